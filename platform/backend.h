@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+// What differs between a real window and the headless machine: showing a
+// frame, bringing in host input, sounding a tone and reading the clock.
+// Everything else of the machine is shared.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // True when a person can see what is presented (a real window system).
+  virtual bool hasDisplay() const = 0;
+  // Milliseconds of a monotonic clock.
+  virtual uint64_t monotonicMs() const = 0;
+  // Shows the screen through the palette; called only when something changed.
+  // `visible` is false in text modes (no graphics to show).
+  virtual void present(const Machine& machine, bool visible) = 0;
+  // Moves host input into the keyboard controller and the mouse driver,
+  // waiting at most maxWaitMs for some to arrive.
+  virtual void pumpInput(Machine& machine, uint32_t maxWaitMs) = 0;
+  virtual void toneOn(uint32_t hz) = 0;
+  virtual void toneOff() = 0;
+};
+
+}  // namespace pc

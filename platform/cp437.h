@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The Unicode code point of a code-page-437 byte (the graphic forms for 1..31 and 127).
+char32_t cp437ToUnicode(uint8_t byte);
+// The byte for a code point, or nothing when code page 437 has no form for it.
+std::optional<uint8_t> unicodeToCp437(char32_t cp);
+
+std::string cp437ToUtf8(std::string_view cp437);
+// Converts UTF-8; characters with no form are dropped, or make it fail when strict.
+std::optional<std::string> utf8ToCp437(std::string_view utf8, bool strict);
+
+}  // namespace pc

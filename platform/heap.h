@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+// Far-heap accounting. Every allocation of the program's global operator new
+// is counted, so the free memory the start-up checks ask for is the budget
+// minus what is allocated now, and a lost block shows as a difference.
+namespace heap {
+
+inline constexpr uint64_t kDefaultBudget = 64ull * 1024 * 1024;
+
+uint64_t budget();
+void setBudget(uint64_t bytes);
+uint64_t allocatedBytes();
+// Free far-heap memory: the budget less the allocated bytes, never below 0.
+uint32_t freeMemory();
+// Allocations beyond the budget fail: the throwing operator new throws
+// std::bad_alloc, `new (std::nothrow)` gives null. Code that must survive a
+// large request uses the nothrow form.
+
+// False when a block's guard words were overwritten or a block was freed twice.
+bool isConsistent();
+
+}  // namespace heap
+}  // namespace pc

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/bios_clock.h"
+#include "platform/bios_keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/pc_speaker.h"
+#include "platform/vector_table.h"
+#include "platform/video_bios.h"
+
+namespace pc {
+
+class HeadlessBackend;
+
+// The emulated PC: its devices and the back end that shows and feeds them.
+// There is one machine per process, reached through `machine()`.
+class Machine {
+ public:
+  explicit Machine(std::unique_ptr<Backend> backend);
+  ~Machine();
+
+  VideoBios& video() { return video_; }
+  const VideoBios& video() const { return video_; }
+  VectorTable& vectors() { return vectors_; }
+  BiosClock& clock() { return clock_; }
+  BiosKeyboard& keyboard() { return keyboard_; }
+  MouseDriver& mouse() { return mouse_; }
+  PcSpeaker& speaker() { return speaker_; }
+  Backend& backend() { return *backend_; }
+
+  // One turn of the machine: presents the screen if it changed since the last
+  // present, then takes host input, waiting at most maxWaitMs for it.
+  void service(uint32_t maxWaitMs = 0);
+  // Presents now if anything changed (drawing code need not call it).
+  void presentIfChanged();
+
+  // Observers of things a reader notices, for the book tool and tests.
+  std::function<void(const std::string& program, const std::vector<std::string>& args)>
+      onRunProgram;
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  VideoBios video_;
+  VectorTable vectors_;
+  BiosClock clock_;
+  BiosKeyboard keyboard_;
+  MouseDriver mouse_;
+  PcSpeaker speaker_;
+  std::vector<uint8_t> presented_;
+  uint32_t presentedPaletteVersion_ = ~0u;
+  bool presentedVisible_ = false;
+};
+
+Machine& machine();
+
+// Starts the machine with a real SDL2 window when a display is there, and
+// headless otherwise. Tests and the book tool start a headless one instead.
+Machine& startMachine();
+Machine& startHeadlessMachine();
+HeadlessBackend* headlessBackend();  // null when the machine is not headless
+void stopMachine();
+
+}  // namespace pc
