@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/draw_state.h"
+
+// The routines that touch display memory, chosen by the device kind when a
+// device opens. Every routine applies the pixel rule with the current state
+// (clip already applied by the caller, pattern, raster op, foreground).
+struct DeviceOps {
+  void (*setPixel)(int16_t x, int16_t y) = nullptr;
+  void (*setTwoPixels)(int16_t xa, int16_t xb, int16_t y) = nullptr;
+  Color (*readPixel)(int16_t x, int16_t y) = nullptr;
+  void (*horizontalSpan)(int16_t left, int16_t right, int16_t y) = nullptr;  // both included
+  void (*verticalSpan)(int16_t x, int16_t top, int16_t bottom) = nullptr;    // both included
+  // A clipped Bresenham walk: `count` pixels from (x, y); err, inc1 and inc2
+  // as in the line algorithm; yStep +1 or -1; minorRoom: steps the minor
+  // coordinate may still take before it leaves the clip.
+  void (*lineRun)(int16_t x, int16_t y, int16_t count, int16_t err, int16_t inc1, int16_t inc2,
+                  int16_t yStep, int16_t minorRoom, bool steep) = nullptr;
+  void (*fillRows)(int16_t left, int16_t right, int16_t firstRow, int16_t rows) = nullptr;
+  // Copies screen columns left..right of `rows` rows from firstRow into planar
+  // Image rows at dest (layout of the Image format), no raster op, no clip.
+  void (*saveBlock)(int16_t left, int16_t right, int16_t firstRow, int16_t rows,
+                    uint8_t* dest) = nullptr;
+  // Draws `rows` rows of an Image's pixels at destination columns
+  // destLeft..destRight from destTop; the first source pixel is (srcX, srcY)
+  // of the Image rows at src, each row rowBytes bytes (all planes).
+  void (*restoreBlock)(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
+                       const uint8_t* src, int16_t srcX, int16_t srcY, int16_t planeRowBytes,
+                       int16_t planes) = nullptr;
+  // Draws the 1 bits of a one-bit bitmap in the foreground: destination
+  // columns destLeft..destRight from destTop, source columns from srcColumn of
+  // the bitmap row at bitmap, rows `stride` bytes apart.
+  void (*glyphBlit)(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
+                    const uint8_t* bitmap, int16_t srcColumn, int16_t stride) = nullptr;
+};
+
+inline DeviceOps deviceOps;
+
+// Fills deviceOps for a device kind; kind 3 gets routines that do nothing.
+void fillDeviceOps(int16_t kind);
