@@ -1,0 +1,45 @@
+#include "support/globuf.h"
+
+#include <cstdint>
+#include <new>
+
+#include "widgets/message_box.h"
+
+namespace {
+
+// Created by static initialisation, before the entry point, and destroyed
+// after it, as the loaders expect it to be there for the whole run.
+Globuf instance;
+
+constexpr unsigned kWordMask = 0xFFFF;
+constexpr unsigned kWordBits = 16;
+
+}  // namespace
+
+Globuf& globuf() {
+  return instance;
+}
+
+Globuf::Globuf() : buffer(new (std::nothrow) char[kBlockSize]) {
+  isFree = buffer != nullptr ? 1 : 0;
+  if (buffer != nullptr) buffer[0] = '\0';
+}
+
+Globuf::~Globuf() {
+  delete[] buffer;
+}
+
+int16_t Globuf::acquire() {
+  if (isFree == 1) {
+    isFree = 0;
+    buffer[0] = '\0';
+    return 1;
+  }
+  // A far pointer of the object's address: its upper and lower 16-bit words
+  // stand for segment and offset.
+  const auto address = reinterpret_cast<uintptr_t>(this);
+  const unsigned segment = static_cast<unsigned>(address >> kWordBits) & kWordMask;
+  const unsigned offset = static_cast<unsigned>(address) & kWordMask;
+  showMessage("Error: Globuf %04X:%04X already in use", segment, offset);
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "support/page_name.h"
+
+void PageName::assign(std::string_view name) {
+  clear();
+  for (size_t i = 0; i < name.size() && i < kMaxLength && name[i] != '\0'; ++i)
+    bytes[i] = name[i];
+}
