@@ -34,6 +34,11 @@ struct DeviceOps {
   // the bitmap row at bitmap, rows `stride` bytes apart.
   void (*glyphBlit)(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
                     const uint8_t* bitmap, int16_t srcColumn, int16_t stride) = nullptr;
+
+  // The last raster op and colour given to the display, written again by
+  // reinitDevice (1) after something else has used the display.
+  int16_t functionSelect = 0;
+  int16_t setReset = 0;
 };
 
 inline DeviceOps deviceOps;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/device_ops.h"
+#include "graphics/draw_state.h"
+#include "platform/screen_memory.h"
+
+// A 640 x 480 screen prepared the way opening device 1 prepares it, without
+// the video BIOS: the drawing tests need only the state and the memory.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen_ = std::make_unique<pc::ScreenMemory>();
+    drawState.pixels = screen_->data();
+    drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
+    drawState.colorMask = 15;
+    drawState.clipRect = drawState.screenRect;
+    fillDeviceOps(kDevicePlanar16);
+    resetState();
+  }
+
+  uint8_t at(int x, int y) const { return screen_->at(x, y); }
+  uint8_t* row(int y) { return screen_->row(y); }
+  std::vector<uint8_t> snapshot() const {
+    return std::vector<uint8_t>(screen_->data(), screen_->data() + kScreenBytes);
+  }
+  void clear() { screen_->clear(); }
+  // Every pixel not in `expected` must still be 0; those in it must be `color`.
+  template <typename Points>
+  void expectOnly(const Points& expected, uint8_t color, const std::string& what) {
+    std::vector<uint8_t> want(kScreenBytes, 0);
+    for (const auto& p : expected)
+      want[p.y * pc::ScreenMemory::kWidth + p.x] = color;
+    int wrong = 0;
+    for (int i = 0; i < kScreenBytes && wrong < 5; ++i) {
+      if (screen_->data()[i] != want[i]) {
+        ++wrong;
+        ADD_FAILURE() << what << ": pixel (" << i % pc::ScreenMemory::kWidth << ", "
+                      << i / pc::ScreenMemory::kWidth << ") is " << int(screen_->data()[i])
+                      << ", expected " << int(want[i]);
+      }
+    }
+  }
+
+  static constexpr int kScreenBytes = pc::ScreenMemory::kWidth * pc::ScreenMemory::kHeight;
+  std::unique_ptr<pc::ScreenMemory> screen_;
+};
