@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/draw_state.h"
+#include "graphics/rect.h"
+
+// Something that can draw its outline and fill its inside with the current
+// colour, pattern and raster op.
+class Shape {
+ public:
+  virtual ~Shape() = default;
+  virtual void outline() const = 0;
+  virtual void fill() const = 0;
+};
+
+class RectShape : public Rect, public Shape {
+ public:
+  explicit RectShape(const Rect& r) : Rect(r) {}
+  void outline() const override;
+  void fill() const override;
+  void bevel(bool sunken, Color light, Color dark) const;
+};
+
+class EllipseShape : public Rect, public Shape {
+ public:
+  explicit EllipseShape(const Rect& r) : Rect(r) {}
+  void outline() const override;
+  void fill() const override;
+};
+
+// Fills with the pattern (null: solid) and colour, then puts both back; the
+// raster op is left as it is.
+void fillShapeWith(const Shape& shape, const uint8_t* pattern, Color color);
+void fillShape(const Shape& shape, Color color);
+void eraseShape(const Shape& shape);   // in the background colour
+void invertShape(const Shape& shape);  // XOR with white; raster op restored
+// Dotted XOR outline, undone by drawing it again. Ends with resetState, so only
+// the foreground survives of the drawing state.
+void xorOutline(const Shape& shape);
+
+// Grows out to enclose b: an empty b changes nothing, an empty out becomes b.
+void unionRect(const Rect& a, const Rect& b, Rect& out);
