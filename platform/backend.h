@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace pc {
 
@@ -23,6 +25,10 @@ class Backend {
   // Moves host input into the keyboard controller and the mouse driver,
   // waiting at most maxWaitMs for some to arrive.
   virtual void pumpInput(Machine& machine, uint32_t maxWaitMs) = 0;
+  // Blocks for ms milliseconds of real time while keeping the window alive.
+  // Host input that arrives meanwhile is held back for the next pumpInput, so
+  // the program's handlers are only ever called from Machine::service.
+  virtual void waitMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
   virtual void toneOn(uint32_t hz) = 0;
   virtual void toneOff() = 0;
 };

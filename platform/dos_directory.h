@@ -18,9 +18,9 @@ inline constexpr uint8_t kAttrArchive = 0x20;
 // One drive exists on this machine.
 inline constexpr char kOnlyDrive = 'C';
 
-char currentDrive();                            // 'C'
-DosError setCurrentDrive(char drive);           // InvalidDrive for any other letter
-std::string currentDirectory();                 // DOS form, e.g. "\\home\\anna\\libri"
+char currentDrive();                   // 'C'
+DosError setCurrentDrive(char drive);  // InvalidDrive for any other letter
+std::string currentDirectory();        // DOS form, e.g. "\\home\\anna\\libri"
 DosError changeDirectory(std::string_view path);
 bool driveExists(char drive);
 

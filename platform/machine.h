@@ -38,6 +38,9 @@ class Machine {
   void service(uint32_t maxWaitMs = 0);
   // Presents now if anything changed (drawing code need not call it).
   void presentIfChanged();
+  // Sets the display combination code from whether the back end has a
+  // display: active VGA colour (08h) when it has, none (00h/00h) otherwise.
+  void applyDisplayCombination();
 
   // Observers of things a reader notices, for the book tool and tests.
   std::function<void(const std::string& program, const std::vector<std::string>& args)>

@@ -16,6 +16,22 @@ inline constexpr uint16_t kMouseLeftUp = 0x04;
 inline constexpr uint16_t kMouseRightDown = 0x08;
 inline constexpr uint16_t kMouseRightUp = 0x10;
 
+// Function numbers (AX) of the driver calls.
+inline constexpr uint16_t kMouseReset = 0x00;
+inline constexpr uint16_t kMouseGetState = 0x03;
+inline constexpr uint16_t kMouseSetPosition = 0x04;
+inline constexpr uint16_t kMouseHorizontalRange = 0x07;
+inline constexpr uint16_t kMouseVerticalRange = 0x08;
+inline constexpr uint16_t kMouseSetHandler = 0x0C;
+inline constexpr uint16_t kMouseMickeyRatio = 0x0F;
+inline constexpr uint16_t kMouseStateSize = 0x15;
+inline constexpr uint16_t kMouseSaveState = 0x16;
+inline constexpr uint16_t kMouseRestoreState = 0x17;
+inline constexpr uint16_t kMouseSoftwareReset = 0x21;
+// What reset answers in AX when a driver is there, and the buttons it reports.
+inline constexpr uint16_t kMousePresent = 0xFFFF;
+inline constexpr uint16_t kMouseButtonCount = 2;
+
 inline constexpr uint16_t kMouseButtonLeft = 0x01;
 inline constexpr uint16_t kMouseButtonRight = 0x02;
 
@@ -25,7 +41,7 @@ using MouseEventHandler = std::function<void(uint16_t conditions, int16_t x, int
 struct MouseRegisters {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
   std::vector<uint8_t>* stateBuffer = nullptr;  // ES:DX of functions 16h and 17h
-  const MouseEventHandler* handler = nullptr;    // ES:DX of function 0Ch (null removes it)
+  const MouseEventHandler* handler = nullptr;   // ES:DX of function 0Ch (null removes it)
 };
 
 // A mouse driver with the functions the window system uses: 00h reset,
@@ -57,6 +73,13 @@ class MouseDriver {
  private:
   void reset();
   void deliver(uint16_t conditions);
+  void saveState(std::vector<uint8_t>& out);
+  void restoreState(const std::vector<uint8_t>& in);
+  void clampPosition();
+
+  // Saved handlers are kept here, the state buffer holding only the slot, so
+  // that saving the state around a program run allocates nothing.
+  static constexpr size_t kSavedHandlerSlots = 4;
 
   VectorTable& vectors_;
   BiosClock& clock_;
@@ -67,6 +90,8 @@ class MouseDriver {
   uint16_t handlerMask_ = 0;
   MouseEventHandler handler_;
   bool handlerSet_ = false;
+  MouseEventHandler savedHandlers_[kSavedHandlerSlots];
+  uint16_t nextSavedSlot_ = 0;
 };
 
 }  // namespace pc

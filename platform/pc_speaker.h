@@ -26,7 +26,8 @@ class PcSpeaker {
   bool isOn() const { return hz_ != 0; }
   uint32_t frequency() const { return hz_; }
 
-  // Closed tones and silences, oldest first; the tone still sounding is not in it.
+  // Closed tones and the silences between them, oldest first; the tone still
+  // sounding is not in it, nor the quiet before the first tone.
   const std::vector<SpeakerEvent>& log() const { return log_; }
   void clearLog() { log_.clear(); }
 

@@ -45,7 +45,7 @@ class Stream {
   std::array<uint8_t, kBufferSize> buffer_{};
   uint32_t bufferStart_ = 0;  // stream position of buffer_[0]
   uint32_t bufferLength_ = 0;
-  uint32_t position_ = 0;     // next byte to deliver
+  uint32_t position_ = 0;  // next byte to deliver
   int pushedBack_ = -1;
   bool eof_ = false;
   bool error_ = false;

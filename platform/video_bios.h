@@ -9,6 +9,7 @@ namespace pc {
 
 // BIOS video modes the program uses.
 inline constexpr uint8_t kModeText80x25 = 0x03;
+inline constexpr uint8_t kModeMonoText = 0x07;
 inline constexpr uint8_t kModeEga640x350 = 0x10;
 inline constexpr uint8_t kModeVga640x480 = 0x12;
 inline constexpr uint8_t kModeTseng640x480x256 = 0x2E;
@@ -43,20 +44,25 @@ class VideoBios {
   // Setting a mode clears the screen; the palette and DAC take the BIOS
   // defaults of that mode, as a real BIOS loads them.
   void setMode(uint8_t mode);
+  // Text modes (00h..03h, 07h) show no graphics.
   bool isGraphicsMode() const;
   uint32_t modeSetCount() const { return modeSets_; }
 
   DisplayCombination readDisplayCombination() const { return combination_; }
   void setDisplayCombination(DisplayCombination c) { combination_ = c; }
 
-  uint8_t paletteRegister(int index) const { return palette_[index]; }
+  uint8_t paletteRegister(int index) const {
+    return index >= 0 && index < kPaletteRegistersWithOverscan ? palette_[index] : 0;
+  }
   void setPaletteRegister(int index, uint8_t value);
   uint8_t overscan() const { return palette_[16]; }
   // 16 palette registers then the overscan register.
   void readAllPaletteRegisters(uint8_t out[kPaletteRegistersWithOverscan]) const;
   void writeAllPaletteRegisters(const uint8_t in[kPaletteRegistersWithOverscan]);
 
-  DacEntry dac(int index) const { return dac_[index]; }
+  DacEntry dac(int index) const {
+    return index >= 0 && index < kDacEntries ? dac_[index] : DacEntry{};
+  }
   void setDac(int index, DacEntry e);
   void readDacBlock(int first, int count, DacEntry* out) const;
   void writeDacBlock(int first, int count, const DacEntry* in);

@@ -1,0 +1,194 @@
+#include "platform/heap.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <new>
+
+namespace pc::heap {
+namespace {
+
+constexpr uint32_t kLiveGuard = 0x4E55564Cu;   // a block in use
+constexpr uint32_t kFreedGuard = 0x46524545u;  // a block given back
+constexpr uint32_t kTailGuard = 0x54414C45u;   // just past the caller's bytes
+
+// Sits right before the caller's bytes; the live blocks form a list so the
+// consistency check can walk them.
+struct alignas(16) BlockHeader {
+  BlockHeader* prev;
+  BlockHeader* next;
+  void* raw;  // what malloc returned
+  uint64_t size;
+  uint64_t reserved;
+  uint32_t pad;
+  uint32_t guard;  // last, next to the caller's bytes, where an underrun lands
+};
+
+std::mutex g_lock;  // constant-initialised: safe for allocations during static start-up
+BlockHeader* g_blocks = nullptr;
+uint64_t g_allocated = 0;
+std::atomic<uint64_t> g_budget{kDefaultBudget};
+bool g_damaged = false;  // a bad guard or a second free was seen
+
+uint8_t* userBytes(BlockHeader* h) {
+  return reinterpret_cast<uint8_t*>(h + 1);
+}
+
+uint32_t tailGuard(BlockHeader* h) {
+  uint32_t v;
+  std::memcpy(&v, userBytes(h) + h->size, sizeof v);
+  return v;
+}
+
+void* allocate(size_t size, size_t alignment) {
+  alignment = std::max(alignment, alignof(BlockHeader));
+  if (size > std::numeric_limits<size_t>::max() / 2) return nullptr;
+  const size_t total = sizeof(BlockHeader) + alignment + size + sizeof(kTailGuard);
+  std::lock_guard<std::mutex> lock(g_lock);
+  if (g_allocated + size > g_budget.load()) return nullptr;
+  void* raw = std::malloc(total);
+  if (!raw) return nullptr;
+  auto base = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
+  base = (base + alignment - 1) / alignment * alignment;
+  auto* h = reinterpret_cast<BlockHeader*>(base) - 1;
+  h->prev = nullptr;
+  h->next = g_blocks;
+  if (g_blocks) g_blocks->prev = h;
+  g_blocks = h;
+  h->raw = raw;
+  h->size = size;
+  h->reserved = 0;
+  h->pad = 0;
+  h->guard = kLiveGuard;
+  std::memcpy(userBytes(h) + size, &kTailGuard, sizeof kTailGuard);
+  g_allocated += size;
+  return userBytes(h);
+}
+
+void release(void* p) {
+  if (!p) return;
+  auto* h = static_cast<BlockHeader*>(p) - 1;
+  std::lock_guard<std::mutex> lock(g_lock);
+  if (h->guard != kLiveGuard) {
+    // Freed twice, or never ours, or overwritten: keep the heap usable by
+    // leaving the block alone, and let the check report it.
+    g_damaged = true;
+    return;
+  }
+  if (tailGuard(h) != kTailGuard) g_damaged = true;
+  if (h->prev)
+    h->prev->next = h->next;
+  else
+    g_blocks = h->next;
+  if (h->next) h->next->prev = h->prev;
+  g_allocated -= h->size;
+  h->guard = kFreedGuard;
+  std::free(h->raw);
+}
+
+void* allocateOrThrow(size_t size, size_t alignment) {
+  void* p = allocate(size, alignment);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+uint64_t budget() {
+  return g_budget.load();
+}
+void setBudget(uint64_t bytes) {
+  g_budget.store(bytes);
+}
+
+uint64_t allocatedBytes() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return g_allocated;
+}
+
+uint32_t freeMemory() {
+  const uint64_t used = allocatedBytes();
+  const uint64_t limit = budget();
+  const uint64_t free = limit > used ? limit - used : 0;
+  return static_cast<uint32_t>(std::min<uint64_t>(free, std::numeric_limits<uint32_t>::max()));
+}
+
+bool isConsistent() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  if (g_damaged) return false;
+  for (BlockHeader* h = g_blocks; h; h = h->next) {
+    if (h->guard != kLiveGuard || tailGuard(h) != kTailGuard) return false;
+  }
+  return true;
+}
+
+}  // namespace pc::heap
+
+// The program's global allocation functions, all counted by pc::heap.
+using pc::heap::allocateOrThrow;
+
+void* operator new(size_t size) {
+  return allocateOrThrow(size, alignof(std::max_align_t));
+}
+void* operator new[](size_t size) {
+  return allocateOrThrow(size, alignof(std::max_align_t));
+}
+void* operator new(size_t size, std::align_val_t a) {
+  return allocateOrThrow(size, static_cast<size_t>(a));
+}
+void* operator new[](size_t size, std::align_val_t a) {
+  return allocateOrThrow(size, static_cast<size_t>(a));
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return pc::heap::allocate(size, alignof(std::max_align_t));
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return pc::heap::allocate(size, alignof(std::max_align_t));
+}
+void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return pc::heap::allocate(size, static_cast<size_t>(a));
+}
+void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return pc::heap::allocate(size, static_cast<size_t>(a));
+}
+
+void operator delete(void* p) noexcept {
+  pc::heap::release(p);
+}
+void operator delete[](void* p) noexcept {
+  pc::heap::release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  pc::heap::release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  pc::heap::release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  pc::heap::release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  pc::heap::release(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept {
+  pc::heap::release(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept {
+  pc::heap::release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  pc::heap::release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  pc::heap::release(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  pc::heap::release(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  pc::heap::release(p);
+}

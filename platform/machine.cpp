@@ -1,0 +1,98 @@
+#include "platform/machine.h"
+
+#include <cstring>
+
+#include "platform/headless_backend.h"
+#include "platform/heap.h"
+
+namespace pc {
+namespace {
+
+std::unique_ptr<Machine> g_machine;
+HeadlessBackend* g_headless = nullptr;
+
+Machine& install(std::unique_ptr<Backend> backend, HeadlessBackend* headless) {
+  g_machine.reset();
+  g_headless = headless;
+  g_machine = std::make_unique<Machine>(std::move(backend));
+  return *g_machine;
+}
+
+}  // namespace
+
+Machine::Machine(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)),
+      clock_(*backend_),
+      keyboard_(vectors_),
+      mouse_(vectors_, clock_),
+      speaker_(*backend_, clock_) {
+  // Referring to the heap here keeps heap.cpp, and with it the program's
+  // counted operator new, in every program that links the machine.
+  static_cast<void>(heap::budget());
+  clock_.useVirtualTime(false);
+  applyDisplayCombination();
+  mouse_.install();
+}
+
+Machine::~Machine() {
+  if (speaker_.isOn()) speaker_.off();
+}
+
+void Machine::applyDisplayCombination() {
+  DisplayCombination c;
+  c.active = backend_->hasDisplay() ? kDisplayVgaColor : kDisplayNone;
+  c.alternate = kDisplayNone;
+  video_.setDisplayCombination(c);
+}
+
+void Machine::presentIfChanged() {
+  const bool visible = video_.isGraphicsMode();
+  const ScreenMemory& screen = video_.screen();
+  const size_t bytes = ScreenMemory::kWidth * ScreenMemory::kHeight;
+  bool changed = visible != presentedVisible_ || presented_.size() != bytes;
+  // In a text mode nothing of the screen shows, so only the switch counts.
+  if (!changed && visible) {
+    changed = presentedPaletteVersion_ != video_.paletteVersion() ||
+              std::memcmp(presented_.data(), screen.data(), bytes) != 0;
+  }
+  if (!changed) return;
+  presented_.assign(screen.data(), screen.data() + bytes);
+  presentedPaletteVersion_ = video_.paletteVersion();
+  presentedVisible_ = visible;
+  backend_->present(*this, visible);
+}
+
+void Machine::service(uint32_t maxWaitMs) {
+  presentIfChanged();
+  backend_->pumpInput(*this, maxWaitMs);
+}
+
+Machine& machine() {
+  if (!g_machine) startHeadlessMachine();
+  return *g_machine;
+}
+
+Machine& startMachine() {
+  auto backend = std::make_unique<HeadlessBackend>();
+  HeadlessBackend* headless = backend.get();
+  return install(std::move(backend), headless);
+}
+
+Machine& startHeadlessMachine() {
+  auto backend = std::make_unique<HeadlessBackend>();
+  HeadlessBackend* headless = backend.get();
+  Machine& m = install(std::move(backend), headless);
+  m.clock().useVirtualTime(true);
+  return m;
+}
+
+HeadlessBackend* headlessBackend() {
+  return g_machine ? g_headless : nullptr;
+}
+
+void stopMachine() {
+  g_machine.reset();
+  g_headless = nullptr;
+}
+
+}  // namespace pc

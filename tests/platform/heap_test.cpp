@@ -1,0 +1,82 @@
+#include "platform/heap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+
+namespace pc {
+namespace {
+
+// Out of line, so that the compiler cannot leave out a new and delete pair.
+[[gnu::noinline]] char* allocateBytes(size_t n) {
+  return new char[n];
+}
+[[gnu::noinline]] void freeBytes(char* p) {
+  delete[] p;
+}
+
+TEST(Heap, FreeMemoryFollowsAllocations) {
+  heap::setBudget(heap::allocatedBytes() + 1000000);
+  const uint32_t before = heap::freeMemory();
+  char* block = allocateBytes(100000);
+  EXPECT_EQ(heap::freeMemory(), before - 100000);
+  freeBytes(block);
+  EXPECT_EQ(heap::freeMemory(), before);
+  // Over-aligned blocks are counted by what was asked for as well.
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  auto* volatile wide = new Wide;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
+  EXPECT_EQ(heap::freeMemory(), before - sizeof(Wide));
+  delete wide;
+  EXPECT_TRUE(heap::isConsistent());
+}
+
+TEST(Heap, AllocationsBeyondTheBudgetFail) {
+  heap::setBudget(heap::allocatedBytes() + 50000);
+  EXPECT_EQ(new (std::nothrow) char[60000], nullptr);
+  EXPECT_THROW(static_cast<void>(std::make_unique<char[]>(60000)), std::bad_alloc);
+  auto* fits = new (std::nothrow) char[40000];
+  EXPECT_NE(fits, nullptr);
+  delete[] fits;
+  heap::setBudget(heap::allocatedBytes() / 2);
+  EXPECT_EQ(heap::freeMemory(), 0u) << "free memory never goes below zero";
+  heap::setBudget(heap::kDefaultBudget);
+}
+
+// Kept out of line so the compiler does not see the faults the tests make on purpose.
+[[gnu::noinline]] void writeByte(char* p, size_t at, char v) {
+  p[at] = v;
+}
+[[gnu::noinline]] char readByte(const char* p, size_t at) {
+  return p[at];
+}
+[[gnu::noinline]] void freeBlock(char* p) {
+  ::operator delete[](p);
+}
+
+TEST(Heap, OverrunIsDetected) {
+  char* block = new char[16];
+  EXPECT_TRUE(heap::isConsistent());
+  const char saved = readByte(block, 16);
+  writeByte(block, 16, static_cast<char>(saved ^ 0x55));  // one past the end: the tail guard
+  EXPECT_FALSE(heap::isConsistent());
+  writeByte(block, 16, saved);
+  EXPECT_TRUE(heap::isConsistent());
+  delete[] block;
+}
+
+TEST(Heap, DoubleFreeIsDetectedAndSurvived) {
+  char* block = new char[16];
+  freeBlock(block);
+  EXPECT_TRUE(heap::isConsistent());
+  freeBlock(block);
+  EXPECT_FALSE(heap::isConsistent());
+  auto* after = new char[16];  // the heap still works
+  delete[] after;
+}
+
+}  // namespace
+}  // namespace pc
