@@ -15,10 +15,14 @@ View::View(View* parent, Point origin_, Point size_) {
 }
 
 View::~View() {
+  destroyChildren();  // left only when the view was deleted without destroy
+  unlink();
+}
+
+void View::destroyChildren() {
   // Each child unlinks itself as it goes, so firstChild walks the list.
   while (firstChild != nullptr)
     firstChild->destroy(DestroyDefault);
-  unlink();
 }
 
 int32_t View::handle(int32_t message) {
@@ -26,6 +30,8 @@ int32_t View::handle(int32_t message) {
 }
 
 void View::destroy(int16_t flags) {
+  // Children go first, while this view is still whole.
+  destroyChildren();
   if ((flags & DestroyFree) != 0) {
     delete this;
   } else {

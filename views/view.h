@@ -29,14 +29,16 @@ class View : public MessageReceiver {
 
   // Plain views absorb a press (0 to MsgMouseDown) and pass everything else.
   int32_t handle(int32_t message) override;
-  // Destroys the children (each with flags 3), unlinks the view from its
-  // parent, and with DestroyFree set releases the memory. The work is done by
-  // the destructor chain, so `delete view` and `view->destroy(3)` are the same;
-  // subclasses put their own teardown in their destructors.
+  // Destroys the children (each with flags 3), then runs the destructor
+  // chain, which unlinks the view from its parent; with DestroyFree set the
+  // memory is released too. Subclasses put their own teardown in their
+  // destructors, which therefore run after the children are gone.
   virtual void destroy(int16_t flags);
   // Paints the view's own pixels: the background when there is one.
   virtual void draw();
   // Declared after the three operations so that their slots come first.
+  // Deleting a view directly also destroys its children, after the
+  // subclass destructors; destroy (3) is the usual way.
   virtual ~View();
 
   // Tree.
@@ -57,6 +59,7 @@ class View : public MessageReceiver {
   bool isOpaqueVisible() const { return opaque != 0 && hidden == 0; }
   void computeBounds();
   void computeBoundsTree();
+  void destroyChildren();
 
   View* owner = nullptr;
   View* parent = nullptr;
