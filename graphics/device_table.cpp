@@ -1,0 +1,8 @@
+#include "graphics/device_table.h"
+
+const VideoDevice* findDevice(int16_t deviceId) {
+  for (const VideoDevice& d : DeviceTable) {
+    if (d.deviceId == deviceId) return &d;
+  }
+  return nullptr;
+}

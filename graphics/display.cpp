@@ -1,0 +1,102 @@
+#include "graphics/display.h"
+
+#include "graphics/device_ops.h"
+#include "graphics/device_table.h"
+#include "graphics/draw_state.h"
+#include "graphics/palette.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr uint8_t kModeNumberMask = 0xFF;
+
+// Kept across opens: the mode found at the very first open, and the palette
+// of the mode set by the last open.
+struct DisplayGlobals {
+  bool everOpened = false;
+  int16_t firstBiosMode = 0;
+  bool paletteSaved = false;
+  PaletteBlock savedPalette;
+};
+
+DisplayGlobals& globals() {
+  static DisplayGlobals g;
+  return g;
+}
+
+// The emulated PC has no Tseng chip to probe, so the variant is unknown (0).
+int16_t probeChipVariant() {
+  return 0;
+}
+
+}  // namespace
+
+int16_t openDevice(int16_t deviceId) {
+  const VideoDevice* entry = findDevice(deviceId);
+  if (entry == nullptr) return -1;
+  DisplayGlobals& g = globals();
+  pc::VideoBios& video = pc::machine().video();
+
+  drawState.device = *entry;
+  if (!g.everOpened) {
+    g.everOpened = true;
+    g.firstBiosMode = static_cast<int16_t>(video.currentMode() & kModeNumberMask);
+  } else if (g.paletteSaved) {
+    restorePalette(g.savedPalette);
+    g.paletteSaved = false;
+  }
+
+  drawState.linear = entry->colors == 256 && entry->planes == 1;
+  drawState.bytesPerRow =
+      drawState.linear ? entry->width : static_cast<int16_t>(entry->width / kBitsPerPlaneByte);
+  drawState.chipVariant = entry->kind == kDeviceLinear256 ? probeChipVariant() : 0;
+  drawState.pixels = video.screen().data();
+
+  video.setMode(static_cast<uint8_t>(entry->biosMode));
+  reinitDevice(false);
+  fillDeviceOps(entry->kind);
+
+  drawState.screenRect = Rect{0, 0, entry->width, entry->height};
+  drawState.colorMask = static_cast<uint16_t>(entry->colors - 1);
+  drawState.clipRect = drawState.screenRect;
+  resetState();
+  drawState.currentFont = nullptr;
+
+  savePalette(g.savedPalette);
+  g.paletteSaved = true;
+  return 0;
+}
+
+void closeDevice() {
+  DisplayGlobals& g = globals();
+  if (!g.everOpened) return;
+  restorePalette(g.savedPalette);
+  g.paletteSaved = false;
+  pc::machine().video().setMode(static_cast<uint8_t>(g.firstBiosMode));
+}
+
+int16_t currentDeviceId() {
+  return drawState.device.deviceId;
+}
+
+void reinitDevice(bool keep) {
+  // The emulated display has no registers to program: the drawing routines
+  // read the raster op and colour from the drawing state. What remains is the
+  // remembered pair, reset when not kept.
+  if (!keep) {
+    deviceOps.functionSelect = 0;
+    deviceOps.setReset = 0;
+  }
+}
+
+DisplayKind detectDisplay() {
+  const pc::DisplayCombination dc = pc::machine().video().readDisplayCombination();
+  if (dc.status != pc::kDisplayCombinationSupported) return DisplayOther;
+  if (dc.active == pc::kDisplayVgaColor || dc.alternate == pc::kDisplayVgaColor) {
+    return DisplayVgaColor;
+  }
+  if (dc.active == pc::kDisplayVgaMono || dc.alternate == pc::kDisplayVgaMono) {
+    return DisplayVgaMono;
+  }
+  return DisplayOther;
+}
