@@ -1,0 +1,185 @@
+#include "reader/book.h"
+
+
+#include "support/globuf.h"
+#include "support/line_reader.h"
+#include "widgets/dir_saver.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr const char* kNotFound = "Non trovo il libro";
+constexpr const char* kNotABook = "non \x8a un libro valido per Nuvra";
+constexpr const char* kUnreadable =
+    "Il libro \"%s\" \x8a illeggibile (oppure il suo nome \x8a stato cambiato).";
+constexpr const char* kTooNew =
+    "Nuvra %s non pu\x95 leggere questo libro\n\nSi richiede Nuvra versione %d.%d o successiva.";
+constexpr const char* kNoPages = "Il libro \x8a senza pagine";
+constexpr const char* kBadGlobal = "Il file globale non \x8a valido";
+constexpr const char* kChooserTitle = "Scegli il libro da leggere:";
+constexpr const char* kChooserPattern = "*.nvb";
+
+constexpr unsigned kByteBits = 8;
+constexpr unsigned kByteMask = 0xFF;
+
+char toLowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char toUpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The second word of the version member: the lowest reader version for the
+// book. Nothing when the member is missing or too short to hold it.
+std::optional<uint16_t> readRequiredVersion(const Book& book) {
+  BookMember member;
+  pc::Stream* stream = openMember(member, book.archive, book.name.view(), kVersionExtension);
+  if (stream == nullptr) return std::nullopt;
+  uint8_t words[4];
+  const bool complete = stream->read(words, sizeof words) == sizeof words;
+  closeMember(member);
+  if (!complete) return std::nullopt;
+  return static_cast<uint16_t>(words[2] | words[3] << kByteBits);
+}
+
+bool checkVersion(const Book& book) {
+  const std::optional<uint16_t> required = readRequiredVersion(book);
+  if (!required) {
+    showMessage(kUnreadable, book.name.c_str());
+    return false;
+  }
+  if (*required > kReaderVersion) {
+    showMessage(kTooNew, kReaderVersionText, *required >> kByteBits, *required & kByteMask);
+    return false;
+  }
+  return true;
+}
+
+// Runs the book chooser and gives the chosen path, or nothing when cancelled.
+// MISSING PIECE: the file chooser dialog does not exist yet. When it lands
+// this runs a FileChooser with kChooserTitle, an empty directory, the
+// pattern kChooserPattern and no initial name, and returns its nameText
+// after MsgOk. Until then every run counts as cancelled.
+std::optional<std::string> runBookChooser() {
+  static_cast<void>(kChooserTitle);
+  static_cast<void>(kChooserPattern);
+  return std::nullopt;
+}
+
+}  // namespace
+
+PageName bookNameOf(std::string_view path) {
+  const size_t slash = path.find_last_of("\\/:");
+  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  base = base.substr(0, base.find_last_of('.'));
+  PageName name(base);
+  for (char& c : name.bytes)
+    c = toLowerAscii(c);
+  name.bytes[0] = toUpperAscii(name.bytes[0]);
+  return name;
+}
+
+int16_t openBook(BookHost& reader, std::string_view path) {
+  if (path.empty()) return 0;
+  closeBook(reader, true);
+  if (changeDirectoryTo(path, true) == 0) return 0;  // a directory failure goes on
+
+  const PageName name = bookNameOf(path);
+  if (name.empty()) return 0;
+  Book& book = reader.book();
+  switch (openArchive(book.archive, name.view(), kBookExtension)) {
+    case OpenArchiveResult::NotFound:
+      showMessage("%s \"%s%s\"", kNotFound, name.c_str(), kBookExtension.data());
+      return 0;
+    case OpenArchiveResult::NotABook:
+      showMessage("\"%s%s\" %s", name.c_str(), kBookExtension.data(), kNotABook);
+      return 0;
+    case OpenArchiveResult::Opened:
+      break;
+  }
+  book.name = name;
+  if (!checkVersion(book)) {
+    book.name.clear();
+    closeArchive(book.archive);
+    return 0;
+  }
+
+  bool ok = false;
+  if (book.pageIndex.load(book.archive, book.name.view()) == 0) {
+    const std::string shownPath(path);
+    showMessage("%s \"%s%s\"", kNotFound, shownPath.c_str(), PageIndex::kExtension.data());
+  } else if (book.pageIndex.count() == 0) {
+    showMessage("%s", kNoPages);
+  } else if (loadGlobal(reader) == 0) {
+    showMessage("%s", kBadGlobal);
+  } else {
+    ok = true;
+  }
+  if (!ok) {
+    book.name.clear();
+    closeArchive(book.archive);
+  }
+  return ok ? 1 : 0;
+}
+
+int16_t loadGlobal(BookHost& reader) {
+  Book& book = reader.book();
+  Globuf& text = globuf();
+  // A nested user has been told by acquire; the text is read all the same.
+  text.acquire();
+  BookMember member;
+  int16_t result = 1;
+  if (pc::Stream* stream = openMember(member, book.archive, book.name.view(), kGlobalExtension)) {
+    std::string title;
+    const int16_t first = skipWhiteSpace(*stream);
+    if (first == kTitleMarker) {
+      if (readLine(text.buffer, kTitleCapacity, *stream) != nullptr) {
+        title = text.buffer;
+        title = title.substr(0, title.find('\n'));
+      }
+    } else {
+      stream->ungetc(first);
+    }
+    readMarkedLines(*stream, kScriptMarker, text.buffer, Globuf::kCapacity);
+    book.title = title;
+    reader.setTitle(book.title);
+    if (text.buffer[0] != '\0') reader.setBookScript(text.buffer);
+    result = closeMember(member);
+  }
+  text.release();
+  return result;
+}
+
+int16_t chooseBook(BookHost& reader, std::optional<std::string_view> path) {
+  int16_t ok = path ? openBook(reader, *path) : 0;
+  while (ok == 0) {
+    const std::optional<std::string> chosen = runBookChooser();
+    if (!chosen) break;
+    ok = openBook(reader, *chosen);
+  }
+  if (ok != 0) {
+    reader.showReaderView(true);
+    reader.startReading();
+  }
+  return ok;
+}
+
+void closeBook(BookHost& reader, bool record) {
+  reader.killAllTimers();
+  Book& book = reader.book();
+  if (book.name.empty()) return;
+  // The reverse of the order of a page change.
+  if (reader.isRunMode()) {
+    reader.sendToBackground("@closeBkg");
+    reader.sendToPage("@closePage");
+  }
+  if (record && !(book.pageIndex.currentPage() == book.pageIndex.first())) reader.recordReading();
+  reader.clearPageCard();
+  reader.clearBackgroundCard();
+  closeArchive(book.archive);
+  book.title.clear();
+  reader.setTitle("");
+  reader.setBookScript("");
+  book.name.clear();
+  reader.showReaderView(false);
+}

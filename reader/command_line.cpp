@@ -1,0 +1,96 @@
+#include "reader/command_line.h"
+
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+#include "platform/video_bios.h"
+#include "widgets/dir_saver.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "\nUso: Nuvra [/c] [/?] [<libro>]\n\n"
+    "  /c       Utilizza VGA colore anche se non rilevata\n"
+    "  /?       Mostra queste linee di aiuto\n"
+    "  <libro>  Nome o pathname completo del libro da leggere\n";
+constexpr const char* kBadOption = "Opzione non valida";
+constexpr const char* kNoVga = "E' richiesta una scheda video VGA o compatibile";
+
+bool isOptionStart(char c) {
+  return c == '-' || c == '/';
+}
+
+bool isVgaCode(uint8_t code) {
+  return code == pc::kDisplayVgaColor || code == pc::kDisplayVgaMono;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, const char* const argv[]) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.empty() || !isOptionStart(argument[0])) {
+      line.book = std::string(argument);
+      continue;
+    }
+    const std::string_view option = argument.substr(1);
+    if (option == "c") {
+      line.forceColor = true;
+    } else if (option == "?") {
+      pc::writeStdout(kUsage);
+      line.failed = true;
+    } else if (!option.empty()) {
+      pc::printStdout("\n- %s: %s\n%s", kBadOption, argv[i] + 1, kUsage);
+      line.failed = true;
+    }
+  }
+  return line;
+}
+
+StartProbes machineProbes() {
+  return {
+      // The display combination code: a VGA with a colour or a monochrome
+      // monitor, active or alternate; a BIOS without the function has none.
+      [] {
+        const pc::DisplayCombination c = pc::machine().video().readDisplayCombination();
+        return c.status == pc::kDisplayCombinationSupported &&
+               (isVgaCode(c.active) || isVgaCode(c.alternate));
+      },
+      [] { return pc::heap::freeMemory(); },
+  };
+}
+
+void runReaderSession(const std::optional<std::string>& book) {
+  // Still to come with the window system: capture the start MachineState with
+  // video; construct UiRoot (device 1, 250000 bytes, default font) and stop
+  // here when it does not start; setDefaultPalette; refill the ColorScheme
+  // and set its entries 2 and 3 to yellow and blue; create the Reader with
+  // book, run and destroy it; destroy UiRoot.
+  static_cast<void>(book);
+}
+
+int runNuvra(int argc, const char* const argv[], const StartProbes& probes,
+             const ReaderSession& session) {
+  // Opening a book enters the book's directory; the saved one comes back in every case.
+  const DirSaver saved;
+  const bool vga = probes.vgaPresent();
+  const CommandLine line = readCommandLine(argc, argv);
+  bool failed = line.failed;
+  if (!failed && !vga && !line.forceColor) {
+    pc::printStdout("\n- %s \n", kNoVga);
+    failed = true;
+  }
+  // Asked whatever happened before, so it can be the second message of a run.
+  const uint32_t freeMemory = probes.freeMemory();
+  if (freeMemory < kRequiredFreeMemory) {
+    pc::printStdout("\n- Non c'\x8a abbastanza memoria, servono almeno altri %ld byte.\n",
+                    static_cast<long>(kRequiredFreeMemory - freeMemory));
+    failed = true;
+  }
+  if (failed) return kExitFailed;
+  session(line.book);
+  return kExitOk;
+}
