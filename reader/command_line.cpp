@@ -2,10 +2,9 @@
 
 #include <string_view>
 
+#include "graphics/display.h"
 #include "platform/console.h"
 #include "platform/heap.h"
-#include "platform/machine.h"
-#include "platform/video_bios.h"
 #include "widgets/dir_saver.h"
 
 namespace {
@@ -20,10 +19,6 @@ constexpr const char* kNoVga = "E' richiesta una scheda video VGA o compatibile"
 
 bool isOptionStart(char c) {
   return c == '-' || c == '/';
-}
-
-bool isVgaCode(uint8_t code) {
-  return code == pc::kDisplayVgaColor || code == pc::kDisplayVgaMono;
 }
 
 }  // namespace
@@ -52,13 +47,8 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
 
 StartProbes machineProbes() {
   return {
-      // The display combination code: a VGA with a colour or a monochrome
-      // monitor, active or alternate; a BIOS without the function has none.
-      [] {
-        const pc::DisplayCombination c = pc::machine().video().readDisplayCombination();
-        return c.status == pc::kDisplayCombinationSupported &&
-               (isVgaCode(c.active) || isVgaCode(c.alternate));
-      },
+      // A VGA with a colour or with a monochrome monitor.
+      [] { return detectDisplay() != DisplayOther; },
       [] { return pc::heap::freeMemory(); },
   };
 }
