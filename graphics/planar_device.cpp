@@ -1,5 +1,6 @@
 #include "graphics/planar_device.h"
 
+#include <bit>
 #include <cstring>
 
 #include "graphics/raster_op.h"
@@ -7,21 +8,61 @@
 namespace {
 
 constexpr uint8_t kSolidRow = 0xFF;
+static_assert(std::endian::native == std::endian::little);
 
 uint8_t foregroundByte() {
   return static_cast<uint8_t>(drawState.foreground);
 }
 
+// Eight pixels as one 64-bit word: the pixel at the lowest address is the
+// low byte on the little-endian hosts we build for.
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+template <int16_t Op>
+uint64_t combineWord(uint64_t old, uint64_t c) {
+  switch (Op) {
+    case RopAnd:
+      return old & c;
+    case RopOr:
+      return old | c;
+    case RopXor:
+      return old ^ c;
+    default:
+      return c;
+  }
+}
+
+// The byte mask of a pattern row for an aligned group of eight pixels:
+// pattern bit 7 (x mod 8 = 0) selects the lowest byte.
+uint64_t patternMask(uint8_t patternRow) {
+  uint64_t mask = 0;
+  for (int i = 0; i < 8; ++i) {
+    if ((patternRow >> (7 - i)) & 1) mask |= uint64_t{0xFF} << (8 * i);
+  }
+  return mask;
+}
+
 template <int16_t Op>
 void spanWithOp(uint8_t* row, int16_t left, int16_t right, uint8_t patternRow, uint8_t c) {
-  if (patternRow == kSolidRow) {
-    for (int16_t x = left; x <= right; ++x)
-      row[x] = applyRasterOp(Op, row[x], c);
-    return;
+  int x = left;
+  const int last = right;
+  const auto onePixel = [&](int px) {
+    if ((patternRow >> (7 - (px & 7))) & 1) row[px] = applyRasterOp(Op, row[px], c);
+  };
+  for (; x <= last && (x & 7) != 0; ++x)
+    onePixel(x);
+  if (x + 7 <= last) {
+    const uint64_t mask = patternRow == kSolidRow ? ~uint64_t{0} : patternMask(patternRow);
+    const uint64_t colour = c * kEveryByte;
+    for (; x + 7 <= last; x += 8) {
+      uint64_t old;
+      std::memcpy(&old, row + x, sizeof old);
+      const uint64_t changed = (old & ~mask) | (combineWord<Op>(old, colour) & mask);
+      std::memcpy(row + x, &changed, sizeof changed);
+    }
   }
-  for (int16_t x = left; x <= right; ++x) {
-    if ((patternRow >> (7 - (x & 7))) & 1) row[x] = applyRasterOp(Op, row[x], c);
-  }
+  for (; x <= last; ++x)
+    onePixel(x);
 }
 
 void spanOnRow(int16_t left, int16_t right, int16_t y, int16_t op, uint8_t c) {

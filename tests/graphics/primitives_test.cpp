@@ -96,6 +96,33 @@ TEST_F(PrimitivesTest, GreyPatternFollowsTheScreenNotTheRect) {
   EXPECT_EQ(at(3, 0), 0);
 }
 
+TEST_F(PrimitivesTest, PatternedFillsFollowThePixelRuleUnderEveryOp) {
+  const Pattern irregular{0x81, 0x3C, 0x00, 0xFF, 0x5A, 0x01, 0x80, 0xE7};
+  const Rect r = makeRect(3, 2, 45, 19);  // ragged edges around whole groups of 8
+  std::mt19937 rng(11);
+  for (const Pattern& pattern : {SolidPattern, GreyPattern, irregular}) {
+    for (int16_t op : {RopCopy, RopAnd, RopOr, RopXor}) {
+      for (int i = 0; i < 64 * 24; ++i)
+        row(i / 64)[i % 64] = rng() & 15;
+      const auto before = snapshot();
+      setRasterOp(op);
+      setColor(0b0110);
+      fillRectPattern(r, pattern.data());
+      for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          const uint8_t old = before[y * 640 + x];
+          const bool selected =
+              contains(r, Point{int16_t(x), int16_t(y)}) && ((pattern[y % 8] >> (7 - x % 8)) & 1);
+          const uint8_t results[] = {0b0110, uint8_t(old & 0b0110), uint8_t(old | 0b0110),
+                                     uint8_t(old ^ 0b0110)};
+          ASSERT_EQ(at(x, y), selected ? results[op] : old)
+              << "(" << x << ", " << y << ") op " << op << " pattern row " << int(pattern[y % 8]);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PrimitivesTest, FillRectIsCutToTheClip) {
   struct Case {
     Rect clip;
