@@ -36,6 +36,8 @@ inline constexpr uint8_t kMissingGlyph = 255;
 
 // Loaded files above this size are refused before anything is allocated.
 inline constexpr uint32_t kMaxFontFileSize = 1u << 20;
+// Longest file name loadFontFile takes, before ".vft" is added.
+inline constexpr size_t kMaxFontPath = 260;
 }  // namespace font_layout
 
 struct GlyphEntry {

@@ -1,6 +1,7 @@
+#include <cstring>
 #include <memory>
 #include <new>
-#include <string>
+#include <string_view>
 
 #include "graphics/font.h"
 #include "platform/dos_files.h"
@@ -9,9 +10,15 @@ namespace fl = font_layout;
 
 Font* loadFontFile(const char* name) {
   if (name == nullptr) return nullptr;
-  std::string path(name);
-  if (path.find('.') == std::string::npos) path += ".vft";
-  auto file = pc::DosFile::open(path, pc::OpenMode::Read);
+  // DOS names are short: the name and the added extension fit a fixed buffer.
+  constexpr char kExtension[] = ".vft";
+  char path[fl::kMaxFontPath + sizeof kExtension];
+  const size_t length = strnlen(name, fl::kMaxFontPath + 1);
+  if (length > fl::kMaxFontPath) return nullptr;
+  std::memcpy(path, name, length + 1);
+  if (std::memchr(name, '.', length) == nullptr)
+    std::memcpy(path + length, kExtension, sizeof kExtension);
+  auto file = pc::DosFile::open(std::string_view(path), pc::OpenMode::Read);
   if (!file) return nullptr;
   const uint32_t size = file->length();
   Font* font = nullptr;
