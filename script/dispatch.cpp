@@ -1,0 +1,94 @@
+#include "script/dispatch.h"
+
+#include "platform/heap.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+int depth = 0;
+
+class DepthGuard {
+ public:
+  DepthGuard() { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+const char* skipBlanks(const char* p) {
+  while (*p == ' ' || *p == '\t')
+    ++p;
+  return p;
+}
+
+const char* nextLineOf(const char* p) {
+  while (*p != '\0' && *p != '\n')
+    ++p;
+  return *p == '\n' ? p + 1 : nullptr;
+}
+
+// Sends one handler line to the object; ResultDone for a line without a
+// command word.
+CommandResult runLine(ScriptObject& object, const char* line) {
+  currentObject = &object;
+  OwnedTokens tokens(tokenize(line));
+  CommandResult result = ResultDone;
+  if (tokens && tokens->hasCommand()) result = dispatch(object, *tokens);
+  tokens.reset();
+  currentObject = nullptr;
+  return result;
+}
+
+}  // namespace
+
+int deliveryDepth() {
+  return depth;
+}
+
+CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
+  if (!tokens.hasCommand()) return ResultNotHandled;
+  const char* line = findHandler(object, tokens.command());
+  if (line == nullptr) return ResultNotHandled;
+
+  CommandResult result = ResultDone;
+  for (; line != nullptr && result != ResultStop && result != ResultError;
+       line = nextLineOf(line)) {
+    const char* p = skipBlanks(line);
+    if (*p == '\0' || *p == '\n' || *p == '\'') continue;
+    // Any line whose first non-blank is a colon ends the handler.
+    if (*p == ':') break;
+    result = runLine(object, p);
+  }
+  return result;
+}
+
+CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
+  if (!tokens.hasCommand()) return ResultDone;
+  if (depth >= script::kMaxDeliveryDepth) {
+    showMessage("%s", script::kStackFullText);
+    return ResultError;
+  }
+  DepthGuard guard;
+
+  CommandResult result = runHandler(object, tokens);
+  if (result == ResultNotHandled) result = object.builtinCommand(tokens);
+  if (result != ResultNotHandled) return result;
+  if (object.parent != nullptr) return dispatch(*object.parent, tokens);
+  showMessage(script::kUnknownCommandFormat, script::kUnknownCommandText, tokens.command());
+  return ResultError;
+}
+
+CommandResult executeText(ScriptObject& object, const char* messageText) {
+  if (pc::heap::freeMemory() < script::kMinFreeHeap) {
+    showMessage("%s", script::kOutOfMemoryText);
+    return ResultError;
+  }
+  OwnedTokens tokens(tokenize(messageText != nullptr ? messageText : ""));
+  // The reserve checked above is meant to hold the line's tokens; a heap that
+  // still refuses them gets the same message.
+  if (!tokens) {
+    showMessage("%s", script::kOutOfMemoryText);
+    return ResultError;
+  }
+  return dispatch(object, *tokens);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "script/command_tokens.h"
+#include "script/script_constants.h"
+#include "script/script_object.h"
+
+// The holder whose handler line is running; null between lines. The command
+// interpreter takes it as the owner of timers and waits and as where "pass"
+// starts.
+inline ScriptObject* currentObject = nullptr;
+
+// Runs the handler of the command word in the object's own script, each line
+// sent to the same object. ResultNotHandled when the script has no handler.
+CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens);
+
+// Offers the message to the object's handlers, then its built-ins, then to
+// its parent; what nobody takes is reported once, from the top. Never
+// ResultNotHandled. Tokens without a command word do nothing: ResultDone.
+CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens);
+
+// Tokenizes a message text and dispatches it. The core of every message the
+// reader sends.
+CommandResult executeText(ScriptObject& object, const char* messageText);
+
+// The number of deliveries running now, one per nested dispatch.
+int deliveryDepth();
