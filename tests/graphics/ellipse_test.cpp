@@ -111,3 +111,36 @@ TEST_F(EllipseTest, ClippedEllipseIsTheUnclippedOneInsideTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EllipseTest, HugeRectsNeitherOverflowNorDrawTwice) {
+  // The screen lies near the centre of this ellipse, so the fill covers it all.
+  const Rect huge = makeRect(-32768, -32768, 32767, 32767);
+  fillEllipse(huge);
+  EXPECT_EQ(snapshot(), std::vector<uint8_t>(kScreenBytes, 15));
+  clear();
+  setRasterOp(RopXor);
+  const Rect wide = makeRect(-30000, 100, 30000, 400);  // its outline crosses the screen
+  drawEllipse(wide);
+  const auto once = snapshot();
+  EXPECT_NE(once, std::vector<uint8_t>(kScreenBytes, 0));
+  drawEllipse(wide);
+  EXPECT_EQ(snapshot(), std::vector<uint8_t>(kScreenBytes, 0));
+
+  // Near its left end this outline is within half a pixel of a vertical line
+  // through x = 0 for every screen row.
+  setRasterOp(RopCopy);
+  drawEllipse(makeRect(0, -29000, 30000, 29480));
+  for (int y = 0; y < 480; ++y) {
+    int set = 0;
+    for (int x = 0; x < 640; ++x) {
+      if (at(x, y) == 0) continue;
+      ++set;
+      ASSERT_LE(x, 1) << "outline pixel (" << x << ", " << y << ")";
+    }
+    ASSERT_GT(set, 0) << "row " << y << " has no outline pixel";
+  }
+}
+
+}  // namespace

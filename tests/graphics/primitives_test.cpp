@@ -69,6 +69,17 @@ TEST_F(PrimitivesTest, RasterOpsCombineOldAndNewPixels) {
   }
 }
 
+TEST_F(PrimitivesTest, GetPixelIgnoresTheClipButNotTheScreen) {
+  row(0)[0] = 6;
+  row(479)[639] = 9;
+  setClip(makeRect(100, 100, 110, 110));
+  EXPECT_EQ(getPixel(0, 0), 6);
+  EXPECT_EQ(getPixel(639, 479), 9);
+  for (const Point p : {Point{-1, 0}, Point{640, 0}, Point{0, 480}, Point{-32768, 32767}}) {
+    EXPECT_EQ(getPixel(p.x, p.y), 0) << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(PrimitivesTest, GreyPatternFollowsTheScreenNotTheRect) {
   struct Case {
     Rect r;
