@@ -11,21 +11,6 @@ inline constexpr int16_t kKeyboardAscii = 1;
 inline constexpr uint16_t kAsciiMask = 0x00FF;
 inline constexpr uint16_t kFullKeyMask = 0xFFFF;
 
-// Mouse-driver functions (AX of INT 33h).
-enum MouseFunction : uint16_t {
-  MouseReset = 0x00,
-  MouseGetState = 0x03,
-  MouseSetPosition = 0x04,
-  MouseSetHorizontalRange = 0x07,
-  MouseSetVerticalRange = 0x08,
-  MouseSetHandler = 0x0C,
-  MouseSetMickeyRatio = 0x0F,
-  MouseStateSize = 0x15,
-  MouseSaveState = 0x16,
-  MouseRestoreState = 0x17,
-  MouseSoftwareReset = 0x21,
-};
-inline constexpr uint16_t kMouseResetOk = 0xFFFF;
 // Conditions the handler is registered for: movement and both buttons' changes.
 inline constexpr uint16_t kMouseHandlerMask = 0x1F;
 // Button bits of buttonsDown's mask.

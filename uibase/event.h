@@ -27,7 +27,8 @@ struct Event {
 // empties it. When full, a new event overwrites the oldest one.
 class EventQueue {
  public:
-  // A capacity below 1 becomes 1.
+  // A capacity below 1 becomes 1. Without memory for the buffer the queue
+  // has capacity 0 and drops every event.
   explicit EventQueue(int16_t capacity);
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;

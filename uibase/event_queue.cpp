@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 
 #include "uibase/event.h"
 
@@ -6,14 +7,15 @@
 // copy-in and copy-out need no interrupt masking to stay whole.
 
 EventQueue::EventQueue(int16_t capacity)
-    : buffer_(new Event[std::max<int16_t>(capacity, 1)]),
-      capacity_(std::max<int16_t>(capacity, 1)) {}
+    : buffer_(new (std::nothrow) Event[std::max<int16_t>(capacity, 1)]),
+      capacity_(buffer_ != nullptr ? std::max<int16_t>(capacity, 1) : int16_t{0}) {}
 
 EventQueue::~EventQueue() {
   delete[] buffer_;
 }
 
 void EventQueue::postEvent(const Event& e) {
+  if (capacity_ == 0) return;  // the buffer could not be allocated
   buffer_[write_] = e;
   write_ = static_cast<int16_t>((write_ + 1) % capacity_);
   if (count_ == capacity_) {

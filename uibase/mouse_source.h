@@ -46,6 +46,11 @@ void setCursorColorTable(const int16_t* table);
 // The screen rectangle the cursor covers while shown (empty while hidden).
 Rect cursorRect();
 
+// The handler registered with the driver, called with the condition bits
+// (pc::kMouseMoved...) and the pointer position. Reached directly only for
+// combinations a real driver reports but the host cannot produce.
+void mouseHandler(uint16_t conditions, int16_t x, int16_t y);
+
 // Around running another program: the driver's state is kept in a block.
 void saveMouseDriverState();
 void restoreMouseDriverState();
