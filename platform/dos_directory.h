@@ -23,6 +23,13 @@ DosError setCurrentDrive(char drive);  // InvalidDrive for any other letter
 std::string currentDirectory();        // DOS form, e.g. "\\home\\anna\\libri"
 DosError changeDirectory(std::string_view path);
 bool driveExists(char drive);
+// Drives the system reports (the letters A: to C:, of which only C: exists).
+int driveCount();
+
+// Whether a name matches a DOS wildcard pattern, without regard to case: '*'
+// stands for any run of characters and '?' for one, in the name and in the
+// extension (after the last dot) separately; "*.*" matches every name.
+bool matchesDosPattern(std::string_view pattern, std::string_view name);
 
 struct FindEntry {
   std::string name;  // as stored on the host
@@ -33,7 +40,9 @@ struct FindEntry {
 // Find first / find next: the entries of a directory whose names match a DOS
 // wildcard pattern ("*.nvb", "*.*", "LIBRO?.NVB"), matched without regard to
 // case. Directories are returned only when kAttrDirectory is asked for; "." and
-// ".." are included as DOS includes them (".." not in the root).
+// ".." are included as DOS includes them (".." not in the root), first, and
+// the other entries follow in name order. Host names that begin with a dot
+// count as hidden and are returned only when kAttrHidden is asked for.
 class FileFinder {
  public:
   // Returns false (error set) when the directory does not exist or nothing matches.
