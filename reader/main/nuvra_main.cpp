@@ -1,2 +1,9 @@
-// The reader's entry point; the start-up sequence is filled in as the reader grows.
-int main() { return 0; }
+#include "platform/machine.h"
+#include "reader/command_line.h"
+
+int main(int argc, char* argv[]) {
+  pc::startMachine();
+  const int status = runNuvra(argc, argv);
+  pc::stopMachine();
+  return status;
+}
