@@ -1,0 +1,39 @@
+#include "graphics/draw_state.h"
+#include "uibase/mouse_source.h"
+#include "uibase/mouse_state.h"
+
+// showCursor and hideCursor keep the position, colours, raster op, pattern and
+// font of the caller, but not its clip: after drawing or erasing the cursor
+// the clip is the whole screen.
+
+void showCursor() {
+  MouseSourceState& m = mouseState;
+  if (!m.present || m.hideCount >= 0) return;
+  if (m.hideCount == -1 && m.drawCursor != nullptr) {
+    DrawStateSaver saver;
+    const Point p = mousePointerPosition();
+    m.drawCursor(p.x, p.y);
+  }
+  ++m.hideCount;
+}
+
+void hideCursor() {
+  MouseSourceState& m = mouseState;
+  if (!m.present) return;
+  if (m.hideCount-- == 0 && m.eraseCursor != nullptr) {
+    DrawStateSaver saver;
+    m.eraseCursor();
+  }
+}
+
+int16_t cursorHideCount() {
+  return mouseState.present ? mouseState.hideCount : 0;
+}
+
+Rect cursorRect() {
+  return mouseState.drawn ? mouseState.drawnRect : Rect{};
+}
+
+void setCursorColorTable(const int16_t* table) {
+  mouseState.colors = table;
+}
