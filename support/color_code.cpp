@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "graphics/draw_state.h"
 #include "support/pattern_table.h"
+#include "uibase/shape.h"
 
 namespace {
 
@@ -44,6 +46,37 @@ bool scanNumber(const char*& p, int32_t& out) {
   return true;
 }
 
+// A number beyond the table (only a code built by hand can hold one) paints solid.
+const uint8_t* patternBytes(const PatternSet& table, uint8_t number) {
+  return table[number < kPatternCount ? number : kSolidPatternNumber].data();
+}
+
+// The two passes of painting with a code; beforeSecondPass runs between them.
+template <typename Paint, typename BeforeSecondPass>
+bool paintWith(const ColorCode& code, Paint paint, BeforeSecondPass beforeSecondPass) {
+  if (code.pattern == kSolidPatternNumber && code.color != Transparent) {
+    setColor(code.color);
+    paint();
+    return true;
+  }
+  bool painted = false;
+  if (code.color != Transparent) {
+    if (code.pattern != kSolidPatternNumber) setPattern(patternBytes(PatternTable, code.pattern));
+    setColor(code.color);
+    paint();
+    painted = true;
+  }
+  if (code.backColor != Transparent && code.pattern != kSolidPatternNumber) {
+    beforeSecondPass();
+    setPattern(patternBytes(InversePatternTable, code.pattern));
+    setColor(code.backColor);
+    paint();
+    painted = true;
+  }
+  solidPattern();
+  return painted;
+}
+
 }  // namespace
 
 ColorCode makeColorCode(uint8_t color) {
@@ -76,4 +109,14 @@ bool sameColorCode(const ColorCode& a, const ColorCode& b) {
 bool paintsEveryPixel(const ColorCode& code) {
   if (code.color == Transparent) return false;
   return code.pattern == kSolidPatternNumber || code.backColor != Transparent;
+}
+
+bool fillWith(const ColorCode& code, const Shape& shape) {
+  return paintWith(
+      code, [&] { shape.fill(); }, [] {});
+}
+
+bool outlineWith(const ColorCode& code, const Shape& shape) {
+  return paintWith(
+      code, [&] { shape.outline(); }, [] {});
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class Shape;
+
 // Pixel value 16 in a colour code: nothing is painted.
 inline constexpr uint8_t Transparent = 16;
 // A is pixel value 0, ... P is 15, T is Transparent.
@@ -28,3 +30,10 @@ void parseColorCode(ColorCode& code, const char* text);
 bool sameColorCode(const ColorCode& a, const ColorCode& b);
 // False when some pixel would be left as it was.
 bool paintsEveryPixel(const ColorCode& code);
+
+// Paint with the code: the pattern's set bits in the colour, its clear bits in
+// the back colour, either pass skipped when transparent. True when a pass
+// painted. Colour and position stay as the painting leaves them; the pattern
+// is solid afterwards.
+bool fillWith(const ColorCode& code, const Shape& shape);
+bool outlineWith(const ColorCode& code, const Shape& shape);

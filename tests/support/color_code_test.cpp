@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "graphics/primitives.h"
+#include "graphics/screen_fixture.h"
+#include "uibase/shape.h"
+
 namespace {
 
 // A code whose every field differs from what the texts below set.
@@ -90,6 +97,124 @@ TEST(ColorCode, PaintsEveryPixelUnlessSomePassIsTransparent) {
   for (const Case& c : cases) {
     EXPECT_EQ(paintsEveryPixel(c.code), c.opaque)
         << int(c.code.color) << "/" << int(c.code.backColor) << "/" << int(c.code.pattern);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint8_t kOld = 5;  // what the screen holds before painting
+
+bool checkerBit(int x, int y) {
+  return (x + y) % 2 == 0;
+}  // pattern 1
+bool sparseBit(int x, int y) {
+  return x % 4 == 0 && y % 4 == 0;
+}  // pattern 3
+
+struct PaintCase {
+  const char* what;
+  ColorCode code;
+  bool (*bit)(int x, int y);  // null for solid
+  bool painted;
+};
+
+// The pixel a code leaves where the shape covers (x, y).
+uint8_t expectedPixel(const PaintCase& c, int x, int y) {
+  const bool set = c.bit == nullptr || c.bit(x, y);
+  const uint8_t value = set ? c.code.color : c.code.backColor;
+  return value == Transparent ? kOld : value;
+}
+
+const PaintCase kPaintCases[] = {
+    {"solid", {.color = 3, .backColor = 9, .pattern = 0}, nullptr, true},
+    {"transparent", {.color = Transparent, .backColor = 9, .pattern = 0}, nullptr, false},
+    {"checkerboard over the old pixels",
+     {.color = 2, .backColor = Transparent, .pattern = 1},
+     checkerBit,
+     true},
+    {"only the clear bits, in back colour A",
+     {.color = Transparent, .backColor = 0, .pattern = 1},
+     checkerBit,
+     true},
+    {"two colours", {.color = 2, .backColor = 9, .pattern = 3}, sparseBit, true},
+    {"both transparent",
+     {.color = Transparent, .backColor = Transparent, .pattern = 3},
+     sparseBit,
+     false},
+};
+
+class PaintTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    std::memset(screen_->data(), kOld, kScreenBytes);
+  }
+
+  // Every pixel inside `covered` as the case paints it, every other one kOld.
+  void expectPainted(const PaintCase& c, bool (*covered)(int x, int y)) {
+    int wrong = 0;
+    for (int y = 0; y < 24 && wrong < 5; ++y) {
+      for (int x = 0; x < 24 && wrong < 5; ++x) {
+        const uint8_t want = covered(x, y) ? expectedPixel(c, x, y) : kOld;
+        if (getPixel(x, y) != want) {
+          ++wrong;
+          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is " << int(getPixel(x, y))
+                        << ", expected " << int(want);
+        }
+      }
+    }
+  }
+};
+
+// Odd corners, so a pattern anchored to the shape instead of the screen shows.
+const Rect kBox{3, 1, 19, 10};
+bool inBox(int x, int y) {
+  return x >= 3 && x < 19 && y >= 1 && y < 10;
+}
+bool onBoxBorder(int x, int y) {
+  return inBox(x, y) && (x == 3 || x == 18 || y == 1 || y == 9);
+}
+
+TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
+  for (const PaintCase& c : kPaintCases) {
+    std::memset(screen_->data(), kOld, kScreenBytes);
+    EXPECT_EQ(fillWith(c.code, RectShape(kBox)), c.painted) << c.what;
+    expectPainted(c, inBox);
+    EXPECT_TRUE(drawState.patternIsSolid) << c.what;
+  }
+}
+
+TEST_F(PaintTest, OutlineFollowsTheSameRule) {
+  for (const PaintCase& c : kPaintCases) {
+    std::memset(screen_->data(), kOld, kScreenBytes);
+    EXPECT_EQ(outlineWith(c.code, RectShape(kBox)), c.painted) << c.what;
+    expectPainted(c, onBoxBorder);
+    EXPECT_TRUE(drawState.patternIsSolid) << c.what;
+  }
+}
+
+TEST_F(PaintTest, EllipseFillIsPatternedToo) {
+  const PaintCase& c = kPaintCases[4];
+  EXPECT_TRUE(fillWith(c.code, EllipseShape(kBox)));
+  // The ellipse's own pixels, drawn solid on a fresh screen, are the ones covered.
+  std::vector<uint8_t> painted = snapshot();
+  std::memset(screen_->data(), 0, kScreenBytes);
+  setColor(1);
+  fillEllipse(kBox);
+  std::vector<uint8_t> mask = snapshot();
+  std::memcpy(screen_->data(), painted.data(), kScreenBytes);
+  int wrong = 0;
+  for (int y = 0; y < 24 && wrong < 5; ++y) {
+    for (int x = 0; x < 24 && wrong < 5; ++x) {
+      const uint8_t want = mask[y * pc::ScreenMemory::kWidth + x] ? expectedPixel(c, x, y) : kOld;
+      if (getPixel(x, y) != want) {
+        ++wrong;
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(getPixel(x, y))
+                      << ", expected " << int(want);
+      }
+    }
   }
 }
 
