@@ -1,0 +1,130 @@
+#include "graphics/pcx.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kHeaderSize = 128;
+constexpr uint32_t kXminOffset = 4;
+constexpr uint32_t kYminOffset = 6;
+constexpr uint32_t kXmaxOffset = 8;
+constexpr uint32_t kYmaxOffset = 10;
+constexpr uint32_t kBytesPerLineOffset = 66;
+
+constexpr uint8_t kRunMarker = 0xC0;  // bytes at or above it start a run
+constexpr uint8_t kRunCountMask = 0x3F;
+constexpr uint8_t kPastEndByte = 0xFF;
+// Rows the file lacks a byte for are shown white, like a file cut short.
+constexpr uint8_t kMissingByte = 0xFF;
+constexpr int32_t kMaxCoordinateSpan = INT16_MAX;  // a Rect edge is 16-bit
+
+int16_t readWord(const uint8_t* header, uint32_t offset) {
+  return static_cast<int16_t>(header[offset] | (header[offset + 1] << 8));
+}
+
+// The stream read in blocks; past its end every byte is 0xFF.
+class PcxBytes {
+ public:
+  explicit PcxBytes(pc::Stream& stream) : stream_(stream) {}
+
+  uint8_t next() {
+    if (position_ == length_) refill();
+    return buffer_[position_++];
+  }
+
+ private:
+  void refill() {
+    const uint32_t got = ended_ ? 0 : stream_.read(buffer_.data(), kBlockSize);
+    if (got < kBlockSize) {
+      ended_ = true;
+      std::memset(buffer_.data() + got, kPastEndByte, kBlockSize - got);
+    }
+    position_ = 0;
+    length_ = kBlockSize;
+  }
+
+  static constexpr uint32_t kBlockSize = 4096;
+  pc::Stream& stream_;
+  std::array<uint8_t, kBlockSize> buffer_{};
+  uint32_t position_ = 0;
+  uint32_t length_ = 0;
+  bool ended_ = false;
+};
+
+// One plane row being filled: `bytesPerLine` bytes come from the file, of which
+// only the first `stored` fit the Image's plane row and are kept.
+struct PlaneRow {
+  uint8_t* dest;
+  int32_t written;
+  int32_t stored;
+
+  void fill(uint8_t value, int32_t count) {
+    const int32_t keep = std::clamp(stored - written, 0, count);
+    if (keep > 0) std::memset(dest + written, value, static_cast<size_t>(keep));
+    written += count;
+  }
+};
+
+// Decodes one scan line. A run may go on from one plane into the next; what
+// is left of it after the last plane is dropped.
+void decodeScanLine(PcxBytes& in, uint8_t* row, const ImageLayout& layout, int32_t bytesPerLine,
+                    int32_t pixelBytes) {
+  const int32_t stored = std::min(bytesPerLine, layout.planeRowBytes);
+  int32_t pending = 0;
+  uint8_t runValue = 0;
+  for (int p = 0; p < layout.planes; ++p) {
+    PlaneRow plane{row + p * layout.planeRowBytes, 0, stored};
+    if (pending > 0) {
+      const int32_t count = std::min(pending, bytesPerLine);
+      plane.fill(runValue, count);
+      pending -= count;
+    }
+    while (plane.written < bytesPerLine) {
+      const uint8_t b = in.next();
+      if (b < kRunMarker) {
+        if (plane.written < stored) plane.dest[plane.written] = b;
+        ++plane.written;
+        continue;
+      }
+      runValue = in.next();
+      const int32_t count = b & kRunCountMask;
+      const int32_t now = std::min(count, bytesPerLine - plane.written);
+      plane.fill(runValue, now);
+      pending = count - now;
+    }
+    // A file whose lines are shorter than the picture leaves the rest white;
+    // the padding byte of an odd line is left as it is.
+    if (stored < pixelBytes) {
+      std::memset(plane.dest + stored, kMissingByte, static_cast<size_t>(pixelBytes - stored));
+    }
+  }
+}
+
+}  // namespace
+
+Image* loadPcx(pc::Stream& stream) {
+  uint8_t header[kHeaderSize];
+  if (stream.read(header, kHeaderSize) != kHeaderSize || stream.error()) return nullptr;
+
+  const int32_t width = int32_t{readWord(header, kXmaxOffset)} - readWord(header, kXminOffset) + 1;
+  const int32_t height = int32_t{readWord(header, kYmaxOffset)} - readWord(header, kYminOffset) + 1;
+  if (width <= 0 || height <= 0 || width > kMaxCoordinateSpan || height > kMaxCoordinateSpan) {
+    return nullptr;
+  }
+  const Rect r = makeRect(0, 0, width, height);
+  Image* image = allocImage(r);
+  if (image == nullptr) return nullptr;
+
+  const ImageLayout layout = imageLayout(r);
+  // Bytes holding pixels of a plane row; the rest of it is the padding byte.
+  const int32_t pixelBytes = layout.planes == kPlanarImagePlanes ? ((width - 1) >> 3) + 1 : width;
+  const int32_t bytesPerLine = static_cast<uint16_t>(readWord(header, kBytesPerLineOffset));
+  PcxBytes in(stream);
+  uint8_t* row = imageRows(image);
+  for (int32_t y = 0; y < height; ++y, row += layout.rowBytes()) {
+    decodeScanLine(in, row, layout, bytesPerLine, pixelBytes);
+  }
+  return image;
+}
