@@ -1,5 +1,6 @@
 #include "graphics/device_ops.h"
 
+#include "graphics/planar_blocks.h"
 #include "graphics/planar_device.h"
 
 namespace {
@@ -46,4 +47,6 @@ void fillDeviceOps(int16_t kind) {
   deviceOps.verticalSpan = planarVerticalSpan;
   deviceOps.lineRun = planarLineRun;
   deviceOps.fillRows = planarFillRows;
+  deviceOps.saveBlock = planarSaveBlock;
+  deviceOps.restoreBlock = planarRestoreBlock;
 }
