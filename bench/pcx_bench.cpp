@@ -1,0 +1,105 @@
+// Decoding speed of a full-screen 16-colour picture; items are pixels.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "graphics/pcx.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kPlaneBytes = kWidth / 8;
+constexpr int kMaxRun = 63;
+
+class MemoryStream : public pc::Stream {
+ public:
+  explicit MemoryStream(const Bytes& bytes) : bytes_(bytes) {}
+  uint32_t length() const override { return static_cast<uint32_t>(bytes_.size()); }
+
+ protected:
+  int32_t readAt(uint32_t position, void* buffer, uint32_t count) override {
+    if (position >= bytes_.size()) return 0;
+    const uint32_t n = std::min<uint32_t>(count, length() - position);
+    std::memcpy(buffer, bytes_.data() + position, n);
+    return static_cast<int32_t>(n);
+  }
+
+ private:
+  const Bytes& bytes_;
+};
+
+// Bands of flat colour (long runs) beside noise (literal bytes), the mix of a
+// drawn picture with a scanned one; or noise only, the slowest kind to decode.
+int pixelAt(int x, int y, bool noiseOnly) {
+  if (!noiseOnly && x < kWidth / 2) return ((x / 40) + (y / 30)) & 15;
+  uint32_t h = static_cast<uint32_t>(y * kWidth + x) * 2654435761u;
+  h ^= h >> 15;
+  return static_cast<int>((h * 2246822519u) >> 28);
+}
+
+void encodePlaneRow(const uint8_t* row, Bytes& out) {
+  for (int i = 0; i < kPlaneBytes;) {
+    int run = 1;
+    while (i + run < kPlaneBytes && run < kMaxRun && row[i + run] == row[i])
+      ++run;
+    if (run == 1 && row[i] < 0xC0) {
+      out.push_back(row[i]);
+    } else {
+      out.push_back(static_cast<uint8_t>(0xC0 | run));
+      out.push_back(row[i]);
+    }
+    i += run;
+  }
+}
+
+Bytes makePicture(bool noiseOnly) {
+  Bytes file(128, 0);
+  file[0] = 0x0A;
+  file[1] = 5;
+  file[2] = 1;
+  file[3] = 1;
+  file[8] = (kWidth - 1) & 0xFF;
+  file[9] = (kWidth - 1) >> 8;
+  file[10] = (kHeight - 1) & 0xFF;
+  file[11] = (kHeight - 1) >> 8;
+  file[65] = 4;
+  file[66] = kPlaneBytes;
+  uint8_t plane[kPlaneBytes];
+  for (int y = 0; y < kHeight; ++y) {
+    for (int p = 0; p < 4; ++p) {
+      for (int i = 0; i < kPlaneBytes; ++i) {
+        int b = 0;
+        for (int j = 0; j < 8; ++j)
+          b |= ((pixelAt(i * 8 + j, y, noiseOnly) >> p) & 1) << (7 - j);
+        plane[i] = static_cast<uint8_t>(b);
+      }
+      encodePlaneRow(plane, file);
+    }
+  }
+  return file;
+}
+
+void BM_LoadPcx640x480(benchmark::State& state) {
+  const Bytes file = makePicture(state.range(0) != 0);
+  for (auto _ : state) {
+    MemoryStream stream(file);
+    Image* image = loadPcx(stream);
+    if (image == nullptr) {
+      state.SkipWithError("the picture did not decode");
+      break;
+    }
+    benchmark::DoNotOptimize(imageRows(image)[0]);
+    freeImage(image);
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+  state.counters["file_bytes"] = static_cast<double>(file.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadPcx640x480)->ArgName("noise_only")->Arg(0)->Arg(1);
