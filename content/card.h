@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "content/page_object.h"
+#include "support/page_name.h"
+
+// The greyed flags, one per standard navigation command, in this order.
+inline constexpr const char* kGreyedLetters = "IPNBRH";
+inline constexpr int kGreyedCount = 6;
+
+// One page or one background: a surface as large as the page area that owns
+// the objects of its card file (its children, later ones above earlier
+// ones), with its own fill colour, script and greyed flags.
+class Card : public PageObject {
+ public:
+  // Lies at (0, 0) in pageArea, with pageArea's size; owned by it.
+  explicit Card(View* pageArea);
+
+  int32_t handle(int32_t message) override;
+  int16_t parseProperty(const char* token) override;
+  char typeLetter() const override { return ' '; }
+
+  PageName cardFile;  // base name of the card file last loaded
+  int32_t cardMode = ModeNone;
+  // Where the scripts of the card's objects pass what they do not handle.
+  ScriptObject* objectScriptLink = nullptr;
+  std::array<int16_t, kGreyedCount> greyed{};
+  int16_t loadValid = 1;
+};
+
+// The first object of the card, in list order, that identifies itself as a
+// page object and carries exactly this name; null when name is empty or
+// nothing matches.
+PageObject* findByName(Card& card, const char* name);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/rect.h"
+#include "graphics/text_block.h"
+#include "support/color_code.h"
+
+// Markup of hot-word text: a backslash opens a tag that runs to the next
+// backslash (or to the end of the text); two in a row draw one backslash.
+namespace hyper_markup {
+inline constexpr char kTagMark = '\\';
+inline constexpr char kLinkTag = ':';        // starts a hot word; the rest is its target
+inline constexpr char kMarkTag = ';';        // starts marked text that is not a hot word
+inline constexpr char kEndTag = '.';         // ends marked text and the hot word
+inline constexpr char kDerivedPrefix = '_';  // first character of a target made from the words
+}  // namespace hyper_markup
+
+// Text with marked words and hot words. It lays out like its TextBlock, but
+// tags measure nothing and draw nothing, and marked runs draw in their own
+// colours.
+class HyperText : public TextBlock {
+ public:
+  // Empty, in the window system's defaultFont, aligned left, nothing selected.
+  HyperText() : TextBlock(nullptr, 0) {}
+
+  int16_t nextWordWidth(const char** pos) override;
+  void drawRange(const char* start, const char* end) override;
+
+  // Number of the hot word holding the keyboard focus, from 1; 0 for none.
+  int16_t selectedHotWord = 0;
+};
+
+// Lays out and draws the text in rect, clipped to it, in the text's font:
+// ordinary characters in textCode, marked ones in hotCode over hotBackCode
+// (unless that is the same as fillCode, which lies beneath), the selected hot
+// word inverted.
+void drawHyperText(HyperText& text, const Rect& rect, const ColorCode& fillCode,
+                   const ColorCode& textCode, const ColorCode& hotCode,
+                   const ColorCode& hotBackCode);
+
+// The hot word whose drawn characters hold point when the text is laid out in
+// rect, counted from 1; 0 for none. Nothing is drawn.
+int16_t hitTestHotWord(HyperText& text, const Rect& rect, Point point);
+
+// How many times a backslash is directly followed by ':' in the text.
+int16_t hotWordCount(const HyperText& text);
+
+// Selects hot word n when 0 <= n <= hotWordCount, otherwise none; true when a
+// hot word is selected afterwards.
+int16_t selectHotWord(HyperText& text, int16_t n);
+
+// The event name of hot word n, NUL-terminated, cut to capacity. The buffer is
+// left as it was when the text has fewer than n hot words.
+void hotWordTarget(const HyperText& text, int16_t n, char* buffer, size_t capacity);

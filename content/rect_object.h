@@ -1,0 +1,10 @@
+#pragma once
+
+#include "content/page_object.h"
+
+// A rectangle with border, shadow and text.
+class RectObject : public PageObject {
+ public:
+  RectObject();
+  char typeLetter() const override { return 'R'; }
+};
