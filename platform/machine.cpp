@@ -4,6 +4,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
+#include "platform/sdl_backend.h"
 
 namespace pc {
 namespace {
@@ -73,6 +74,11 @@ Machine& machine() {
 }
 
 Machine& startMachine() {
+  g_machine.reset();  // one SDL at a time
+  auto sdl = std::make_unique<SdlBackend>();
+  if (sdl->started() && sdl->hasDisplay()) return install(std::move(sdl), nullptr);
+  sdl.reset();
+  // No display: the same machine without a window, on real time.
   auto backend = std::make_unique<HeadlessBackend>();
   HeadlessBackend* headless = backend.get();
   return install(std::move(backend), headless);
