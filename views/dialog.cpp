@@ -1,0 +1,141 @@
+#include "views/dialog.h"
+
+#include "graphics/palette.h"
+#include "graphics/primitives.h"
+#include "platform/machine.h"
+#include "views/color_scheme.h"
+#include "views/control.h"
+#include "views/dispatcher.h"
+#include "views/drawing.h"
+#include "views/window_system.h"
+
+Dialog::Dialog(Point size) {
+  View* root = windowSystem.uiRoot;
+  setParent(root);
+  owner = root;
+  hidden = 1;
+  opaque = 1;
+  interior->setBackground(schemeColor(SchemeDialogInterior));
+  resize(size);
+  interior->origin = Point{kDialogBorder, kDialogBorder};
+  interior->resize(Point{static_cast<int16_t>(size.x - 2 * kDialogBorder),
+                         static_cast<int16_t>(size.y - 2 * kDialogBorder)});
+  const Point screen = root != nullptr ? root->size : Point{};
+  const int16_t menuHeight = windowSystem.menuBar != nullptr ? windowSystem.menuBar->size.y : 0;
+  moveTo(Point{static_cast<int16_t>((screen.x - size.x) / 2),
+               static_cast<int16_t>((screen.y - size.y) / 3 + menuHeight)});
+}
+
+Point Dialog::borderSize() {
+  return Point{kDialogBorder, kDialogBorder};
+}
+
+void Dialog::drawBorder() {
+  // Read when drawing: the palette may have changed the named colours.
+  const Color light = white;
+  const Color dark = black;
+  setColor(schemeColor(SchemeDialogFrameStart));
+  Rect r = bounds;
+  bevel(r, false, light, dark);
+  inset(r, 1, 1);
+  bevel(r, false, light, dark);
+  setColor(schemeColor(SchemeDialogInterior));
+  for (int band = 0; band < 3; ++band) {
+    inset(r, 1, 1);
+    frameRect(r);
+  }
+  inset(r, 1, 1);
+  bevel(r, true, light, dark);
+  inset(r, 1, 1);
+  bevel(r, true, light, dark);
+}
+
+int32_t Dialog::runModal(View* initialFocus, bool allowEsc) {
+  escAllowed = allowEsc ? 1 : 0;
+  savedDispatcher = currentDispatcher();
+  auto* own = new EventDispatcher(windowSystem.uiRoot);
+  if (inheritIdleCallback != 0 && savedDispatcher != nullptr) own->idle = savedDispatcher->idle;
+  setCurrentDispatcher(own);
+  own->modal = this;
+  own->setFocus(this);
+  // Exactly one control of the dialog holds the focus at a time.
+  for (View* child = firstChild; child != nullptr; child = child->next) {
+    if (child->handle(MsgIsControl) != MsgHandled) continue;
+    if (auto* control = dynamic_cast<Control*>(child)) control->exclusiveFocus = 1;
+  }
+  if (initialFocus != nullptr) {
+    initialFocus->handle(MsgTakeFocus);
+    sendToSiblings(initialFocus, MsgDropFocus);
+  }
+  show(this, true);
+  own->run();
+  sendToChildren(this, MsgDropFocus);
+  hide(this, true);
+  delete own;
+  setCurrentDispatcher(savedDispatcher);
+  return result;
+}
+
+int32_t Dialog::handle(int32_t message) {
+  switch (message) {
+    case MsgKey:
+      if (const EventDispatcher* d = currentDispatcher()) handleKey(d->keyCode);
+      break;
+    case MsgOk:
+    case MsgYes:
+    case MsgNo:
+    case MsgCancel:
+      if (savedDispatcher != nullptr) {
+        if (EventDispatcher* d = currentDispatcher()) d->stop();
+        result = message;
+      }
+      break;
+    case MsgOutsideModal: {
+      pc::PcSpeaker& speaker = pc::machine().speaker();
+      for (uint32_t hz = kOutsideBeepStartHz; hz < kOutsideBeepLimitHz; hz *= 2) {
+        speaker.on(hz);
+        pc::machine().clock().delay(kOutsideBeepStepMs);
+      }
+      speaker.off();
+      break;
+    }
+    default:
+      break;
+  }
+  return MsgHandled;
+}
+
+void Dialog::handleKey(uint16_t key) {
+  switch (key) {
+    case KeyTab:
+      moveFocus(true);
+      return;
+    case KeyShiftTab:
+      moveFocus(false);
+      return;
+    case KeyEnter:
+      handle(MsgOk);
+      return;
+    case KeyEsc:
+      if (escAllowed != 0) handle(MsgCancel);
+      return;
+    default:
+      break;
+  }
+  // A key nobody focused wanted: offered to every control (hot letters).
+  for (View* child = firstChild; child != nullptr; child = child->next) {
+    const int32_t answer = child->handle(MsgKey);
+    if (answer == MsgNotHandled) continue;
+    if (answer != MsgHandled) handle(answer);
+    return;
+  }
+}
+
+void Dialog::moveFocus(bool forward) {
+  View* focusedChild = sendToChildrenUntilAnswered(this, MsgHasFocus);
+  if (focusedChild == nullptr) return;
+  sendToChildren(this, MsgDropFocus);
+  View* next = forward ? nextAnswering(focusedChild, MsgTakeFocus)
+                       : prevAnswering(focusedChild, MsgTakeFocus);
+  if (next == focusedChild) focusedChild->handle(MsgTakeFocus);
+}
