@@ -14,6 +14,7 @@
 #include "platform/letterbox.h"
 #include "platform/machine.h"
 #include "platform/sdl_keymap.h"
+#include "platform/square_wave.h"
 
 namespace pc {
 namespace {
@@ -43,19 +44,8 @@ struct Speaker {
 
   static void callback(void* user, Uint8* stream, int len) {
     auto* self = static_cast<Speaker*>(user);
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    const int samples = len / static_cast<int>(sizeof(int16_t));
-    const uint32_t hz = self->hz.load();
-    if (hz == 0) {
-      std::memset(stream, 0, static_cast<size_t>(len));
-      return;
-    }
-    const double step = static_cast<double>(hz) / kAudioRate;
-    for (int i = 0; i < samples; ++i) {
-      out[i] = self->phase < 0.5 ? kSquareAmplitude : static_cast<int16_t>(-kSquareAmplitude);
-      self->phase += step;
-      if (self->phase >= 1) self->phase -= static_cast<int>(self->phase);
-    }
+    fillSquareWave(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)),
+                   self->hz.load(), kAudioRate, kSquareAmplitude, self->phase);
   }
 };
 
