@@ -2,6 +2,7 @@
 
 #include "graphics/planar_blocks.h"
 #include "graphics/planar_device.h"
+#include "graphics/planar_glyphs.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void fillDeviceOps(int16_t kind) {
   deviceOps.fillRows = planarFillRows;
   deviceOps.saveBlock = planarSaveBlock;
   deviceOps.restoreBlock = planarRestoreBlock;
+  deviceOps.glyphBlit = planarGlyphBlit;
 }

@@ -2,10 +2,17 @@
 
 #include <cstdint>
 
+// Text style flags of a port.
+enum TextStyle : int16_t { StyleUnderline = 1, StyleBold = 2 };
+
 // The window system's handle on the display.
 struct GraphicsPort {
   bool isOpen = false;
+  int16_t style = 0;  // TextStyle flags for the styled text operations
 };
+
+// The one port of the window system; text blocks draw through it.
+inline GraphicsPort graphicsPort;
 
 // openDevice (deviceId); isOpen tells whether it succeeded. Returns its result.
 int16_t openPort(GraphicsPort& port, int16_t deviceId);

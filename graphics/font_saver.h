@@ -1,0 +1,17 @@
+#pragma once
+
+#include "graphics/draw_state.h"
+
+struct Font;
+
+// Selects a font for its lifetime and the previous one again when it ends.
+class FontSaver {
+ public:
+  explicit FontSaver(const Font* font) : previous_(getFont()) { setFont(font); }
+  ~FontSaver() { setFont(previous_); }
+  FontSaver(const FontSaver&) = delete;
+  FontSaver& operator=(const FontSaver&) = delete;
+
+ private:
+  const Font* previous_;
+};

@@ -1,0 +1,50 @@
+#include "graphics/planar_glyphs.h"
+
+#include "graphics/planar_device.h"
+#include "graphics/raster_op.h"
+
+namespace {
+
+// Calls ink(x) for every destination column whose source bit is 1, walking
+// the source a byte at a time so that blank stretches cost little.
+template <typename Ink>
+void forEachInkColumn(const uint8_t* srcRow, int srcColumn, int destLeft, int count, Ink ink) {
+  int done = 0;
+  while (done < count) {
+    const int column = srcColumn + done;
+    const int bit = column & 7;
+    const int take = (8 - bit) < (count - done) ? (8 - bit) : (count - done);
+    // The `take` bits of this byte starting at `bit`, moved to the top.
+    const auto bits = static_cast<uint8_t>((srcRow[column >> 3] << bit) & (0xFF00 >> take));
+    if (bits != 0) {
+      for (int i = 0; i < take; ++i) {
+        if (bits & (0x80 >> i)) ink(destLeft + done + i);
+      }
+    }
+    done += take;
+  }
+}
+
+}  // namespace
+
+void planarGlyphBlit(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
+                     const uint8_t* bitmap, int16_t srcColumn, int16_t stride) {
+  const int count = destRight - destLeft + 1;
+  if (count <= 0 || rows <= 0) return;
+  const auto colour = static_cast<uint8_t>(drawState.foreground);
+  const int16_t op = effectiveRasterOp();
+  const bool plainCopy = op == RopCopy && drawState.patternIsSolid;
+  for (int r = 0; r < rows; ++r) {
+    const auto y = static_cast<int16_t>(destTop + r);
+    uint8_t* dest = screenRow(y);
+    const uint8_t* src = bitmap + r * stride;
+    if (plainCopy) {
+      forEachInkColumn(src, srcColumn, destLeft, count, [&](int x) { dest[x] = colour; });
+    } else {
+      const uint8_t patternRow = drawState.pattern[y & 7];
+      forEachInkColumn(src, srcColumn, destLeft, count, [&](int x) {
+        if ((patternRow >> (7 - (x & 7))) & 1) dest[x] = applyRasterOp(op, dest[x], colour);
+      });
+    }
+  }
+}
