@@ -2,7 +2,6 @@
 
 #include "uibase/critical_error.h"
 
-GraphicsPort graphicsPort;
 VectorSnapshot vectorSnapshot;
 
 void startWindowBase() {

@@ -3,8 +3,8 @@
 #include "graphics/graphics_port.h"
 #include "uibase/vector_snapshot.h"
 
-// The window system's one handle on the display; UiRoot opens and closes it.
-extern GraphicsPort graphicsPort;
+// graphicsPort (graphics/graphics_port.h) is the window system's one handle on
+// the display; UiRoot opens and closes it.
 
 // Copy of vectors 00h..0Fh taken by startWindowBase.
 extern VectorSnapshot vectorSnapshot;
