@@ -1,0 +1,159 @@
+#include "uibase/mouse_source.h"
+
+#include "graphics/draw_state.h"
+#include "graphics/image.h"
+#include "platform/machine.h"
+#include "uibase/event.h"
+#include "uibase/mouse_state.h"
+
+namespace {
+
+MouseSourceState& m = mouseState;
+
+// Posts the event of one button; the press wins when the driver reports press
+// and release together.
+void postButton(uint16_t conditions, uint16_t downBit, uint16_t upBit, int16_t downType,
+                int16_t upType, uint32_t& lastDownTime, uint32_t& lastTime, uint32_t now,
+                uint16_t shift, int16_t x, int16_t y) {
+  if ((conditions & (downBit | upBit)) == 0) return;
+  Event e;
+  e.type = (conditions & downBit) != 0 ? downType : upType;
+  e.time = now;
+  e.x = x;
+  e.y = y;
+  e.shift = shift;
+  if (e.type == downType) {
+    const int32_t since = static_cast<int32_t>(now - lastDownTime);
+    e.code = since < m.doubleClickTicks ? 1 : 0;
+    lastDownTime = now;
+  }
+  if (m.queue != nullptr) m.queue->postEvent(e);
+  lastTime = now;
+}
+
+const pc::MouseEventHandler registeredHandler = mouseHandler;
+
+}  // namespace
+
+void mouseHandler(uint16_t conditions, int16_t x, int16_t y) {
+  pc::Machine& machine = pc::machine();
+  const uint32_t now = machine.clock().ticks();
+  const uint16_t shift = machine.keyboard().shiftFlags();
+  if ((conditions & pc::kMouseMoved) != 0 && m.hideCount == 0) {
+    // The main program may be anywhere: its whole drawing state, clip
+    // included, is put back afterwards.
+    DrawStateRecord state;
+    saveState(state);
+    Rect clip;
+    getClip(clip);
+    eraseDrawnCursor();
+    drawCursorAt(x, y);
+    setClip(clip);
+    restoreState(state);
+  }
+  postButton(conditions, pc::kMouseLeftDown, pc::kMouseLeftUp, EvLeftDown, EvLeftUp,
+             m.lastLeftDownTime, m.lastLeftTime, now, shift, x, y);
+  postButton(conditions, pc::kMouseRightDown, pc::kMouseRightUp, EvRightDown, EvRightUp,
+             m.lastRightDownTime, m.lastRightTime, now, shift, x, y);
+}
+
+void initMouse(EventQueue* queue) {
+  m.present = false;
+  if (pc::machine().vectors().get(pc::kVectorMouse).isNull()) return;
+  m.hideCount = -1;
+  m.font = nullptr;
+  m.underCursor = nullptr;
+  m.drawn = false;
+  callMouseDriver(pc::kMouseSoftwareReset);
+  if (m.regs.ax != pc::kMousePresent) callMouseDriver(pc::kMouseReset);
+  m.present = m.regs.ax != 0;
+  if (!m.present) return;
+  m.queue = queue;
+  m.lastLeftTime = m.lastRightTime = 0;
+  m.lastLeftDownTime = m.lastRightDownTime = 0;
+  m.doubleClickTicks = kDefaultDoubleClickTicks;
+  m.drawCursor = drawCursorAt;
+  m.eraseCursor = eraseDrawnCursor;
+  m.regs.handler = &registeredHandler;
+  callMouseDriver(pc::kMouseSetHandler, 0, kMouseHandlerMask);
+  m.regs.handler = nullptr;
+  m.savedState.reset();
+}
+
+void shutdownMouse() {
+  if (!m.present) return;
+  freeImage(m.underCursor);
+  m.underCursor = nullptr;
+  m.drawn = false;
+  // A state saved and never restored would otherwise stay allocated.
+  m.savedState.reset();
+  callMouseDriver(pc::kMouseReset);
+  m.present = false;
+  m.queue = nullptr;
+}
+
+bool mousePresent() {
+  return m.present;
+}
+
+void setMousePos(Point p) {
+  if (!m.present) return;
+  hideCursor();
+  callMouseDriver(pc::kMouseSetPosition, 0, static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y));
+  showCursor();
+}
+
+void getMousePos(Point& out) {
+  out = m.present ? mousePointerPosition() : Point{};
+}
+
+int16_t buttonsDown(uint16_t mask) {
+  if (!m.present) return 0;
+  callMouseDriver(pc::kMouseGetState);
+  return (m.regs.bx & mask) != 0 ? 1 : 0;
+}
+
+int16_t isButtonStillDown() {
+  if (!m.present || m.queue == nullptr) return 0;
+  const Event& last = m.queue->lastEvent();
+  if (last.type == EvLeftDown) return m.lastLeftTime == last.time ? 1 : 0;
+  if (last.type == EvRightDown) return m.lastRightTime == last.time ? 1 : 0;
+  return 0;
+}
+
+void setMouseRange(const Rect& r) {
+  if (!m.present) return;
+  callMouseDriver(pc::kMouseHorizontalRange, 0, static_cast<uint16_t>(r.x1),
+                  static_cast<uint16_t>(r.x2 - 1));
+  callMouseDriver(pc::kMouseVerticalRange, 0, static_cast<uint16_t>(r.y1),
+                  static_cast<uint16_t>(r.y2 - 1));
+}
+
+void setMickeyRatio(int16_t horizontal, int16_t vertical) {
+  if (!m.present) return;
+  callMouseDriver(pc::kMouseMickeyRatio, 0, static_cast<uint16_t>(horizontal),
+                  static_cast<uint16_t>(vertical));
+}
+
+void setDoubleClickTicks(int32_t ticks) {
+  if (m.present) m.doubleClickTicks = ticks;
+}
+
+void saveMouseDriverState() {
+  if (!m.present || m.savedState) return;
+  hideCursor();
+  callMouseDriver(pc::kMouseStateSize);
+  m.savedState = std::make_unique<std::vector<uint8_t>>(m.regs.bx);
+  m.regs.stateBuffer = m.savedState.get();
+  callMouseDriver(pc::kMouseSaveState);
+  m.regs.stateBuffer = nullptr;
+}
+
+void restoreMouseDriverState() {
+  if (!m.present || !m.savedState) return;
+  m.regs.stateBuffer = m.savedState.get();
+  callMouseDriver(pc::kMouseRestoreState);
+  m.regs.stateBuffer = nullptr;
+  m.savedState.reset();
+  showCursor();
+}
