@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "graphics/draw_state.h"
+#include "graphics/graphics_port.h"
+#include "graphics/text.h"
 #include "support/pattern_table.h"
 #include "uibase/shape.h"
 
@@ -119,4 +121,14 @@ bool fillWith(const ColorCode& code, const Shape& shape) {
 bool outlineWith(const ColorCode& code, const Shape& shape) {
   return paintWith(
       code, [&] { shape.outline(); }, [] {});
+}
+
+bool textWith(const ColorCode& code, const char* text) {
+  if (text == nullptr) text = "";
+  const int16_t x = getX();
+  const int16_t y = getY();
+  const bool painted = paintWith(
+      code, [&] { drawStyledText(graphicsPort, text); }, [&] { moveTo(x, y); });
+  if (!painted) moveTo(static_cast<int16_t>(x + styledTextWidth(graphicsPort, text)), y);
+  return painted;
 }

@@ -37,3 +37,6 @@ bool paintsEveryPixel(const ColorCode& code);
 // is solid afterwards.
 bool fillWith(const ColorCode& code, const Shape& shape);
 bool outlineWith(const ColorCode& code, const Shape& shape);
+// Styled text at the current position. Both passes write the same characters;
+// when none paints, the position still moves right by the text's width.
+bool textWith(const ColorCode& code, const char* text);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "graphics/font.h"
+#include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
+#include "graphics/text.h"
 #include "uibase/shape.h"
 
 namespace {
@@ -216,6 +220,58 @@ TEST_F(PaintTest, EllipseFillIsPatternedToo) {
       }
     }
   }
+}
+
+TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
+  setFont(dosVgaFont());
+  const char* text = "Ab";
+  constexpr int16_t kX = 3, kY = 15;
+  const int16_t width = textWidth(text);
+  ASSERT_GT(width, 0);
+  // The glyphs' own pixels, drawn plainly.
+  std::memset(screen_->data(), 0, kScreenBytes);
+  setColor(1);
+  moveTo(kX, kY);
+  drawText(text);
+  const std::vector<uint8_t> glyphs = snapshot();
+  ASSERT_GT(std::count(glyphs.begin(), glyphs.end(), 1), 20) << "the font drew no glyphs";
+
+  for (const PaintCase& c : kPaintCases) {
+    std::memset(screen_->data(), kOld, kScreenBytes);
+    moveTo(kX, kY);
+    EXPECT_EQ(textWith(c.code, text), c.painted) << c.what;
+    EXPECT_EQ(getX(), kX + width) << c.what;
+    EXPECT_EQ(getY(), kY) << c.what;
+    EXPECT_TRUE(drawState.patternIsSolid) << c.what;
+    int wrong = 0;
+    for (int y = 0; y < 24 && wrong < 5; ++y) {
+      for (int x = 0; x < 24 && wrong < 5; ++x) {
+        const bool ink = glyphs[y * pc::ScreenMemory::kWidth + x] != 0;
+        const uint8_t want = ink ? expectedPixel(c, x, y) : kOld;
+        if (getPixel(x, y) != want) {
+          ++wrong;
+          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is " << int(getPixel(x, y))
+                        << ", expected " << int(want);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PaintTest, BoldTextThatPaintsNothingStillMovesByItsStyledWidth) {
+  setFont(dosVgaFont());
+  const int16_t savedStyle = graphicsPort.style;
+  graphicsPort.style = StyleBold;
+  const ColorCode clear{.color = Transparent, .backColor = 0, .pattern = 0};
+  const ColorCode solid = makeColorCode(4);
+  moveTo(10, 20);
+  EXPECT_FALSE(textWith(clear, "Ab"));
+  const int16_t afterClear = getX();
+  moveTo(10, 20);
+  EXPECT_TRUE(textWith(solid, "Ab"));
+  EXPECT_EQ(afterClear, getX());
+  EXPECT_EQ(afterClear, 10 + styledTextWidth(graphicsPort, "Ab"));
+  graphicsPort.style = savedStyle;
 }
 
 }  // namespace
