@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -69,10 +70,13 @@ Bytes planeRow(const Image* image, int row, int plane) {
   return Bytes(p, p + layout.planeRowBytes);
 }
 
-Bytes readFixture(const std::string& name) {
+std::string fixturePath(const std::string& name) {
   const char* root = std::getenv("NUVRA_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/tests/fixtures/pcx/" + name,
-                   std::ios::binary);
+  return std::string(root ? root : ".") + "/tests/fixtures/pcx/" + name;
+}
+
+Bytes readFixture(const std::string& name) {
+  std::ifstream in(fixturePath(name), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -253,7 +257,10 @@ TEST(LoadPcx, DecodesAnEncodersPictureToItsSourceColours) {
   ASSERT_EQ(ppm.size(), std::strlen(ppmHeader) + 21 * 6 * 3);
   const uint8_t* rgb = ppm.data() + std::strlen(ppmHeader);
 
-  const ImagePtr image = decode(pcx);
+  const std::unique_ptr<pc::FileWindowStream> file =
+      pc::openFileStream(fixturePath("odd_width.pcx"));
+  ASSERT_NE(file, nullptr);
+  const ImagePtr image(loadPcx(*file));
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->rect, makeRect(0, 0, 21, 6));
   constexpr size_t kPaletteOffset = 16;
@@ -266,6 +273,37 @@ TEST(LoadPcx, DecodesAnEncodersPictureToItsSourceColours) {
           << "pixel (" << x << ", " << y << ") value " << v;
     }
   }
+}
+
+// A picture stored as a member of a larger file and cut short inside it: the
+// bytes after the member's window must not be decoded, the rest is white.
+TEST(LoadPcx, MemberWindowEndsThePicture) {
+  const Bytes pcx = readFixture("odd_width.pcx");
+  constexpr uint32_t kBefore = 37;
+  constexpr uint32_t kMemberLength = 150;
+  const std::string path = ::testing::TempDir() + "pcx_member_window.bin";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(kBefore, '\x11');
+    out.write(reinterpret_cast<const char*>(pcx.data()), kMemberLength);
+    out << std::string(200, '\0');
+  }
+  std::shared_ptr<pc::DosFile> file = pc::DosFile::open(path, pc::OpenMode::Read);
+  ASSERT_NE(file, nullptr);
+  pc::FileWindowStream member(file, kBefore, kMemberLength);
+  const ImagePtr fromMember(loadPcx(member));
+  const ImagePtr cutShort = decode(Bytes(pcx.begin(), pcx.begin() + kMemberLength));
+  ASSERT_NE(fromMember, nullptr);
+  ASSERT_NE(cutShort, nullptr);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      EXPECT_EQ(imagePixel(fromMember.get(), x, y), imagePixel(cutShort.get(), x, y))
+          << "pixel (" << x << ", " << y << ")";
+    }
+  }
+  for (int x = 0; x < 21; ++x)
+    EXPECT_EQ(imagePixel(fromMember.get(), x, 5), 15) << "x " << x;
+  std::remove(path.c_str());
 }
 
 }  // namespace
