@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/heap.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -253,6 +259,66 @@ TEST(FontValidation, RefusesBlocksThatWouldBeReadOutOfBounds) {
     }
     EXPECT_FALSE(isValidFont(b.data(), size)) << c.what;
   }
+}
+
+// A scratch directory on the host, named to the font loader as a DOS path.
+class FontFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/nuvra_fonts_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    const std::string command = "rm -rf '" + root_ + "'";
+    static_cast<void>(std::system(command.c_str()));
+  }
+  void write(const std::string& name, const uint8_t* data, size_t size) {
+    std::ofstream(root_ + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::string dos(const std::string& name) const {
+    std::string d = "C:" + root_ + "/" + name;
+    for (char& c : d)
+      c = c == '/' ? '\\' : c;
+    return d;
+  }
+  std::string root_;
+};
+
+TEST_F(FontFileTest, LoadsAFontFileWholeAddingTheExtension) {
+  const BuiltinFontBytes b = builtinFontBytes(dosVgaFont());
+  write("dosvga.vft", b.data, b.size);
+  write("other.fnt", b.data, b.size);
+  for (const std::string name : {"dosvga", "DOSVGA.VFT", "other.fnt"}) {
+    Font* f = loadFontFile(dos(name).c_str());
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_EQ(std::memcmp(f->bytes(), b.data, b.size), 0) << name;
+    EXPECT_EQ(f->name(), "DOS VGA");
+    freeFont(f);
+  }
+  // With a '.' in the name nothing is added.
+  EXPECT_EQ(loadFontFile(dos("other").c_str()), nullptr);
+}
+
+TEST_F(FontFileTest, BrokenOrMissingFilesGiveNullAndLeakNothing) {
+  const BuiltinFontBytes b = builtinFontBytes(sysVga14Font());
+  std::vector<uint8_t> badDefault(b.data, b.data + b.size);
+  badDefault[font_layout::kDefaultCharOffset] = 0;
+  badDefault[font_layout::kDefaultCharOffset + 1] = 1;  // 256
+  std::vector<uint8_t> huge(font_layout::kMaxFontFileSize + 1, 0);
+  std::memcpy(huge.data(), b.data, b.size);
+  write("short.vft", b.data, b.size / 2);
+  write("header.vft", b.data, font_layout::kHeaderSize - 1);
+  write("default.vft", badDefault.data(), badDefault.size());
+  write("huge.vft", huge.data(), huge.size());
+  const uint64_t before = pc::heap::allocatedBytes();
+  for (const char* name : {"short", "header", "default", "huge", "absent"}) {
+    EXPECT_EQ(loadFontFile(dos(name).c_str()), nullptr) << name;
+  }
+  EXPECT_EQ(loadFontFile(nullptr), nullptr);
+  EXPECT_EQ(loadFontFile(std::string(300, 'a').c_str()), nullptr);
+  EXPECT_EQ(pc::heap::allocatedBytes(), before);
 }
 
 }  // namespace
