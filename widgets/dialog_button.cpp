@@ -1,0 +1,10 @@
+#include "widgets/dialog_button.h"
+
+#include "views/color_scheme.h"
+
+DialogButton::DialogButton(View* parent, Point position, const char* text, int32_t command)
+    : PushButton(parent, position, kDialogButtonSize, schemeColor(SchemeDialogButtonFace), text,
+                 command) {
+  captionColor = schemeColor(SchemeDialogButtonCaption);
+  setFrameStyle(FrameRoundedOutline);
+}

@@ -1,0 +1,60 @@
+#include "widgets/label.h"
+
+#include "graphics/palette.h"
+#include "graphics/primitives.h"
+#include "views/color_scheme.h"
+#include "views/drawing.h"
+
+Label::Label(View* parent, Point origin, Point size)
+    : Control(parent, origin, size),
+      TextBlock(nullptr, 0),
+      textColor(schemeColor(SchemeLabelText)) {
+  firstShown = text;
+}
+
+int32_t Label::handle(int32_t message) {
+  if (message == MsgTakeFocus) return MsgNotHandled;
+  return Control::handle(message);
+}
+
+void Label::setText(const char* newText, int16_t copy) {
+  TextBlock::setText(newText, copy);
+  setTopLine(0, false);
+}
+
+void Label::setTopLine(int16_t line, bool repaint) {
+  topLine = line;
+  firstShown = skipLines(line, textRect());
+  if (repaint) redrawText();
+}
+
+Rect Label::textRect() const {
+  Rect r = bounds;
+  if (framed != 0) inset(r, kLabelFrameWidth, kLabelFrameWidth);
+  inset(r, marginX, marginY);
+  return r;
+}
+
+void Label::redrawText() {
+  redrawArea(this, textRect());
+}
+
+void Label::draw() {
+  View::draw();
+  if (framed != 0) {
+    Rect r = bounds;
+    bevel(r, true, white, black);
+    inset(r, 1, 1);
+    bevel(r, false, white, black);
+  }
+  // Lines that do not fit are cut off at the bottom, long words at the right.
+  const Rect area = textRect();
+  Rect saved;
+  getClip(saved);
+  Rect clip;
+  intersect(saved, area, clip);
+  setClip(clip);
+  setColor(textColor);
+  drawBlock(area, firstShown);
+  setClip(saved);
+}

@@ -1,0 +1,110 @@
+#include "widgets/ui_root.h"
+
+#include "graphics/draw_state.h"
+#include "graphics/font.h"
+#include "graphics/graphics_port.h"
+#include "graphics/primitives.h"
+#include "uibase/constants.h"
+#include "uibase/event.h"
+#include "uibase/keyboard_source.h"
+#include "uibase/mouse_source.h"
+#include "uibase/start_checks.h"
+#include "uibase/window_base.h"
+#include "views/color_scheme.h"
+#include "views/dispatcher.h"
+#include "views/window_system.h"
+
+namespace {
+
+// Stands in for the menu bar until the menus exist: a plain view as high as
+// a bar of empty menu items (font height + 2 x leading + 2, and its line).
+class MenuBarPlaceholder : public View {
+ public:
+  explicit MenuBarPlaceholder(View* parent) : View(parent, Point{}, Point{}) {
+    const Font* font = getFont();
+    const int16_t itemHeight =
+        font != nullptr ? static_cast<int16_t>(font->height() + 2 * font->leading() + 2) : 0;
+    preferredSize = Point{0, static_cast<int16_t>(itemHeight + 1)};
+    setBackground(schemeColor(SchemeMenuBackground));
+    hAnchor = AnchorStretch;
+  }
+};
+
+}  // namespace
+
+UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const Font* font) {
+  startFree = freeHeapMemory();
+  if (!checkFreeMemory(memoryNeeded) || !checkDosVersion()) {
+    failed = 1;
+    return;
+  }
+  openPort(graphicsPort, deviceId);  // the result is not examined
+  defaultFont = font != nullptr ? font : sysVga14Font();
+  setFont(defaultFont);
+  queue_ = new EventQueue(kEventQueueCapacity);
+  installKeyboard(queue_, kKeyboardAscii);
+  initMouse(queue_);
+  if (mousePresent()) {
+    setCursorColorTable(ColorScheme.data());
+    setCursorShape(stdArrowFont(), 0, 0);
+    Rect screen;
+    getScreenRect(screen);
+    setMouseRange(screen);
+    setMickeyRatio(kCursorMickeyRatio, kCursorMickeyRatio);
+    showCursor();
+  }
+  opaque = 1;  // the background covers every pixel
+  resize(Point{screenWidth(), screenHeight()});
+
+  desktop_ = new View();
+  desktop_->setParent(this);
+  desktop_->owner = this;
+  menuBar_ = new MenuBarPlaceholder(this);
+  const int16_t h = menuBar_->preferredSize.y;
+  menuBar_->resize(Point{size.x, h});
+  desktop_->resize(Point{size.x, static_cast<int16_t>(size.y - h)});
+  desktop_->moveTo(Point{0, h});
+
+  dispatcher_ = new EventDispatcher(this);
+  dispatcher_->keyFirst = menuBar_;
+  dispatcher_->menuView = menuBar_;
+  setCurrentDispatcher(dispatcher_);
+  windowSystem = WindowSystemViews{queue_, this, desktop_, menuBar_};
+}
+
+void UiRoot::destroy(int16_t flags) {
+  stop();
+  View::destroy(flags);
+}
+
+UiRoot::~UiRoot() {
+  stop();
+}
+
+void UiRoot::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  if (failed == 0) {
+    hideCursor();
+    windowSystem = WindowSystemViews{};
+    if (currentDispatcher() == dispatcher_) setCurrentDispatcher(nullptr);
+    delete dispatcher_;
+    menuBar_->destroy(DestroyDefault);
+    desktop_->destroy(DestroyDefault);
+    shutdownMouse();
+    removeKeyboard();
+    delete queue_;
+    closePort(graphicsPort);
+  }
+  checkLostMemory(startFree);
+  checkHeap();
+}
+
+void UiRoot::draw() {
+  setColor(schemeColor(SchemeScreen));
+  fillRect(visible);
+  setPattern(GreyPattern.data());
+  setColor(schemeColor(SchemeScreenPattern));
+  fillRect(visible);
+  solidPattern();
+}
