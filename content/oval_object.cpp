@@ -1,0 +1,38 @@
+#include "content/oval_object.h"
+
+#include "uibase/shape.h"
+
+OvalObject::OvalObject() {
+  drawParts = DrawBody | DrawBorder;
+}
+
+void OvalObject::updateOpaque() {
+  opaque = 0;
+}
+
+void OvalObject::drawBody() {
+  fillWith(fillCode, EllipseShape(bodyRect()));
+}
+
+namespace {
+
+void outlineEllipse(const ColorCode& code, const Rect& r) {
+  if (!r.isEmpty()) outlineWith(code, EllipseShape(r));
+}
+
+}  // namespace
+
+void OvalObject::drawBorder() {
+  Rect r = bodyRect();
+  for (int16_t n = borderWidth; n >= 1; --n) {
+    if (r.isEmpty()) break;
+    outlineEllipse(borderCode, r);
+    if (n > 1) {
+      // One-pixel elliptic rings leave gaps between them; the two narrower
+      // ellipses fill them.
+      outlineEllipse(borderCode, makeRect(r.x1 + 1, r.y1, r.x2 - 1, r.y2));
+      outlineEllipse(borderCode, makeRect(r.x1, r.y1 + 1, r.x2, r.y2 - 1));
+      inset(r, 1, 1);
+    }
+  }
+}

@@ -1,0 +1,5 @@
+#include "content/rect_object.h"
+
+RectObject::RectObject() {
+  drawParts = DrawBody | DrawBorder | DrawShadow | DrawText;
+}
