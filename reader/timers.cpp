@@ -1,0 +1,110 @@
+#include "reader/timers.h"
+
+#include <algorithm>
+
+#include "platform/machine.h"
+#include "views/drawing.h"
+
+namespace {
+
+// The holder and message of the timer that fired during the current poll.
+ScriptObject* pendingTarget = nullptr;
+std::string pendingText;
+
+void removeTimer(const Timer* timer) {
+  auto it = std::find_if(timerList.begin(), timerList.end(),
+                         [timer](const std::unique_ptr<Timer>& t) { return t.get() == timer; });
+  if (it != timerList.end()) timerList.erase(it);
+}
+
+}  // namespace
+
+int32_t clockTicks() {
+  return static_cast<int32_t>(pc::machine().clock().ticks());
+}
+
+Timer::Timer(ScriptObject* timerOwner, int32_t milliseconds, const char* text)
+    : owner(timerOwner), dueTime(clockTicks() + msToTicks(milliseconds)) {
+  if (text != nullptr) message = text;
+}
+
+int16_t Timer::fire(int32_t) {
+  ScriptObject* target = owner;
+  owner = nullptr;
+  if (message) {
+    pendingTarget = target;
+    pendingText = message->substr(0, kMaxDeliveredText);
+  }
+  return kDestroyMe;
+}
+
+Blinker::Blinker(ScriptObject* blinkOwner, View* view, int32_t shownMilliseconds,
+                 int32_t hiddenMilliseconds)
+    : Timer(blinkOwner, shownMilliseconds, nullptr),
+      target(view),
+      shownTicks(msToTicks(shownMilliseconds)),
+      hiddenTicks(msToTicks(hiddenMilliseconds)) {
+  show(target, true);
+}
+
+int16_t Blinker::fire(int32_t now) {
+  if (target->hidden != 0) {
+    show(target, true);
+    dueTime = now + shownTicks;
+  } else {
+    hide(target, true);
+    dueTime = now + hiddenTicks;
+  }
+  return kKeepMe;
+}
+
+Timer& startTimer(ScriptObject* owner, int32_t milliseconds, const char* message) {
+  timerList.push_back(std::make_unique<Timer>(owner, milliseconds, message));
+  return *timerList.back();
+}
+
+Blinker& startBlinker(ScriptObject* owner, View* target, int32_t shownMilliseconds,
+                      int32_t hiddenMilliseconds) {
+  auto blinker = std::make_unique<Blinker>(owner, target, shownMilliseconds, hiddenMilliseconds);
+  Blinker& made = *blinker;
+  timerList.push_back(std::move(blinker));
+  return made;
+}
+
+std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& deliver) {
+  pendingTarget = nullptr;
+  pendingText.clear();
+  for (const std::unique_ptr<Timer>& timer : timerList) {
+    if (timer->dueTime > now || timer->owner == nullptr) continue;
+    if (timer->fire(now) == Timer::kDestroyMe) removeTimer(timer.get());
+    break;
+  }
+  if (pendingTarget == nullptr) return std::nullopt;
+  // The handler may start and kill timers: the list is not walked any more.
+  ScriptObject* target = pendingTarget;
+  const std::string text = pendingText;
+  pendingTarget = nullptr;
+  return deliver(*target, text.c_str());
+}
+
+void killAllTimers() {
+  timerList.clear();
+}
+
+void killTimersOf(const ScriptObject* owner) {
+  std::erase_if(timerList, [owner](const std::unique_ptr<Timer>& t) { return t->owner == owner; });
+}
+
+int16_t timerExists(const ScriptObject* owner, const char* text) {
+  for (const std::unique_ptr<Timer>& t : timerList) {
+    if (t->owner == owner && t->message && text != nullptr && *t->message == text) return 1;
+  }
+  return 0;
+}
+
+void stopBlinking(const View* view) {
+  auto it =
+      std::find_if(timerList.begin(), timerList.end(),
+                   [view](const std::unique_ptr<Timer>& t) { return t->blinkTarget() == view; });
+  if (it != timerList.end()) timerList.erase(it);
+}

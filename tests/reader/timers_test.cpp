@@ -1,0 +1,155 @@
+#include "reader/timers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "views/drawing.h"
+
+namespace {
+
+// A headless machine on the virtual clock; deliveries are written down as
+// "message" and can start timers of their own.
+class TimersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::startHeadlessMachine();
+    pc::machine().clock().useVirtualTime(true);
+    deliver = [this](ScriptObject& target, const char* text) {
+      delivered.push_back(std::string(text) + (&target == &other ? "@other" : ""));
+      if (onDelivery) onDelivery(text);
+      return ResultDone;
+    };
+  }
+  void TearDown() override {
+    killAllTimers();
+    pc::stopMachine();
+  }
+
+  // Moves the clock to the first millisecond of tick t.
+  static void toTick(int32_t t) {
+    const uint64_t target = (uint64_t(t) * 10000 + 181) / 182;
+    pc::BiosClock& clock = pc::machine().clock();
+    clock.advance(target - clock.milliseconds());
+    ASSERT_EQ(clockTicks(), t);
+  }
+  std::optional<CommandResult> pollAt(int32_t t) {
+    toTick(t);
+    return pollTimers(clockTicks(), deliver);
+  }
+
+  ScriptObject owner;
+  ScriptObject other;
+  std::vector<std::string> delivered;
+  std::function<void(const char*)> onDelivery;
+  TimerDelivery deliver;
+};
+
+TEST(MsToTicks, EveryDurationIsAtLeastOneTick) {
+  struct Case {
+    int32_t ms;
+    int32_t ticks;
+  };
+  for (const Case& c :
+       {Case{0, 1}, Case{54, 1}, Case{55, 2}, Case{109, 2}, Case{110, 3}, Case{32767, 596}})
+    EXPECT_EQ(msToTicks(c.ms), c.ticks) << c.ms << " ms";
+}
+
+TEST_F(TimersTest, DurationsOf0And54NeedOneTickAnd55NeedsTwo) {
+  toTick(10);
+  startTimer(&owner, 0, "zero");
+  startTimer(&owner, 54, "cinquantaquattro");
+  startTimer(&owner, 55, "cinquantacinque");
+  EXPECT_FALSE(pollAt(10).has_value()) << "nothing is due in the tick of creation";
+  EXPECT_EQ(pollAt(11), ResultDone);
+  EXPECT_EQ(pollAt(11), ResultDone);
+  EXPECT_FALSE(pollAt(11).has_value()) << "the 55 ms timer waits for a second tick";
+  EXPECT_EQ(pollAt(12), ResultDone);
+  EXPECT_EQ(delivered, (std::vector<std::string>{"zero", "cinquantaquattro", "cinquantacinque"}));
+  EXPECT_TRUE(timerList.empty());
+}
+
+TEST_F(TimersTest, OneFiringPerPollOldestFirst) {
+  toTick(5);
+  startTimer(&other, 100, "primo");
+  startTimer(&owner, 100, "secondo");
+  toTick(40);
+  pollTimers(clockTicks(), deliver);
+  EXPECT_EQ(delivered, std::vector<std::string>{"primo@other"});
+  pollTimers(clockTicks(), deliver);
+  EXPECT_EQ(delivered, (std::vector<std::string>{"primo@other", "secondo"}));
+}
+
+TEST_F(TimersTest, MessageArrivesAfterTheTimerIsGoneSoItCanBeScheduledAgain) {
+  toTick(1);
+  startTimer(&owner, 0, "scatto");
+  EXPECT_EQ(timerExists(&owner, "scatto"), 1);
+  EXPECT_EQ(timerExists(&owner, "scatt"), 0) << "messages compare exactly";
+  EXPECT_EQ(timerExists(&other, "scatto"), 0);
+  int16_t existedInHandler = -1;
+  onDelivery = [&](const char* text) {
+    existedInHandler = timerExists(&owner, text);
+    startTimer(&owner, 0, text);
+  };
+  pollAt(2);
+  EXPECT_EQ(existedInHandler, 0);
+  ASSERT_EQ(timerList.size(), 1u);
+  EXPECT_EQ(timerList[0]->dueTime, 3);
+}
+
+TEST_F(TimersTest, LongMessagesAreCutWhenDelivered) {
+  startTimer(&owner, 0, std::string(300, 'm').c_str());
+  pollAt(clockTicks() + 1);
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].size(), Timer::kMaxDeliveredText);
+}
+
+TEST_F(TimersTest, KillsByOwnerAndAll) {
+  View target(nullptr, Point{0, 0}, Point{10, 10});
+  startTimer(&owner, 100, "a");
+  startTimer(&other, 100, "b");
+  startBlinker(&owner, &target, 100, 100);
+  killTimersOf(&owner);
+  ASSERT_EQ(timerList.size(), 1u) << "the owner's timer and blinker go";
+  EXPECT_EQ(timerList[0]->owner, &other);
+  killAllTimers();
+  EXPECT_TRUE(timerList.empty());
+}
+
+TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
+  View target(nullptr, Point{0, 0}, Point{10, 10});
+  target.hidden = 1;
+  toTick(0);
+  startBlinker(&owner, &target, 110, 55);  // 3 ticks shown, 2 hidden
+  EXPECT_EQ(target.hidden, 0) << "shown at once";
+  std::string seen;
+  for (int32_t t = 1; t <= 8; ++t) {
+    EXPECT_FALSE(pollAt(t).has_value()) << "a blinker delivers nothing";
+    seen += target.hidden != 0 ? 'h' : 's';
+  }
+  EXPECT_EQ(seen, "sshhsssh") << "hidden at tick 3, shown at 5, hidden at 8";
+  pollAt(10);
+  ASSERT_EQ(target.hidden, 0) << "shown again at 10, due to hide at 13";
+  hide(&target, false);  // a script hides it while the blinker has it shown
+  pollAt(13);
+  EXPECT_EQ(target.hidden, 0) << "the next firing finds it hidden and shows it";
+  EXPECT_EQ(timerList[0]->dueTime, 16);
+}
+
+TEST_F(TimersTest, StopBlinkingRemovesOnlyTheOldestBlinkerOfTheView) {
+  View a(nullptr, Point{0, 0}, Point{10, 10});
+  View b(nullptr, Point{0, 0}, Point{10, 10});
+  startTimer(&owner, 100, "timer");
+  startBlinker(&owner, &a, 100, 100);
+  Blinker& second = startBlinker(&other, &a, 100, 100);
+  stopBlinking(&b);
+  EXPECT_EQ(timerList.size(), 3u) << "a view that does not blink";
+  stopBlinking(&a);
+  ASSERT_EQ(timerList.size(), 2u);
+  EXPECT_EQ(timerList[0]->blinkTarget(), nullptr);
+  EXPECT_EQ(timerList[1].get(), &second);
+}
+
+}  // namespace
