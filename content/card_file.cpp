@@ -1,0 +1,297 @@
+#include "content/card_file.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "content/card.h"
+#include "content/card_focus.h"
+#include "content/oval_object.h"
+#include "content/picture_object.h"
+#include "content/rect_object.h"
+#include "graphics/font.h"
+#include "support/book_archive.h"
+#include "support/globuf.h"
+#include "support/line_reader.h"
+#include "views/drawing.h"
+
+namespace {
+
+using namespace card_file;
+
+Point cursor;
+
+bool isTokenSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Calls apply with each token of text, NUL-terminated. A token is never
+// longer than the record line it comes from, which Globuf bounds.
+template <typename Apply>
+void forEachToken(const char* text, Apply apply) {
+  std::string token;
+  const char* p = text;
+  while (*p != '\0') {
+    while (*p != '\0' && isTokenSeparator(*p))
+      ++p;
+    const char* start = p;
+    while (*p != '\0' && !isTokenSeparator(*p))
+      ++p;
+    if (p == start) break;
+    const size_t length =
+        std::min(static_cast<size_t>(p - start), static_cast<size_t>(Globuf::kCapacity));
+    token.assign(start, length);
+    apply(token.c_str());
+  }
+}
+
+// One "%d": optional sign and decimal digits. The value is kept in 32 bits
+// while it is read and then cut to the 16 bits of a coordinate.
+bool readInteger(const char*& p, int16_t& out) {
+  const char* q = p;
+  bool negative = false;
+  if (*q == '+' || *q == '-') negative = *q++ == '-';
+  if (*q < '0' || *q > '9') return false;
+  int64_t value = 0;
+  while (*q >= '0' && *q <= '9') {
+    if (value < INT32_MAX) value = value * 10 + (*q - '0');
+    ++q;
+  }
+  if (value > INT32_MAX) value = INT32_MAX;
+  out = static_cast<int16_t>(static_cast<uint32_t>(negative ? -value : value));
+  p = q;
+  return true;
+}
+
+// "%d,%d": a number that is not there leaves its old value, and once one is
+// missing the rest is not read.
+void readNumberPair(const char* value, int16_t& first, int16_t& second) {
+  if (!readInteger(value, first)) return;
+  if (*value != ',') return;
+  ++value;
+  readInteger(value, second);
+}
+
+// A decimal number from the start of the value; nothing readable gives 0.
+int16_t readDecimal(const char* value) {
+  int16_t n = 0;
+  readInteger(value, n);
+  return n;
+}
+
+ColorCode updatedCode(ColorCode code, const char* value) {
+  parseColorCode(code, value);
+  return code;
+}
+
+const Font* fontForDigit(char digit) {
+  switch (digit) {
+    case FontDefault:
+      return defaultFont;
+    case FontDosVga:
+      return dosVgaFont();
+    case FontSysVga:
+      return sysVga14Font();
+    default:
+      return nullptr;
+  }
+}
+
+PageObject* newObject(char typeLetter) {
+  switch (typeLetter) {
+    case kRectType:
+      return new (std::nothrow) RectObject();
+    case kOvalType:
+      return new (std::nothrow) OvalObject();
+    case kPictureType:
+      return new (std::nothrow) PictureObject();
+    default:
+      return nullptr;
+  }
+}
+
+void advanceCursor() {
+  cursor.x = static_cast<int16_t>(cursor.x + kCursorStep.x);
+  cursor.y = static_cast<int16_t>(cursor.y + kCursorStep.y);
+  if (cursor.y > kCursorMaxY) cursor = kCursorRestart;
+}
+
+// The rest of a record's first line into Globuf, with its leading blanks
+// skipped. Without a buffer there is nothing to read into: the record fails.
+char* readRecordLine(pc::Stream& stream) {
+  Globuf& buffer = globuf();
+  buffer.acquire();  // a nested use is reported there and reads on, as every loader does
+  if (buffer.buffer == nullptr) return nullptr;
+  if (readLine(buffer.buffer, Globuf::kCapacity, stream) == nullptr) buffer.buffer[0] = '\0';
+  return skipBlanks(buffer.buffer);
+}
+
+// The block of lines marked with marker, in Globuf; null when it is empty.
+const char* readBlock(pc::Stream& stream, char marker) {
+  char* buffer = globuf().buffer;
+  readMarkedLines(stream, marker, buffer, Globuf::kCapacity);
+  return buffer[0] != '\0' ? buffer : nullptr;
+}
+
+bool readObjectRecord(Card& card, pc::Stream& stream) {
+  const char* line = readRecordLine(stream);
+  PageObject* object = line != nullptr ? createObject(card, line) : nullptr;
+  if (object == nullptr) {
+    globuf().release();
+    return false;
+  }
+  if (const char* text = readBlock(stream, kTextMarker)) setText(*object, text);
+  if (const char* script = readBlock(stream, kScriptMarker)) object->setScript(script);
+  globuf().release();
+  return true;
+}
+
+bool readCardRecord(Card& card, pc::Stream& stream) {
+  const char* line = readRecordLine(stream);
+  if (line == nullptr) {
+    globuf().release();
+    return false;
+  }
+  forEachToken(line, [&card](const char* token) { card.parseProperty(token); });
+  if (const char* script = readBlock(stream, kScriptMarker)) card.setScript(script);
+  globuf().release();
+  return true;
+}
+
+}  // namespace
+
+Point placementCursor() {
+  return cursor;
+}
+void resetPlacementCursor() {
+  cursor = Point{0, 0};
+}
+
+void clearCard(Card& card) {
+  // The focus goes first: dropping it repaints the frame and needs the
+  // objects and the script that allowed it.
+  moveCardFocus(card, ObjFocusClear);
+  card.destroyChildren();
+  card.selected = 0;
+  card.cardFile.clear();
+  card.setFillCode(transparentCode);
+  card.setScript(nullptr);
+  card.greyed.fill(0);
+  card.loadValid = 1;
+}
+
+PageObject* createObject(Card& card, const char* recordText) {
+  PageObject* object = newObject(recordText[0]);
+  if (object == nullptr) return nullptr;
+  object->setParent(&card);
+  object->owner = &card;
+  object->ScriptObject::parent = card.objectScriptLink;
+  object->moveTo(cursor);
+  advanceCursor();
+  object->handle(card.cardMode);
+  forEachToken(recordText + 1, [object](const char* token) { object->parseProperty(token); });
+  object->updateOpaque();
+  return object;
+}
+
+int16_t loadCard(Card& card, const char* name, const BookArchive& archive) {
+  clearCard(card);
+  card.loadValid = 1;
+  card.cardFile.assign(name != nullptr ? name : "");
+  BookMember member;
+  pc::Stream* stream = openMember(member, archive, card.cardFile.view(), kExtension);
+  if (stream == nullptr) return 0;
+  resetPlacementCursor();
+  while (atMemberEnd(member) == 0 && card.loadValid == 1) {
+    bool ok = false;
+    switch (skipWhiteSpace(*stream)) {
+      case kObjectRecord:
+        ok = readObjectRecord(card, *stream);
+        break;
+      case kCardRecord:
+        ok = readCardRecord(card, *stream);
+        break;
+      default:  // any other character, the end of the file included
+        break;
+    }
+    if (!ok) card.loadValid = 0;
+  }
+  if (closeMember(member) == 0) card.loadValid = 0;
+  card.updateOpaque();
+  return card.loadValid;
+}
+
+int16_t PageObject::parseProperty(const char* token) {
+  const char* value = token + 1;
+  switch (token[0]) {
+    case kNameProperty:
+      name.assign(value);
+      return 1;
+    case kPositionProperty: {
+      Point at = origin;
+      readNumberPair(value, at.x, at.y);
+      if (at.x != origin.x || at.y != origin.y) moveTo(at);
+      return 1;
+    }
+    case kSizeProperty: {
+      Point newSize = size;
+      readNumberPair(value, newSize.x, newSize.y);
+      if (newSize.x != size.x || newSize.y != size.y) resize(newSize);
+      return 1;
+    }
+    case kFillProperty:
+      setFillCode(updatedCode(getFillCode(), value));
+      return 1;
+    case kBorderProperty:
+      setBorderCode(updatedCode(getBorderCode(), value));
+      return 1;
+    case kShadowProperty:
+      setShadowCode(updatedCode(getShadowCode(), value));
+      return 1;
+    case kTextColorProperty:
+      setTextCode(updatedCode(getTextCode(), value));
+      return 1;
+    case kHotProperty:
+      setHotCode(updatedCode(getHotCode(), value));
+      return 1;
+    case kHotBackProperty:
+      setHotBackCode(updatedCode(getHotBackCode(), value));
+      return 1;
+    case kStyleProperty:
+      if (value[0] >= kFirstStyleLetter && value[0] <= kLastStyleLetter) setStyleLetter(value[0]);
+      return 1;
+    case kBorderWidthProperty:
+      setBorderWidth(readDecimal(value));
+      return 1;
+    case kShadowSizeProperty:
+      setShadowSize(readDecimal(value));
+      return 1;
+    case kMarginHProperty:
+      marginH = readDecimal(value);
+      return 1;
+    case kMarginVProperty:
+      marginV = readDecimal(value);
+      return 1;
+    case kAlignProperty:
+      text.alignment = static_cast<int16_t>(value[0] - '0');
+      return 1;
+    case kFontProperty:
+      if (const Font* font = fontForDigit(value[0])) text.font = font;
+      return 1;
+    case kHiddenProperty:
+      initiallyHidden = 1;
+      hide(this, false);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int16_t Card::parseProperty(const char* token) {
+  if (token[0] != kGreyedProperty) return PageObject::parseProperty(token);
+  for (const char* p = token + 1; *p != '\0'; ++p) {
+    if (const char* at = std::strchr(kGreyedLetters, *p)) greyed[at - kGreyedLetters] = 1;
+  }
+  return 1;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/rect.h"
+
+struct BookArchive;
+class Card;
+class PageObject;
+
+// A card file is a text member "<name>.crd" of records separated by white
+// space. "=" starts the card record: property tokens for the card on the
+// rest of the line, then ':' script lines. "-" starts an object record: a
+// type letter directly followed by the object's tokens, then '"' text lines,
+// then ':' script lines.
+namespace card_file {
+inline constexpr const char* kExtension = ".crd";
+
+inline constexpr char kCardRecord = '=';
+inline constexpr char kObjectRecord = '-';
+inline constexpr char kTextMarker = '"';
+inline constexpr char kScriptMarker = ':';
+
+inline constexpr char kRectType = 'R';
+inline constexpr char kOvalType = 'O';
+inline constexpr char kPictureType = 'P';
+
+// Property letters: the first character of a token.
+inline constexpr char kNameProperty = '"';
+inline constexpr char kPositionProperty = '@';
+inline constexpr char kSizeProperty = 'D';
+inline constexpr char kFillProperty = 'A';
+inline constexpr char kBorderProperty = 'B';
+inline constexpr char kShadowProperty = 'S';
+inline constexpr char kTextColorProperty = 'T';
+inline constexpr char kHotProperty = 'H';
+inline constexpr char kHotBackProperty = 'K';
+inline constexpr char kStyleProperty = 'C';
+inline constexpr char kBorderWidthProperty = 'b';
+inline constexpr char kShadowSizeProperty = 's';
+inline constexpr char kMarginHProperty = 'h';
+inline constexpr char kMarginVProperty = 'v';
+inline constexpr char kAlignProperty = 'J';
+inline constexpr char kFontProperty = 'F';
+inline constexpr char kHiddenProperty = 'I';
+inline constexpr char kGreyedProperty = 'G';  // cards only
+
+inline constexpr char kFirstStyleLetter = 'A';
+inline constexpr char kLastStyleLetter = 'E';
+
+// Values of the F property.
+enum : char {
+  FontDefault = '0',  // the window system's defaultFont
+  FontDosVga = '1',   // "DOS VGA"
+  FontSysVga = '2',   // "sys vga 14"
+};
+
+// Objects without a position go down a diagonal: each one 15 right and 10
+// down from the last; past 250 down the diagonal starts again at (50, 0).
+inline constexpr Point kCursorStep{15, 10};
+inline constexpr int16_t kCursorMaxY = 250;
+inline constexpr Point kCursorRestart{50, 0};
+}  // namespace card_file
+
+// Clears the card and fills it from the card file name.crd, from archive or
+// as a loose file. 0 when the file cannot be opened (the card stays empty and
+// loadValid 1), otherwise loadValid: 0 when a record was not understood or
+// the file could not be read. Objects read before a bad record stay.
+int16_t loadCard(Card& card, const char* name, const BookArchive& archive);
+
+// Destroys the card's objects and resets it: no card file, transparent fill,
+// no script, no greyed flags, no keyboard focus, loadValid 1.
+void clearCard(Card& card);
+
+// Makes the object that record text describes (the type letter, then the
+// property tokens), appended to the card above the objects it has and placed
+// at the placement cursor unless a token moves it; null for an unknown type
+// letter or without memory.
+PageObject* createObject(Card& card, const char* recordText);
+
+// The position the next object without a position gets. Shared by both
+// cards and reset at the start of every load.
+Point placementCursor();
+void resetPlacementCursor();

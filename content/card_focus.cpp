@@ -1,0 +1,179 @@
+#include "content/card_focus.h"
+
+#include <cstring>
+
+#include "content/card.h"
+#include "content/content_globals.h"
+#include "content/hyper_text.h"
+#include "content/object_clicks.h"
+#include "content/page_object.h"
+#include "script/script_object.h"
+#include "support/color_code.h"
+#include "views/drawing.h"
+
+namespace {
+
+bool encloses(const Rect& outer, const Rect& inner) {
+  return outer.x1 <= inner.x1 && outer.y1 <= inner.y1 && inner.x2 <= outer.x2 &&
+         inner.y2 <= outer.y2;
+}
+
+bool belongsToPageCard(const PageObject& object) {
+  return pageCard != nullptr && (&object == pageCard || object.View::parent == pageCard);
+}
+
+PageObject* asPageObject(View* view) {
+  return dynamic_cast<PageObject*>(view);
+}
+
+// The first object of the card holding the focus, itself or by a hot word.
+View* focusedObject(Card& card) {
+  for (View* v = card.firstChild; v != nullptr; v = v->next) {
+    if (v->handle(ObjFocusQuery) == MsgHandled) return v;
+  }
+  return nullptr;
+}
+
+// Sends message to the views from first on (forwards or backwards) until one
+// answers other than -1; true when one did.
+bool offerForwards(View* first, int32_t message) {
+  for (View* v = first; v != nullptr; v = v->next) {
+    if (v->handle(message) != MsgNotHandled) return true;
+  }
+  return false;
+}
+
+bool offerBackwards(View* last, int32_t message) {
+  for (View* v = last; v != nullptr; v = v->prev) {
+    if (v->handle(message) != MsgNotHandled) return true;
+  }
+  return false;
+}
+
+View* lastChild(Card& card) {
+  return card.firstChild != nullptr ? card.firstChild->lastSibling() : nullptr;
+}
+
+// The card takes the focus itself only when its fill is opaque.
+bool takeCardFocus(Card& card) {
+  if (paintsEveryPixel(card.fillCode)) card.setSelected(1);
+  return card.selected != 0;
+}
+
+}  // namespace
+
+bool isCovered(const PageObject& object) {
+  const Rect r = object.bounds;
+  for (const View* v = object.next; v != nullptr; v = v->next) {
+    if (encloses(v->bounds, r)) return true;
+  }
+  if (belongsToPageCard(object) || pageCard == nullptr) return false;
+  if (pageCard->handle(ObjOpaqueQuery) == MsgHandled) return true;
+  for (const View* v = pageCard->firstChild; v != nullptr; v = v->next) {
+    if (encloses(v->bounds, r)) return true;
+  }
+  return false;
+}
+
+int32_t PageObject::moveLinkFocus(int32_t message) {
+  const int16_t count = hotWordCount(text);
+  const int16_t old = text.selectedHotWord;
+  int16_t k = old;
+  switch (message) {
+    case ObjFocusClear:
+      k = 0;
+      break;
+    case ObjFocusFirst:
+      k = count > 0 ? 1 : 0;
+      break;
+    case ObjFocusNext:
+      k = static_cast<int16_t>(k + 1);
+      if (k > count) k = 0;
+      break;
+    case ObjFocusPrev:
+      k = k == 0 ? count : static_cast<int16_t>(k - 1);
+      break;
+    case ObjFocusLast:
+      k = count;
+      break;
+    default:
+      break;
+  }
+  if (k != old) {
+    selectHotWord(text, k);
+    redraw(this);  // the selected hot word is drawn inverted
+  }
+  return text.selectedHotWord > 0 ? MsgHandled : MsgNotHandled;
+}
+
+int16_t PageObject::setSelected(int16_t flag) {
+  const int16_t want = flag != 0 ? 1 : 0;
+  if (want != selected && hasClickHandler(*this) != 0 && !isCovered(*this)) {
+    selected = want;
+    redrawFrame(this, visible, kFocusFrameWidth);
+  }
+  return selected;
+}
+
+void setCardMode(Card& card, int32_t mode) {
+  moveCardFocus(card, ObjFocusClear);
+  card.cardMode = mode;
+  for (View* v = card.firstChild; v != nullptr; v = v->next)
+    v->handle(mode);
+}
+
+int16_t moveCardFocus(Card& card, int32_t message) {
+  if (card.firstChild == nullptr) return card.selected != 0 ? 1 : 0;
+  View* holder = focusedObject(card);
+  switch (message) {
+    case ObjFocusClear:
+      card.setSelected(0);
+      if (holder != nullptr) holder->handle(ObjFocusClear);
+      break;
+    case ObjFocusFirst:
+      moveCardFocus(card, ObjFocusClear);
+      if (!takeCardFocus(card)) offerForwards(card.firstChild, ObjFocusFirst);
+      break;
+    case ObjFocusNext:
+      if (holder != nullptr) {
+        if (holder->handle(ObjFocusNext) == MsgNotHandled) {
+          holder->handle(ObjFocusClear);
+          offerForwards(holder->next, ObjFocusFirst);  // none may take it: the card loses the focus
+        }
+      } else if (card.selected != 0) {
+        card.setSelected(0);
+        offerForwards(card.firstChild, ObjFocusFirst);
+      } else {
+        moveCardFocus(card, ObjFocusFirst);
+      }
+      break;
+    case ObjFocusPrev:
+      if (card.selected == 0 && holder == nullptr) {
+        moveCardFocus(card, ObjFocusLast);
+      } else if (card.selected != 0) {
+        card.setSelected(0);
+      } else if (holder->handle(ObjFocusPrev) == MsgNotHandled) {
+        holder->handle(ObjFocusClear);
+        if (!offerBackwards(holder->prev, ObjFocusLast)) takeCardFocus(card);
+      }
+      break;
+    case ObjFocusLast:
+      moveCardFocus(card, ObjFocusClear);
+      if (!offerBackwards(lastChild(card), ObjFocusLast)) takeCardFocus(card);
+      break;
+    default:
+      break;
+  }
+  return card.selected != 0 || focusedObject(card) != nullptr ? 1 : 0;
+}
+
+PageObject* focusHolder(Card& card) {
+  if (card.selected != 0) return &card;
+  return asPageObject(focusedObject(card));
+}
+
+void eventNameForFocus(PageObject& object) {
+  std::strcpy(handlerNameBuffer, kClickEventName);
+  const int16_t k = object.text.selectedHotWord;
+  if (k > 0) hotWordTarget(object.text, k, handlerNameBuffer, kHandlerNameSize);
+}

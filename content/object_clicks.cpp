@@ -1,0 +1,134 @@
+#include "content/object_clicks.h"
+
+#include <cstring>
+
+#include "content/card.h"
+#include "content/hyper_text.h"
+#include "content/page_object.h"
+#include "support/color_code.h"
+#include "views/dispatcher.h"
+#include "views/drawing.h"
+
+namespace {
+
+// The event being routed: its code is 1 when a press completes a double
+// click, and its position is where the press was made.
+Event routedEvent() {
+  const EventDispatcher* dispatcher = currentDispatcher();
+  return dispatcher != nullptr ? dispatcher->event : Event{};
+}
+
+void copyEventName(const char* name) {
+  std::strncpy(handlerNameBuffer, name, kHandlerNameSize - 1);
+  handlerNameBuffer[kHandlerNameSize - 1] = '\0';
+}
+
+// A press on an object in run mode is tracked like a control's; in any other
+// mode it is absorbed.
+int32_t pressObject(PageObject& object) {
+  doublePress = routedEvent().code != 0 && lastPressed == &object;
+  const int32_t answer = object.mode == ModeRun ? object.Control::handle(MsgMouseDown) : MsgHandled;
+  lastPressed = &object;
+  return answer;
+}
+
+// The button was released over the object: the hot word under the press, or
+// the object itself, names the event the reader is asked to run.
+int32_t clickObject(PageObject& object) {
+  clickedObject = &object;
+  const Event e = routedEvent();
+  const int16_t k = hitTestHotWord(object.text, object.textRect(), Point{e.x, e.y});
+  if (k > 0) {
+    copyEventName(kClickEventName);  // kept should the text have lost the word
+    hotWordTarget(object.text, k, handlerNameBuffer, kHandlerNameSize);
+  } else {
+    copyEventName(doublePress != 0 ? kDoubleClickEventName : kClickEventName);
+  }
+  // A third quick press starts a new pair.
+  if (doublePress != 0) lastPressed = nullptr;
+  return CmdDeliverClick;
+}
+
+}  // namespace
+
+int32_t PageObject::handle(int32_t message) {
+  const int16_t k = text.selectedHotWord;
+  switch (message) {
+    case MsgMouseDown:
+      return pressObject(*this);
+    case MsgClick:
+      return clickObject(*this);
+    case ModeNone:
+    case ModeRun:
+    case ModeEdit:
+      mode = message;
+      if (message == ModeEdit) {
+        show(this, true);
+      } else {
+        handle(ObjApplyVisibility);
+      }
+      return MsgHandled;
+    case ObjApplyVisibility:
+      if (initiallyHidden != 0) {
+        hide(this, true);
+      } else {
+        show(this, true);
+      }
+      return MsgHandled;
+    case ObjFocusSelf:
+      setSelected(1);
+      return selected != 0 ? MsgHandled : MsgNotHandled;
+    case ObjFocusClear:
+      setSelected(0);
+      moveLinkFocus(ObjFocusClear);
+      return MsgHandled;
+    case ObjFocusQuery:
+      return selected != 0 || k > 0 ? MsgHandled : MsgNotHandled;
+    case ObjFocusFirst:
+      if (selected == 0) {
+        const int32_t answer = handle(ObjFocusSelf);
+        return answer != MsgNotHandled ? answer : moveLinkFocus(ObjFocusFirst);
+      }
+      setSelected(0);
+      return moveLinkFocus(ObjFocusFirst);
+    case ObjFocusNext:
+      if (selected != 0) return handle(ObjFocusFirst);
+      if (k == 0) return handle(ObjFocusSelf);
+      return moveLinkFocus(ObjFocusNext);
+    case ObjFocusPrev: {
+      if (selected != 0) {
+        setSelected(0);
+        return MsgNotHandled;
+      }
+      const int32_t answer = moveLinkFocus(ObjFocusPrev);
+      return answer != MsgNotHandled ? answer : handle(ObjFocusSelf);
+    }
+    case ObjFocusLast: {
+      const int32_t answer = moveLinkFocus(ObjFocusLast);
+      return answer != MsgNotHandled ? answer : handle(ObjFocusSelf);
+    }
+    case ObjIdentify:
+      return MsgHandled;
+    default:
+      return MsgNotHandled;
+  }
+}
+
+// A card takes a press only in run mode and only where it paints: through a
+// transparent card the press falls to the views below (the background card
+// and its objects). lastPressed and doublePress are left as the last press on
+// an object set them.
+int32_t Card::handle(int32_t message) {
+  switch (message) {
+    case ObjOpaqueQuery:
+      return paintsEveryPixel(fillCode) ? MsgHandled : MsgNotHandled;
+    case MsgMouseDown:
+      if (cardMode != ModeRun) return MsgHandled;
+      if (!paintsEveryPixel(fillCode)) return MsgNotHandled;
+      return Control::handle(MsgMouseDown);
+    case MsgClick:
+      return clickObject(*this);
+    default:
+      return MsgNotHandled;
+  }
+}
