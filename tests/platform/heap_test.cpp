@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <new>
+
+#include "testlib/sanitizers.h"
 
 namespace pc {
 namespace {
@@ -37,7 +38,8 @@ TEST(Heap, FreeMemoryFollowsAllocations) {
 TEST(Heap, AllocationsBeyondTheBudgetFail) {
   heap::setBudget(heap::allocatedBytes() + 50000);
   EXPECT_EQ(new (std::nothrow) char[60000], nullptr);
-  EXPECT_THROW(static_cast<void>(std::make_unique<char[]>(60000)), std::bad_alloc);
+  // Through the out-of-line helper: a new whose block is never used may be left out.
+  EXPECT_THROW(static_cast<void>(allocateBytes(60000)), std::bad_alloc);
   auto* fits = new (std::nothrow) char[40000];
   EXPECT_NE(fits, nullptr);
   delete[] fits;
@@ -69,6 +71,7 @@ TEST(Heap, OverrunIsDetected) {
 }
 
 TEST(Heap, DoubleFreeIsDetectedAndSurvived) {
+  if (testlib::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer stops at the second free";
   char* block = new char[16];
   freeBlock(block);
   EXPECT_TRUE(heap::isConsistent());
