@@ -182,7 +182,7 @@ void clearCard(Card& card) {
 }
 
 PageObject* createObject(Card& card, const char* recordText) {
-  PageObject* object = newObject(recordText[0]);
+  PageObject* object = recordText != nullptr ? newObject(recordText[0]) : nullptr;
   if (object == nullptr) return nullptr;
   object->setParent(&card);
   object->owner = &card;

@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "support/book_writer.h"
 #include "support/globuf.h"
+#include "testlib/message_log.h"
 
 namespace {
 
@@ -75,6 +76,26 @@ TEST_F(CardFileTest, MissingFileLeavesAnEmptyValidCardThatForgotTheLastOne) {
   EXPECT_STREQ(page->ScriptObject::text, "");
   for (int16_t flag : page->greyed)
     EXPECT_EQ(flag, 0);
+}
+
+// Without its block (its allocation failed at start) Globuf can hold no
+// record: the load fails instead of reading into nothing.
+TEST_F(CardFileTest, GlobufWithoutItsBlockMakesTheLoadInvalid) {
+  Globuf& shared = globuf();
+  char* const block = shared.buffer;
+  shared.buffer = nullptr;
+  shared.isFree = 0;
+  windowSystem.uiRoot = nullptr;  // the message goes to standard output
+  testlib::MessageLog log;
+  const int16_t result = load(*page, "one", "-R\r\n=AP\r\n");
+  const size_t objects = objectsOf(*page).size();
+  shared.buffer = block;
+  shared.isFree = 1;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(page->loadValid, 0);
+  EXPECT_EQ(objects, 0u);
+  ASSERT_FALSE(log.messages.empty());
+  EXPECT_NE(log.messages[0].find("already in use"), std::string::npos) << log.messages[0];
 }
 
 TEST_F(CardFileTest, BareRectangleHasTheDefaults) {
