@@ -51,13 +51,15 @@ CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
   if (line == nullptr) return ResultNotHandled;
 
   CommandResult result = ResultDone;
-  for (; line != nullptr && result != ResultStop && result != ResultError;
-       line = nextLineOf(line)) {
+  for (; line != nullptr; line = nextLineOf(line)) {
     const char* p = skipBlanks(line);
     if (*p == '\0' || *p == '\n' || *p == '\'') continue;
     // Any line whose first non-blank is a colon ends the handler.
     if (*p == ':') break;
     result = runLine(object, p);
+    // A line that stops the handler may have changed the page and freed this
+    // script with it: its text is not read again.
+    if (result == ResultStop || result == ResultError) break;
   }
   return result;
 }
