@@ -1,0 +1,366 @@
+#include "reader/command_interpreter.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "content/card.h"
+#include "platform/machine.h"
+#include "reader/page_change.h"
+#include "reader/reader.h"
+#include "reader/send_message.h"
+#include "reader/timers.h"
+#include "script/dispatch.h"
+#include "support/globuf.h"
+#include "support/line_reader.h"
+#include "views/drawing.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr int kDecimalBase = 10;
+constexpr int kHexBase = 16;
+
+// The argument is present and starts with '0'.
+bool zeroFlag(const char* argument) {
+  return argument != nullptr && argument[0] == '0';
+}
+
+bool same(const char* word, const char* command) {
+  return std::strcmp(word, command) == 0;
+}
+
+// The number as the target's 32-bit strtol reads it, cut to its low 16 bits.
+int16_t readNumber16(const char* text, int base = kDecimalBase) {
+  long value = std::strtol(text, nullptr, base);
+  if (value > INT32_MAX) value = INT32_MAX;
+  if (value < INT32_MIN) value = INT32_MIN;
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value)));
+}
+
+class Interpreter {
+ public:
+  Interpreter(Reader& reader, const CommandTokens& tokens)
+      : reader_(reader),
+        tokens_(tokens),
+        a1_(tokens.argument(1)),
+        a2_(tokens.argument(2)),
+        a3_(tokens.argument(3)) {}
+
+  CommandResult run();
+
+ private:
+  bool runMode() const { return reader_.pageCard->cardMode == ModeRun; }
+  CommandResult pending(int16_t action, std::string_view target, bool noTrail);
+  CommandResult requestBack();
+  CommandResult showArguments();
+  CommandResult recordRun();
+  CommandResult sound();
+  CommandResult resumeLast();
+  CommandResult hideObject();
+  CommandResult moveObjectBy();
+  CommandResult onKey();
+  CommandResult inString();
+  CommandResult forward();
+  CommandResult timer();
+  CommandResult blink();
+  CommandResult send();
+  CommandResult pass();
+  template <typename Delivery>
+  CommandResult nested(Delivery delivery, CommandResult result);
+
+  Reader& reader_;
+  const CommandTokens& tokens_;
+  const char* a1_;
+  const char* a2_;
+  const char* a3_;
+};
+
+CommandResult Interpreter::run() {
+  const char* word = tokens_.command();
+  const PageIndex& index = reader_.bookData.pageIndex;
+  if (same(word, "@dblClick")) return ResultDone;
+  if (same(word, "go") && a1_ != nullptr) return pending(PendingGo, a1_, zeroFlag(a2_));
+  if (same(word, "gosub") && a1_ != nullptr) return pending(PendingGosub, a1_, zeroFlag(a2_));
+  if (same(word, "return")) return pending(PendingReturn, "", false);
+  if (same(word, "goBack")) return pending(PendingGoBack, "", false);
+  if (same(word, "goFirst")) return pending(PendingGo, index.first().view(), false);
+  if (same(word, "goPrev"))
+    return pending(PendingGo, index.previous().pageName.view(), zeroFlag(a1_));
+  if (same(word, "goNext")) return pending(PendingGo, index.next().pageName.view(), zeroFlag(a1_));
+  if (same(word, "help")) return pending(PendingGosub, reader::kHelpPage, false);
+  if (same(word, "reqBack")) return requestBack();
+  if (same(word, "goUp")) {
+    reader_.focusPrev();
+    return ResultDone;
+  }
+  if (same(word, "goDown")) {
+    reader_.focusNext();
+    return ResultDone;
+  }
+  if (same(word, "showMsg")) return showArguments();
+  if (same(word, "run")) return recordRun();
+  if (same(word, "delay")) {
+    pc::machine().clock().delay(
+        static_cast<uint32_t>(clampArg(a1_, reader::kDelayDefaultMs, 0, reader::kDelayMaxMs)));
+    return ResultDone;
+  }
+  if (same(word, "sound")) return sound();
+  for (const char* event : {reader::kOpenPage, reader::kClosePage, reader::kOpenBkg,
+                            reader::kCloseBkg, reader::kCanResume}) {
+    if (same(word, event)) return ResultDone;
+  }
+  if (same(word, "resumeLast")) return resumeLast();
+  if (same(word, "show")) {
+    if (PageObject* object = findObject(reader_, a1_)) show(object, true);
+    return ResultDone;
+  }
+  if (same(word, "hide")) return hideObject();
+  if (same(word, "move")) return moveObjectBy();
+  if (same(word, "onKey") && runMode()) return onKey();
+  if (same(word, "inString") && runMode()) return inString();
+  if (same(word, reader::kOnKeyError)) {
+    showMessage("%s", reader::kOnKeyHelp);
+    return ResultDone;
+  }
+  if (same(word, reader::kInStringError)) {
+    showMessage("%s", reader::kInStringHelp);
+    return ResultDone;
+  }
+  if (same(word, "fwd") && runMode()) return forward();
+  if (same(word, "timer")) return timer();
+  if (same(word, "blink")) return blink();
+  if (same(word, "send")) return send();
+  if (same(word, "pass")) return pass();
+  if (same(word, "quit")) return pending(PendingQuit, "", false);
+  return ResultNotHandled;
+}
+
+// Runs a delivery that may change the page at once. When a card was emptied
+// meanwhile, the script of the line that asked for it may be gone: unless it
+// is the book script, the handler stops.
+template <typename Delivery>
+CommandResult Interpreter::nested(Delivery delivery, CommandResult result) {
+  const ScriptObject* holder = currentObject;
+  const uint32_t clears = reader_.cardClears;
+  delivery();
+  if (reader_.cardClears != clears && holder != &reader_.script()) return ResultStop;
+  return result;
+}
+
+CommandResult Interpreter::pending(int16_t action, std::string_view target, bool noTrail) {
+  reader_.pendingAction = action;
+  reader_.targetPage.assign(target);
+  if (noTrail) reader_.noTrail = 1;
+  return ResultStop;
+}
+
+// After a completed wait the page starts again; otherwise the book may
+// answer "goBack" before the built-in does.
+CommandResult Interpreter::requestBack() {
+  return nested(
+      [this] {
+        if (reader_.steps > 0) {
+          reloadPage(reader_, false, true);
+          if (runMode()) sendMessage(reader_, *reader_.pageCard, reader::kOpenPage);
+        } else {
+          sendMessage(reader_, *reader_.pageCard, "goBack");
+        }
+      },
+      ResultDone);
+}
+
+CommandResult Interpreter::showArguments() {
+  Globuf& buffer = globuf();
+  const bool taken = buffer.acquire() != 0;
+  std::string text;
+  for (int i = 1; tokens_.argument(i) != nullptr; ++i) {
+    if (i > 1) text += '\n';
+    text += tokens_.argument(i);
+  }
+  showMessage("%s", text.c_str());
+  if (taken) buffer.release();
+  return ResultDone;
+}
+
+// The arguments are copied one after another with their NULs; one that no
+// longer fits the area ends the list there.
+CommandResult Interpreter::recordRun() {
+  reader_.runArgs.fill(nullptr);
+  size_t used = 0;
+  size_t slot = 0;
+  for (int i = 1; tokens_.argument(i) != nullptr && slot + 1 < reader::kRunArgSlots; ++i) {
+    const size_t length = std::strlen(tokens_.argument(i)) + 1;
+    if (used + length > reader_.runText.size()) break;
+    std::memcpy(reader_.runText.data() + used, tokens_.argument(i), length);
+    reader_.runArgs[slot++] = reader_.runText.data() + used;
+    used += length;
+  }
+  reader_.pendingAction = PendingRun;
+  return ResultStop;
+}
+
+CommandResult Interpreter::sound() {
+  const int16_t hz = clampArg(a1_, reader::kSoundDefaultHz, 0, reader::kSoundMaxHz);
+  const int16_t ms = clampArg(a2_, reader::kSoundDefaultMs, 0, reader::kSoundMaxMs);
+  pc::Machine& machine = pc::machine();
+  if (hz > reader::kSilentMaxHz) machine.speaker().on(static_cast<uint32_t>(hz));
+  machine.clock().delay(static_cast<uint32_t>(ms));
+  machine.speaker().off();
+  return ResultDone;
+}
+
+CommandResult Interpreter::resumeLast() {
+  if (!reader_.bookOpen() ||
+      fileExists(reader_.bookData.name.c_str(), reader::kRecordExtension) == 0)
+    return ResultDone;
+  return nested([this] { reader_.handle(CmdResume); }, ResultDone);
+}
+
+CommandResult Interpreter::hideObject() {
+  if (PageObject* object = findObject(reader_, a1_)) {
+    hide(object, !zeroFlag(a2_));
+    stopBlinking(object);
+  }
+  return ResultDone;
+}
+
+// A sign moves by the number after it; anything else sets the coordinate.
+int16_t coordinate(const char* argument, int16_t current) {
+  if (argument[0] == '+' || argument[0] == '-') {
+    const int16_t delta = readNumber16(argument + 1);
+    return static_cast<int16_t>(argument[0] == '+' ? current + delta : current - delta);
+  }
+  return readNumber16(argument);
+}
+
+CommandResult Interpreter::moveObjectBy() {
+  if (a1_ == nullptr || a2_ == nullptr) return ResultDone;
+  PageObject* object = findObject(reader_, a1_);
+  if (object == nullptr || object->hidden != 0) return ResultDone;
+  Point to = object->origin;
+  to.x = coordinate(a2_, to.x);
+  if (a3_ != nullptr) to.y = coordinate(a3_, to.y);
+  moveObject(*object, to);
+  return ResultDone;
+}
+
+// "#s" accepts s and S, "!S" only S, "x1b" the key of that code.
+void readKeySpecification(Reader& reader, const char* spec) {
+  const auto c = static_cast<unsigned char>(spec[1]);
+  switch (spec[0]) {
+    case '#':
+      reader.keyA = static_cast<uint16_t>(std::tolower(c));
+      reader.keyB = static_cast<uint16_t>(std::toupper(c));
+      break;
+    case '!':
+      reader.keyA = reader.keyB = c;
+      break;
+    case 'x':
+    case 'X':
+      reader.keyA = reader.keyB = static_cast<uint16_t>(std::strtoul(spec + 1, nullptr, kHexBase));
+      break;
+    default:
+      break;
+  }
+}
+
+CommandResult Interpreter::onKey() {
+  if (a1_ == nullptr || a2_ == nullptr) return ResultStop;
+  readKeySpecification(reader_, a1_);
+  copyText(reader_.waitMessage, a2_);
+  reader_.waitTarget = currentObject;
+  reader_.enterWait(WaitKey);
+  return ResultStop;
+}
+
+CommandResult Interpreter::inString() {
+  if (a1_ == nullptr || a2_ == nullptr || a3_ == nullptr) return ResultStop;
+  PageObject* object = findObject(reader_, a1_);
+  if (object == nullptr) return ResultStop;
+  copyText(reader_.expectedText, a2_);
+  copyText(reader_.waitMessage, a3_);
+  reader_.waitTarget = currentObject;
+  reader_.inputObject = object;
+  reader_.typedText[0] = '\0';
+  // The object shows the buffer itself while the answer is typed.
+  object->text.setText(reader_.typedText.data(), 0);
+  redraw(object);
+  reader_.enterWait(WaitString);
+  reader_.placeCaret(object);
+  return ResultStop;
+}
+
+CommandResult Interpreter::forward() {
+  if (a1_ == nullptr) return ResultDone;
+  if (same(a1_, "0")) {
+    reader_.endWait(false);
+    return ResultDone;
+  }
+  copyText(reader_.waitMessage, a1_);
+  reader_.waitTarget = currentObject;
+  reader_.enterWait(WaitForward);
+  return ResultDone;
+}
+
+CommandResult Interpreter::timer() {
+  const int16_t ms = clampArg(a1_, 0, 0, reader::kTimerMaxMs);
+  if (a1_ != nullptr && ms == 0) {
+    killTimersOf(currentObject);
+  } else if (ms > 0 && a2_ != nullptr && timerExists(currentObject, a2_) == 0) {
+    startTimer(currentObject, ms, a2_);
+  }
+  return ResultDone;
+}
+
+CommandResult Interpreter::blink() {
+  PageObject* object = findObject(reader_, a1_);
+  if (object == nullptr) return ResultDone;
+  stopBlinking(object);
+  const int16_t on = clampArg(a2_, reader::kBlinkDefaultMs, 0, reader::kTimerMaxMs);
+  const int16_t off = clampArg(a3_, reader::kBlinkDefaultMs, 0, reader::kTimerMaxMs);
+  if (on > 0) {
+    startBlinker(currentObject, object, on, off);
+  } else {
+    object->handle(ObjApplyVisibility);
+  }
+  return ResultDone;
+}
+
+CommandResult Interpreter::send() {
+  if (a1_ == nullptr || a2_ == nullptr) return ResultDone;
+  PageObject* object = findObject(reader_, a1_);
+  if (object == nullptr) return ResultDone;
+  return nested([this, object] { sendMessage(reader_, *object, a2_); }, ResultDone);
+}
+
+CommandResult Interpreter::pass() {
+  if (currentObject == nullptr || currentObject->parent == nullptr) return ResultStop;
+  ScriptObject& parent = *currentObject->parent;
+  return nested([this, &parent] { sendMessage(reader_, parent, a1_ != nullptr ? a1_ : ""); },
+                ResultStop);
+}
+
+}  // namespace
+
+CommandResult interpretCommand(Reader& reader, const CommandTokens& tokens) {
+  if (!tokens.hasCommand()) return ResultNotHandled;
+  if (currentObject == nullptr) currentObject = reader.pageCard;
+  return Interpreter(reader, tokens).run();
+}
+
+PageObject* findObject(Reader& reader, const char* name) {
+  if (PageObject* object = findByName(*reader.pageCard, name)) return object;
+  return findByName(*reader.backgroundCard, name);
+}
+
+int16_t clampArg(const char* argument, int16_t fallback, int16_t minimum, int16_t maximum) {
+  if (argument == nullptr) return fallback;
+  int16_t value = readNumber16(argument);
+  if (value < minimum) value = minimum;
+  if (value > maximum) value = maximum;
+  return value;
+}

@@ -1,0 +1,59 @@
+#include "reader/navigation.h"
+
+#include "reader/page_change.h"
+#include "reader/reader.h"
+#include "widgets/message_box.h"
+
+void goPage(Reader& reader, const PageName& name, bool noTrail) {
+  const PageName left = reader.pageShown();
+  if (name == left) return;
+  if (changePage(reader, name.c_str()) != 0 && !noTrail) reader.trail.add(left, TrailGo);
+}
+
+void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
+  if (reader.gosubStack.isFull() != 0) {
+    showMessage("%s", reader::kStackFull);
+    return;
+  }
+  // A gosub to the page shown pushes it too: the page does not change.
+  const PageName caller = reader.pageShown();
+  if (changePage(reader, name.c_str()) == 0) return;
+  if (!noTrail) reader.trail.add(caller, TrailGosub);
+  reader.gosubStack.push(caller);
+}
+
+void returnPage(Reader& reader) {
+  if (reader.gosubStack.isEmpty() != 0) {
+    showMessage("%s", reader::kStackEmpty);
+    return;
+  }
+  reader.trail.add(reader.pageShown(), TrailReturn);
+  PageName name;
+  reader.gosubStack.pop(name);
+  if (changePage(reader, name.c_str()) == 0) reader.gosubStack.push(name);
+}
+
+void goBackPage(Reader& reader) {
+  TrailEntry entry;
+  if (reader.trail.popNewest(entry) == 0) {
+    showMessage("%s", reader::kTrailEmpty);
+    return;
+  }
+  const PageName left = reader.pageShown();
+  const bool shown = changePage(reader, entry.name.c_str()) != 0;
+  if (!shown) {
+    reader.trail.add(entry);
+    return;
+  }
+  PageName discarded;
+  switch (entry.kind) {
+    case TrailGosub:  // the call is undone
+      reader.gosubStack.pop(discarded);
+      break;
+    case TrailReturn:  // back inside the called page, its caller on the stack again
+      reader.gosubStack.push(left);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,141 @@
+#include "reader/page_change.h"
+
+#include <cstring>
+
+#include "content/card_file.h"
+#include "content/card_focus.h"
+#include "reader/reader.h"
+#include "reader/send_message.h"
+#include "reader/timers.h"
+#include "support/line_reader.h"
+#include "uibase/event.h"
+#include "uibase/mouse_source.h"
+#include "views/drawing.h"
+#include "views/window_system.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+void flushPendingInput() {
+  if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+  return outer.x1 <= inner.x1 && outer.y1 <= inner.y1 && outer.x2 >= inner.x2 &&
+         outer.y2 >= inner.y2;
+}
+
+void loadWithCursorHidden(Reader& reader, Card& card, const char* name) {
+  hideCursor();
+  loadCard(card, name, reader.bookData.archive);
+  showCursor();
+}
+
+}  // namespace
+
+int16_t changePage(Reader& reader, const char* name) {
+  PageIndex& index = reader.bookData.pageIndex;
+  const bool first = index.current() == PageIndex::kNoPage;
+  if (!first && std::strcmp(name, index.currentPage().c_str()) == 0) return 1;
+  if (index.goTo(name) == 0) {
+    showMessage(reader::kNamedFormat, reader::kPageNotFound, name);
+    flushPendingInput();
+    return 0;
+  }
+  leavePageState(reader);
+  Card& page = *reader.pageCard;
+  Card& background = *reader.backgroundCard;
+  const bool events = page.cardMode == ModeRun;
+  // Copies: the event handlers below may change the page again.
+  const PageName newPage = index.currentPage();
+  const PageName newBackground = index.currentBackground();
+  const bool backgroundChanged = !(newBackground == background.cardFile);
+
+  moveCardFocus(background, ObjFocusClear);
+  if (events && !first) sendMessage(reader, page, reader::kClosePage);
+  emptyCard(reader, page);
+  if (backgroundChanged) {
+    // The page card is empty: its script passes these to the background's.
+    if (events && !first) sendMessage(reader, page, reader::kCloseBkg);
+    emptyCard(reader, background);
+    if (!newBackground.empty()) {
+      loadWithCursorHidden(reader, background, newBackground.c_str());
+      if (events) sendMessage(reader, page, reader::kOpenBkg);
+    }
+  }
+  hideCursor();
+  loadCard(page, newPage.c_str(), reader.bookData.archive);
+  repaintPage(reader);
+  showCursor();
+  if (events) sendMessage(reader, page, reader::kOpenPage);
+  checkCards(reader);
+  flushPendingInput();
+  return 1;
+}
+
+void emptyCard(Reader& reader, Card& card) {
+  ++reader.cardClears;
+  clearCard(card);
+}
+
+void leavePageState(Reader& reader) {
+  reader.leaveWait();
+  reader.steps = 0;
+  killAllTimers();
+}
+
+void reloadPage(Reader& reader, bool alsoBackground, bool repaint) {
+  leavePageState(reader);
+  moveCardFocus(*reader.backgroundCard, ObjFocusClear);
+  emptyCard(reader, *reader.pageCard);
+  const PageIndex& index = reader.bookData.pageIndex;
+  if (alsoBackground) {
+    emptyCard(reader, *reader.backgroundCard);
+    if (!index.currentBackground().empty())
+      loadWithCursorHidden(reader, *reader.backgroundCard, index.currentBackground().c_str());
+  }
+  loadWithCursorHidden(reader, *reader.pageCard, index.currentPage().c_str());
+  if (repaint) repaintPage(reader);
+  reader.updateMenus();
+}
+
+void unloadCards(Reader& reader) {
+  leavePageState(reader);
+  moveCardFocus(*reader.backgroundCard, ObjFocusClear);
+  emptyCard(reader, *reader.pageCard);
+  emptyCard(reader, *reader.backgroundCard);
+}
+
+void repaintPage(Reader& reader) {
+  Card& page = *reader.pageCard;
+  if (page.isOpaqueVisible()) {
+    redraw(&page);
+    return;
+  }
+  // A picture that covers the whole background repaints everything behind
+  // the page; the last one in list order is the one on top.
+  Card& background = *reader.backgroundCard;
+  View* start = &background;
+  for (View* v = background.firstChild; v != nullptr; v = v->next) {
+    if (v->isOpaqueVisible() && covers(v->bounds, background.bounds)) start = v;
+  }
+  redraw(start);
+}
+
+void checkCards(Reader& reader) {
+  const Card& page = *reader.pageCard;
+  const Card& background = *reader.backgroundCard;
+  if (page.loadValid == 0)
+    showMessage(reader::kNamedFormat, reader::kPageInvalid, page.cardFile.c_str());
+  if (background.loadValid == 0)
+    showMessage(reader::kNamedFormat, reader::kBackgroundInvalid, background.cardFile.c_str());
+  if (page.loadValid == 0) reader.handle(CmdRunMode);
+}
+
+void restartReading(Reader& reader) {
+  reader.gosubStack.clear();
+  reader.trail.clear();
+  changePage(reader, reader.bookData.pageIndex.first().c_str());
+  if (fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
+    sendMessage(reader, *reader.pageCard, reader::kCanResume);
+}

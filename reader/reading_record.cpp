@@ -1,0 +1,91 @@
+#include "reader/reading_record.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/stream.h"
+#include "reader/page_change.h"
+#include "reader/reader.h"
+#include "support/line_reader.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+// A name line: at most the name and its LF.
+constexpr int kNameLineSize = PageName::kSize + 1;
+
+enum class Resumed { Failed = 0, Yes = 1, OtherBook = -1 };
+
+bool writeLine(pc::DosFile& file, std::string_view text) {
+  const std::string line = std::string(text) + kLineEnd;
+  return file.write(line.data(), static_cast<uint32_t>(line.size())) ==
+         static_cast<int32_t>(line.size());
+}
+
+bool writeRecord(Reader& reader, const std::string& path) {
+  std::unique_ptr<pc::DosFile> file = pc::DosFile::open(path, pc::OpenMode::Create);
+  if (file == nullptr) return false;
+  bool ok = writeLine(*file, reader.bookData.name.view()) &&
+            writeLine(*file, reader.pageShown().view()) && reader.gosubStack.write(*file) != 0;
+  ok = file->close() && ok;
+  return ok;
+}
+
+// A name line without its LF, first 8 characters kept; false when there is none.
+bool readName(pc::Stream& stream, PageName& name) {
+  char line[kNameLineSize] = {};
+  if (readLine(line, sizeof line, stream) == nullptr) return false;
+  if (char* lf = std::strchr(line, '\n'); lf != nullptr) *lf = '\0';
+  name.assign(line);
+  return true;
+}
+
+Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
+  std::unique_ptr<pc::FileWindowStream> stream = pc::openFileStream(fileName);
+  if (stream == nullptr) return Resumed::Failed;
+  PageName book;
+  if (!readName(*stream, book)) return Resumed::Failed;
+  if (!(book == reader.bookData.name)) {
+    showMessage(reader::kRecordOtherBook, fileName, reader.bookData.name.c_str(), book.c_str());
+    return Resumed::OtherBook;
+  }
+  Resumed result = Resumed::Failed;
+  if (readName(*stream, page) && !page.empty() && reader.gosubStack.read(*stream) != 0)
+    result = Resumed::Yes;
+  if (stream->error()) result = Resumed::Failed;
+  return result;
+}
+
+}  // namespace
+
+// The record is written to a file of its own and takes the place of the
+// earlier one only once it is complete, so a failed or interrupted write
+// never loses the record that was there.
+int16_t recordReading(Reader& reader, const char* fileName) {
+  const std::string temporary =
+      std::string(reader.bookData.name.view()) + reader::kRecordTempExtension;
+  bool ok = writeRecord(reader, temporary);
+  if (ok && pc::fileExists(fileName)) ok = pc::deleteFile(fileName) == pc::DosError::None;
+  if (ok) ok = pc::renameFile(temporary, fileName) == pc::DosError::None;
+  if (!ok) {
+    pc::deleteFile(temporary);
+    showMessage("%s", reader::kRecordFailed);
+    return 0;
+  }
+  return 1;
+}
+
+int16_t resumeReading(Reader& reader, const char* fileName) {
+  PageName page;
+  const Resumed result = readRecord(reader, fileName, page);
+  if (result == Resumed::Failed) showMessage("%s", reader::kResumeFailed);
+  if (result != Resumed::Yes) {
+    restartReading(reader);
+    return 0;
+  }
+  reader.trail.clear();
+  changePage(reader, page.c_str());
+  return 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+class Reader;
+
+// The reading record: the book name, the page shown and the gosub stack, in
+// a DOS text file next to the book. 1 when written; on failure the earlier
+// record is kept and the user told.
+int16_t recordReading(Reader& reader, const char* fileName);
+// Shows the recorded page with the recorded gosub stack and an empty trail;
+// a record that cannot be used restarts the reading. 1 when resumed.
+int16_t resumeReading(Reader& reader, const char* fileName);

@@ -1,0 +1,49 @@
+#include "reader/send_message.h"
+
+#include "reader/navigation.h"
+#include "reader/reader.h"
+#include "script/dispatch.h"
+
+namespace {
+
+void resetPending(Reader& reader) {
+  reader.pendingAction = PendingNone;
+  reader.noTrail = 0;
+}
+
+}  // namespace
+
+CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text) {
+  resetPending(reader);
+  const CommandResult result = executeText(object, text != nullptr ? text : "");
+  // The events of the page change send messages of their own, which reset
+  // the pending fields: the action is taken out of them first.
+  const int16_t action = reader.pendingAction;
+  const PageName target = reader.targetPage;
+  const bool noTrail = reader.noTrail != 0;
+  resetPending(reader);
+  switch (action) {
+    case PendingGo:
+      goPage(reader, target, noTrail);
+      break;
+    case PendingGosub:
+      gosubPage(reader, target, noTrail);
+      break;
+    case PendingReturn:
+      returnPage(reader);
+      break;
+    case PendingGoBack:
+      goBackPage(reader);
+      break;
+    case PendingRun:
+      // MISSING PIECE: running the program (runProgram) comes with the
+      // program support; until then "run" only records its arguments.
+      break;
+    default:
+      break;
+  }
+  if (action != PendingNone) reader.updateMenus();
+  if (action == PendingQuit) reader.handle(CmdExit);
+  resetPending(reader);
+  return result;
+}

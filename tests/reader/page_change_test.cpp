@@ -1,0 +1,185 @@
+#include "reader/page_change.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/card_file.h"
+#include "reader_fixture.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+using testlib::TestBook;
+
+class PageChangeTest : public testlib::ReaderFixture {
+ protected:
+  // intro and cap1 on bk1, cap2 on bk2, fine without a background.
+  static TestBook story() {
+    TestBook book;
+    book.page("intro", "bk1").page("cap1", "bk1").page("cap2", "bk2").page("fine");
+    book.background("bk1", "-R\"sole @10,10 D20,20\r\n").background("bk2");
+    return book;
+  }
+};
+
+TEST_F(PageChangeTest, FirstPageSendsOnlyTheOpeningEvents) {
+  open(story(), true);
+  EXPECT_EQ(take(), (Events{"bk1 @openBkg", "intro @openPage"}));
+  EXPECT_EQ(page(), "intro");
+  EXPECT_EQ(reader->backgroundCard->cardFile.view(), "bk1");
+}
+
+TEST_F(PageChangeTest, EventOrderFollowsWhatChanges) {
+  struct Case {
+    const char* to;
+    Events events;
+  };
+  const Case steps[] = {
+      {"cap1", {"intro @closePage", "cap1 @openPage"}},
+      {"cap2", {"cap1 @closePage", "bk1 @closeBkg", "bk2 @openBkg", "cap2 @openPage"}},
+      {"fine", {"cap2 @closePage", "bk2 @closeBkg", "fine @openPage"}},
+      // The empty background card has no script to answer "@closeBkg".
+      {"intro", {"fine @closePage", "bk1 @openBkg", "intro @openPage"}},
+  };
+  open(story());
+  for (const Case& step : steps) {
+    const std::string from = page();
+    send(("go " + std::string(step.to)).c_str());
+    EXPECT_EQ(take(), step.events) << from << " to " << step.to;
+    EXPECT_EQ(page(), step.to);
+    if (std::string(step.to) == "fine") {
+      EXPECT_TRUE(reader->backgroundCard->cardFile.empty());
+      EXPECT_EQ(reader->backgroundCard->firstChild, nullptr) << "the background card is empty";
+    }
+  }
+}
+
+TEST_F(PageChangeTest, SameBackgroundIsNotReloaded) {
+  open(story());
+  PageObject* sun = findByName(*reader->backgroundCard, "sole");
+  ASSERT_NE(sun, nullptr);
+  send("hide sole");
+  send("go cap1");
+  EXPECT_EQ(findByName(*reader->backgroundCard, "sole"), sun);
+  EXPECT_EQ(sun->hidden, 1) << "the hidden object stays hidden";
+  send("go cap2");
+  send("go intro");
+  ASSERT_NE(findByName(*reader->backgroundCard, "sole"), nullptr);
+  EXPECT_EQ(findByName(*reader->backgroundCard, "sole")->hidden, 0) << "reloaded from its card";
+}
+
+TEST_F(PageChangeTest, GoToThePageShownDoesNothing) {
+  open(story());
+  send("timer 1000 scatto");
+  ASSERT_EQ(timerList.size(), 1u);
+  send("go intro");
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(timerList.size(), 1u) << "timers keep running";
+  send("go cap1");
+  EXPECT_TRUE(timerList.empty()) << "a page change removes them";
+}
+
+TEST_F(PageChangeTest, OpenPageHandlerThatGoesShowsTheOtherPageAndStops) {
+  TestBook book = story();
+  book.page("salto", "bk1", ":@openPage\nshowMsg \"salto @openPage\"\ngo cap1\nshowMsg mai");
+  open(book);
+  send("go salto");
+  EXPECT_EQ(take(),
+            (Events{"intro @closePage", "salto @openPage", "salto @closePage", "cap1 @openPage"}));
+  EXPECT_EQ(page(), "cap1");
+  EXPECT_EQ(reader->bookData.pageIndex.currentPage().view(), "cap1");
+}
+
+TEST_F(PageChangeTest, BookLevelHandlersRunForEveryChange) {
+  TestBook book;
+  book.plainPage("uno").plainPage("due");
+  book.bookScript(
+      ":@closePage\nshowMsg \"libro @closePage\"\n:@openPage\nshowMsg \"libro @openPage\"");
+  open(book, true);
+  EXPECT_EQ(take(), Events{"libro @openPage"});
+  send("go due");
+  EXPECT_EQ(take(), (Events{"libro @closePage", "libro @openPage"}));
+  send("go uno");
+  EXPECT_EQ(take(), (Events{"libro @closePage", "libro @openPage"}));
+}
+
+TEST_F(PageChangeTest, UnknownPageIsReportedAndNothingChanges) {
+  open(story());
+  send("go cap1");
+  take();
+  send("go nessuna");
+  EXPECT_EQ(take(), Events{"Pagina non trovata:\n\n \"nessuna\""});
+  EXPECT_EQ(page(), "cap1");
+  EXPECT_EQ(reader->bookData.pageIndex.currentPage().view(), "cap1");
+}
+
+TEST_F(PageChangeTest, InputArrivedWhileLoadingIsDiscarded) {
+  TestBook book = story();
+  // The page's opening handler runs while the change goes on.
+  book.page("lenta", "bk1", ":@openPage\nshowMsg lenta");
+  open(book);
+  Event key;
+  key.type = EvKey;
+  key.code = 'a';
+  queue->postEvent(key);
+  send("go lenta");
+  EXPECT_EQ(queue->eventCount(), 0);
+  queue->postEvent(key);
+  send("go nessuna");
+  EXPECT_EQ(queue->eventCount(), 0) << "also after a page that is not found";
+}
+
+TEST_F(PageChangeTest, BrokenCardsAreReportedAfterOpenPage) {
+  TestBook book = story();
+  book.page("rotta", "guasto");
+  book.cards["rotta"] += "-R\r\n#\r\n";
+  book.cards["guasto"] = "-R\r\n#\r\n";
+  open(book);
+  send("go rotta");
+  EXPECT_EQ(take(),
+            (Events{"intro @closePage", "bk1 @closeBkg", "rotta @openPage",
+                    "Pagina non valida:\n\n \"rotta\"", "Sfondo non valido:\n\n \"guasto\""}));
+  EXPECT_EQ(page(), "rotta") << "the reader stays on the page";
+}
+
+TEST_F(PageChangeTest, MissingCardFileShowsAnEmptyPageWithoutMessage) {
+  TestBook book = story();
+  book.pages.emplace_back("vuota", "bk1");
+  open(book);
+  send("go vuota");
+  EXPECT_EQ(take(), Events{"intro @closePage"});
+  EXPECT_EQ(page(), "vuota");
+}
+
+TEST_F(PageChangeTest, ReloadBringsBackThePageWithoutEvents) {
+  TestBook book = story();
+  book.cards["intro"] += "-R\"porta @40,40 D30,30\r\n";
+  open(book);
+  send("hide porta");
+  send("timer 500 scatto");
+  reader->handle(CmdReloadPage);
+  EXPECT_TRUE(take().empty());
+  ASSERT_NE(findObject(*reader, "porta"), nullptr);
+  EXPECT_EQ(findObject(*reader, "porta")->hidden, 0);
+  EXPECT_TRUE(timerList.empty());
+}
+
+TEST_F(PageChangeTest, RestartTellsTheBookOfARecordedReading) {
+  TestBook book = story();
+  book.bookScript(":@canResume\nshowMsg \"libro @canResume\"");
+  dir.writeFile("Storia.ilr", "Storia\r\ncap1\r\n0\r\n");
+  open(book, true);
+  EXPECT_EQ(take(), (Events{"bk1 @openBkg", "intro @openPage", "libro @canResume"}));
+  send("go cap1");
+  send("gosub cap2");
+  take();
+  reader->handle(CmdRestart);
+  EXPECT_EQ(page(), "intro");
+  EXPECT_EQ(reader->gosubStack.count, 0);
+  EXPECT_EQ(reader->trail.count, 0);
+  EXPECT_EQ(take().back(), "libro @canResume");
+}
+
+}  // namespace
