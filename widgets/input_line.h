@@ -1,0 +1,16 @@
+#pragma once
+
+#include "widgets/text_editor.h"
+
+// A one-line text field: the caret starts at the end of the text, and Enter,
+// Up and Down are left to the owner.
+class InputLine : public TextEditor {
+ public:
+  InputLine(View* parent, Point origin, Point size) : TextEditor(parent, origin, size) {}
+
+  int32_t handle(int32_t message) override;
+  void setText(char* buffer, int16_t capacity, int16_t copy) override;
+
+ protected:
+  char* focusCaret() override;
+};
