@@ -1,0 +1,44 @@
+#pragma once
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/nuvrabook_command.h"
+
+namespace tooltest {
+
+// What one subcommand said and answered.
+struct ToolResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline ToolResult runCommand(const nuvrabook::Subcommand& command,
+                             std::initializer_list<std::string> args) {
+  std::ostringstream out, err;
+  nuvrabook::ToolIo io{out, err};
+  const std::vector<std::string> list(args);
+  ToolResult result;
+  result.status = command.run(list, io);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return out.good();
+}
+
+}  // namespace tooltest

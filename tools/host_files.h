@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whole-file reading and writing and directory listing for the book tool, on
+// the emulated PC's DOS files (paths as the host writes them).
+namespace nuvrabook {
+
+struct HostFile {
+  std::string name;  // as stored in the directory
+  uint32_t size = 0;
+};
+
+std::string joinPath(std::string_view directory, std::string_view name);
+
+// The regular files of a directory, sorted by name; hidden ones included.
+// Nothing when the directory cannot be read.
+std::optional<std::vector<HostFile>> listRegularFiles(std::string_view directory);
+
+// The whole file, or nothing (with the reason in error) when it cannot be
+// read or is longer than maxBytes.
+std::optional<std::string> readWholeFile(std::string_view path, uint64_t maxBytes,
+                                         std::string& error);
+
+bool writeWholeFile(std::string_view path, std::string_view bytes);
+
+// Makes the directory (and its parents) unless it exists; false when it
+// cannot be made or a file of that name is in the way.
+bool makeDirectory(std::string_view path);
+
+}  // namespace nuvrabook

@@ -1,0 +1,87 @@
+#include "tools/member_name.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/nuvrabook_constants.h"
+
+namespace bf = book_format;
+
+namespace nuvrabook {
+namespace {
+
+bool isAsciiAlnum(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool isNamePart(std::string_view part, size_t minLength, size_t maxLength) {
+  return part.size() >= minLength && part.size() <= maxLength &&
+         std::all_of(part.begin(), part.end(), isMemberNameChar);
+}
+
+char toLowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A key field: the name characters, then only padding spaces.
+std::optional<std::string_view> keyField(std::string_view field, size_t minLength) {
+  const size_t end = std::min(field.find(' '), field.size());
+  const std::string_view name = field.substr(0, end);
+  const std::string_view padding = field.substr(end);
+  if (!isNamePart(name, minLength, field.size())) return std::nullopt;
+  if (padding.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+bool isMemberNameChar(char c) {
+  return isAsciiAlnum(c) || kNamePunctuation.find(c) != std::string_view::npos;
+}
+
+std::optional<MemberName> memberNameOfFile(std::string_view fileName) {
+  const size_t dot = fileName.find('.');
+  const std::string_view base = fileName.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : fileName.substr(dot + 1);
+  if (!isNamePart(base, 1, bf::kKeyBaseLength)) return std::nullopt;
+  const size_t minExtension = dot == std::string_view::npos ? 0 : 1;
+  if (!isNamePart(extension, minExtension, bf::kKeyExtensionLength)) return std::nullopt;
+  return MemberName{std::string(base), std::string(extension)};
+}
+
+std::optional<std::string> fileNameOfKey(const MemberKey& key) {
+  if (key[bf::kKeySize - 1] != '\0') return std::nullopt;
+  const std::string_view bytes(key.data(), key.size());
+  const auto base = keyField(bytes.substr(0, bf::kKeyBaseLength), 1);
+  const auto extension = keyField(bytes.substr(bf::kKeyBaseLength, bf::kKeyExtensionLength), 0);
+  if (!base || !extension) return std::nullopt;
+  std::string name(*base);
+  if (!extension->empty()) name += "." + std::string(*extension);
+  return name;
+}
+
+std::string printableKey(const MemberKey& key) {
+  if (const std::optional<std::string> name = fileNameOfKey(key)) return *name;
+  std::string out;
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+      out.push_back(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+bool isTextMember(std::string_view extension) {
+  std::string lower(extension);
+  std::transform(lower.begin(), lower.end(), lower.begin(), toLowerAscii);
+  return std::find(std::begin(kTextExtensions), std::end(kTextExtensions), lower) !=
+         std::end(kTextExtensions);
+}
+
+}  // namespace nuvrabook

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/nuvrabook_command.h"
+
+// The subcommands of nuvrabook, one file each; the dispatcher lists them.
+namespace nuvrabook {
+
+extern const Subcommand packCommand;     // directory -> main book file
+extern const Subcommand unpackCommand;   // main book file -> directory
+extern const Subcommand listCommand;     // members and their sizes
+
+}  // namespace nuvrabook
