@@ -8,5 +8,6 @@ namespace nuvrabook {
 extern const Subcommand packCommand;     // directory -> main book file
 extern const Subcommand unpackCommand;   // main book file -> directory
 extern const Subcommand listCommand;     // members and their sizes
+extern const Subcommand pcx2pngCommand;  // picture -> PNG or PPM
 
 }  // namespace nuvrabook

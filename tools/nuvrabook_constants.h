@@ -17,6 +17,10 @@ inline constexpr uint64_t kToolHeapBudget = 8ull * 1024 * 1024 * 1024;
 // A book's positions are 32-bit, so neither a book nor a member can be larger.
 inline constexpr uint64_t kMaxBookBytes = UINT32_MAX;
 
+// Pictures larger than this many pixels are not converted (the RGB copy of
+// one takes four bytes a pixel).
+inline constexpr int64_t kMaxPicturePixels = 4096 * 4096;
+
 // Characters a member name may hold besides ASCII letters and digits. None of
 // them separates path components or names a drive, and none is the dot.
 inline constexpr std::string_view kNamePunctuation = "_-$~!#&@";

@@ -18,10 +18,11 @@ namespace {
 using nuvrabook::Subcommand;
 using nuvrabook::ToolIo;
 
-const std::array<const Subcommand*, 3> kSubcommands = {
+const std::array<const Subcommand*, 4> kSubcommands = {
     &nuvrabook::packCommand,
     &nuvrabook::unpackCommand,
     &nuvrabook::listCommand,
+    &nuvrabook::pcx2pngCommand,
 };
 
 void printHelp(std::ostream& out) {
