@@ -9,6 +9,7 @@
 #include "reader/reading_record.h"
 #include "reader/send_message.h"
 #include "reader/timers.h"
+#include "script/dispatch.h"
 #include "support/beep.h"
 #include "support/line_reader.h"
 #include "uibase/event.h"
@@ -57,6 +58,8 @@ Reader::~Reader() {
   ::pageCard = nullptr;
   ::backgroundCard = nullptr;
   currentBookArchive = nullptr;
+  // The interpreter leaves the page card there for messages of the reader.
+  currentObject = nullptr;
   if (theReader == this) theReader = nullptr;
 }
 

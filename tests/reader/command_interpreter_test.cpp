@@ -194,10 +194,11 @@ TEST_F(InterpreterTest, WaitsStopOrGoOnAsTheyShould) {
   EXPECT_EQ(reader->waitState, WaitNone) << "no object, no wait";
 
   // A completed wait makes reqBack start the page again.
-  send("hide segreto");
+  send("hide pulsante");
   send("reqBack");
   EXPECT_EQ(page(), "intro");
   EXPECT_EQ(reader->steps, 0);
+  EXPECT_EQ(object("pulsante").hidden, 0) << "the page was reloaded from its card";
 }
 
 TEST_F(InterpreterTest, WaitsAreOnlyKnownInRunMode) {

@@ -18,7 +18,8 @@ class NavigationTest : public testlib::ReaderFixture {
   void SetUp() override {
     ReaderFixture::SetUp();
     TestBook book;
-    for (const char* name : {"a", "b", "c", "h", "help"})
+    book.plainPage("a", "", ":doppio\ngo b\ngo c");
+    for (const char* name : {"b", "c", "h", "help"})
       book.plainPage(name);
     open(book);
   }
@@ -133,6 +134,12 @@ TEST_F(NavigationTest, UnknownTargetsRecordNothing) {
   EXPECT_EQ(reader->trail.count, 0);
   EXPECT_EQ(stack(), "");
   EXPECT_EQ(page(), "a");
+}
+
+TEST_F(NavigationTest, TheFirstNavigationOfAHandlerWins) {
+  send("doppio");
+  EXPECT_EQ(page(), "b");
+  EXPECT_EQ(reader->trail.count, 1);
 }
 
 TEST_F(NavigationTest, GoWithoutAPageIsNotACommand) {
