@@ -1,0 +1,298 @@
+#include "widgets/file_chooser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos_directory.h"
+#include "views/dispatcher.h"
+#include "views/drawing.h"
+#include "widgets/control_keys.h"
+#include "widgets/dialog_button.h"
+#include "widgets/dir_saver.h"
+#include "widgets/directory.h"
+#include "widgets/drive_chooser.h"
+#include "widgets/input_line.h"
+#include "widgets/label.h"
+#include "widgets/list_box.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr Point kChooserSize{340, 358};
+constexpr Point kTitleOrigin{30, 20};
+constexpr Point kDirOrigin{30, 55};
+constexpr Point kLabelSize{280, 25};
+constexpr Point kListOrigin{30, 80};
+constexpr Point kListSize{190, 219};
+constexpr Point kDirsOrigin{240, 80};
+constexpr Point kDriveOrigin{240, 119};
+constexpr Point kCancelOrigin{240, 235};
+constexpr Point kOkOrigin{240, 274};
+constexpr Point kNameOrigin{30, 314};
+constexpr Point kNameSize{280, 25};
+
+constexpr char kDirsCaption[] = {kFolderSymbol, '\0'};
+constexpr char kAllFiles[] = "*.*";
+
+std::string lowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+FileChooser::FileChooser() : Dialog(kChooserSize) {
+  titleLabel = new Label(this, kTitleOrigin, kLabelSize);
+  titleLabel->framed = 1;
+  dirLabel = new Label(this, kDirOrigin, kLabelSize);
+  listBox = new ListBox(this, kListOrigin, kListSize, true);
+  listBox->framed = 1;
+  dirsButton = new DialogButton(this, kDirsOrigin, kDirsCaption, MsgRescan);
+  dirsButton->offCommand = MsgRescan;
+  dirsButton->setMax(1);
+  driveButton = new DialogButton(this, kDriveOrigin, "Drive", MsgChooseDrive);
+  cancelButton = new DialogButton(this, kCancelOrigin, "Annulla", MsgCancel);
+  okButton = new DialogButton(this, kOkOrigin, "Ok", MsgOk);
+  nameField = new InputLine(this, kNameOrigin, kNameSize);
+  nameField->framed = 1;
+  nameField->setText(nameText, kNameFieldCapacity, 0);
+}
+
+std::string FileChooser::shownDirectory() const {
+  return dirText.size() > 2 ? dirText.substr(2) : std::string();
+}
+
+void FileChooser::freeEntries() {
+  listBox->setItems(nullptr, 0);
+  names.clear();
+  entries.clear();
+  count = 0;
+}
+
+bool FileChooser::collect(const char* wildcard, uint8_t attributes, char kind) {
+  pc::FileFinder finder;
+  pc::FindEntry found;
+  for (bool more = finder.findFirst(wildcard, attributes, found); more;
+       more = finder.findNext(found)) {
+    const bool isDirectory = (found.attributes & pc::kAttrDirectory) != 0;
+    if (isDirectory != (kind == kFolderSymbol)) continue;
+    if (found.name == ".") continue;  // ".." is listed, "." never
+    if (entries.size() >= kMaxFileEntries) return false;
+    entries.push_back(kind + lowerCase(found.name));
+  }
+  return true;
+}
+
+void FileChooser::scan(bool selectFirst) {
+  freeEntries();
+  bool fits = true;
+  if (dirsButton->value == 1) fits = collect(kAllFiles, pc::kAttrDirectory, kFolderSymbol);
+  if (fits) fits = collect(pattern, 0, kFileSymbol);
+  if (!fits) {
+    entries.clear();
+    showMessage(
+        "Memoria insufficiente per la lista dei file.\n"
+        "Scrivere direttamente il nome del file desiderato");
+  }
+  // The kind character first: every directory before every file, then the names.
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& e : entries)
+    names.push_back(e.c_str());
+  count = static_cast<int16_t>(entries.size());
+  listBox->setItems(names.data(), count);
+  if (selectFirst) listBox->select(0, false);
+
+  dirText = std::string{kFolderSymbol, ' '} + lowerCase(currentDirectoryPath());
+  dirLabel->setText(dirText.c_str(), 0);
+  dirLabel->redrawText();
+  redraw(listBox);
+}
+
+const std::string* FileChooser::selectedEntry() const {
+  const int16_t i = listBox->selected;
+  if (i < 0 || static_cast<size_t>(i) >= entries.size()) return nullptr;
+  return &entries[static_cast<size_t>(i)];
+}
+
+void FileChooser::setName(const std::string& name) {
+  const size_t n = std::min(name.size(), static_cast<size_t>(kNameFieldCapacity));
+  std::memcpy(nameText, name.data(), n);
+  nameText[n] = '\0';
+  // The caret must not be left behind the end of a shorter text.
+  nameField->setText(nameText, kNameFieldCapacity, 0);
+  nameField->placeCaret();
+  nameField->redrawText();
+}
+
+void FileChooser::copySelection() {
+  const std::string* entry = selectedEntry();
+  if (entry == nullptr || (*entry)[0] == kFolderSymbol) {
+    setName("");
+  } else {
+    setName(entry->substr(1));
+  }
+}
+
+int32_t FileChooser::run(const char* title, const char* directory, const char* filePattern,
+                         const char* initialName) {
+  const DirSaver saver;
+  titleLabel->setText(title, 0);
+  if (directory != nullptr && directory[0] != '\0') {
+    changeDirectoryTo(directory, true);
+  } else {
+    // The directory shown last, taken whole even when its last component has a dot.
+    std::string last = shownDirectory();
+    if (!last.empty() && !isPathSeparator(last.back())) last += '/';
+    changeDirectoryTo(last, true);
+  }
+  const char* p = filePattern != nullptr && filePattern[0] != '\0' ? filePattern : kAllFiles;
+  std::snprintf(pattern, sizeof pattern, "%s", p);
+
+  View* initialFocus = listBox;
+  if (initialName != nullptr) {
+    setName(initialName);
+    initialFocus = nameField;
+  }
+  scan(true);
+  if (initialFocus == listBox) {
+    copySelection();
+  } else {
+    listBox->select(-1, false);
+  }
+  const int32_t answer = runModal(initialFocus, true);
+  freeEntries();
+  return answer;
+}
+
+bool FileChooser::enterTypedDirectory(bool& changed) {
+  changed = false;
+  const std::string typed(nameText);
+  const SplitPath split = splitPath(typed);
+  if (split.driveLetter == '\0' && split.directory.empty()) return true;
+  bool ok = true;
+  if (split.driveLetter != '\0') ok = changeDrive(driveNumber(split.driveLetter), true) == 1;
+  if (ok && !split.directory.empty()) ok = changeDirectory(split.directory, true) == 1;
+  if (!ok) return false;
+  // The directory part has been used: what stays in the field is the name,
+  // so that confirming it later does not enter the directory again.
+  setName(std::string(split.name) + std::string(split.extension));
+  changed = true;
+  return true;
+}
+
+void FileChooser::finishOk() {
+  const std::string typed(nameText);
+  const SplitPath split = splitPath(typed);
+  std::string path = shownDirectory();
+  if (path.empty() || !isPathSeparator(path.back())) path += '/';
+  path += split.name;
+  path += split.extension;
+  std::snprintf(nameText, sizeof nameText, "%s", path.c_str());
+  Dialog::handle(MsgOk);
+}
+
+void FileChooser::chooseItem() {
+  const std::string* entry = selectedEntry();
+  if (entry == nullptr) return;
+  if ((*entry)[0] == kFileSymbol) {
+    handle(MsgOk);
+    return;
+  }
+  const std::string name = entry->substr(1);
+  if (name == "..") {
+    const std::string here = shownDirectory();
+    const size_t slash = here.find_last_of('/');
+    const std::string left = slash == std::string::npos ? here : here.substr(slash + 1);
+    if (changeDirectory("..", true) == 1) {
+      scan(true);
+      listBox->selectByName((std::string{kFolderSymbol} + left).c_str());
+    }
+  } else if (changeDirectory(name, true) == 1) {
+    scan(true);
+  }
+  copySelection();
+}
+
+void FileChooser::fileKey(uint16_t key) {
+  switch (key) {
+    case KeyTab:
+    case KeyShiftTab:
+    case KeyEnter:
+      if (nameField->focused == 0) break;
+      if (key == KeyEnter && nameText[0] == '\0') {
+        handle(MsgCancel);
+        return;
+      }
+      {
+        bool changed = false;
+        if (!enterTypedDirectory(changed)) return;  // the message has been shown
+        // Listed again only when the place changed: a list too long for
+        // memory would otherwise repeat its message at every key.
+        if (changed) scan(nameText[0] == '\0');
+      }
+      break;
+    case KeyHome:
+    case KeyUp:
+    case KeyPageUp:
+    case KeyEnd:
+    case KeyDown:
+    case KeyPageDown:
+      listBox->handle(MsgTakeFocus);
+      if (EventDispatcher* d = currentDispatcher()) d->deliver(MsgKey, listBox);
+      return;
+    default:
+      if (key >= KeyFirstCharacter && key <= KeyLastCharacter && nameField->focused == 0) {
+        listBox->select(-1, true);
+        setName("");
+        nameField->handle(MsgTakeFocus);
+        if (EventDispatcher* d = currentDispatcher()) d->deliver(MsgKey, nameField);
+        return;
+      }
+      break;
+  }
+  Dialog::handle(MsgKey);
+}
+
+int32_t FileChooser::handle(int32_t message) {
+  switch (message) {
+    case MsgKey:
+      if (const EventDispatcher* d = currentDispatcher()) fileKey(d->keyCode);
+      return MsgHandled;
+    case MsgOk: {
+      // A path typed and confirmed with the button: its directory is entered first.
+      bool changed = false;
+      if (!enterTypedDirectory(changed)) return MsgHandled;
+      if (changed) scan(false);
+      finishOk();
+      return MsgHandled;
+    }
+    case MsgChooseDrive: {
+      const int16_t drive = chooseDrive(-1);
+      if (changeDrive(drive, true) == 1) {
+        scan(true);
+        copySelection();
+        listBox->handle(MsgTakeFocus);
+      }
+      return MsgHandled;
+    }
+    case MsgRescan:
+      scan(true);
+      copySelection();
+      return MsgHandled;
+    case MsgSelectionChanged:
+      copySelection();
+      return MsgHandled;
+    case MsgItemChosen:
+      chooseItem();
+      return MsgHandled;
+    case MsgEdited:
+      listBox->select(-1, true);
+      return MsgHandled;
+    default:
+      return Dialog::handle(message);
+  }
+}
