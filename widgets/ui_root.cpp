@@ -13,24 +13,7 @@
 #include "views/color_scheme.h"
 #include "views/dispatcher.h"
 #include "views/window_system.h"
-
-namespace {
-
-// Stands in for the menu bar until the menus exist: a plain view as high as
-// a bar of empty menu items (font height + 2 x leading + 2, and its line).
-class MenuBarPlaceholder : public View {
- public:
-  explicit MenuBarPlaceholder(View* parent) : View(parent, Point{}, Point{}) {
-    const Font* font = getFont();
-    const int16_t itemHeight =
-        font != nullptr ? static_cast<int16_t>(font->height() + 2 * font->leading() + 2) : 0;
-    preferredSize = Point{0, static_cast<int16_t>(itemHeight + 1)};
-    setBackground(schemeColor(SchemeMenuBackground));
-    hAnchor = AnchorStretch;
-  }
-};
-
-}  // namespace
+#include "widgets/menu_bar.h"
 
 UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const Font* font) {
   startFree = freeHeapMemory();
@@ -59,9 +42,8 @@ UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const Font* font) {
   desktop_ = new View();
   desktop_->setParent(this);
   desktop_->owner = this;
-  menuBar_ = new MenuBarPlaceholder(this);
+  menuBar_ = new MenuBar(this);  // as wide as the screen
   const int16_t h = menuBar_->preferredSize.y;
-  menuBar_->resize(Point{size.x, h});
   desktop_->resize(Point{size.x, static_cast<int16_t>(size.y - h)});
   desktop_->moveTo(Point{0, h});
 

@@ -1,0 +1,164 @@
+#include "widgets/menu_item.h"
+
+#include <cstring>
+
+#include "graphics/draw_state.h"
+#include "graphics/font.h"
+#include "graphics/font_saver.h"
+#include "graphics/graphics_port.h"
+#include "graphics/primitives.h"
+#include "graphics/text.h"
+#include "views/color_scheme.h"
+#include "views/dispatcher.h"
+#include "widgets/menu_keys.h"
+#include "widgets/push_button.h"
+
+namespace {
+
+// Where the parts of a caption start: the "~" of the caption proper (before
+// the first tab), and the first tab. Null when absent.
+struct CaptionParts {
+  const char* tilde = nullptr;
+  const char* tab = nullptr;
+};
+
+CaptionParts splitCaption(const char* caption) {
+  CaptionParts parts;
+  if (caption == nullptr) return parts;
+  parts.tab = std::strchr(caption, kShortcutSeparator);
+  for (const char* p = caption; *p != '\0' && p != parts.tab; ++p) {
+    if (*p == kHotLetterMarker) {
+      parts.tilde = p;
+      break;
+    }
+  }
+  return parts;
+}
+
+// The hot letter is the character after the "~", unless the caption ends
+// there or the shortcut text starts there.
+bool hasHotLetter(const CaptionParts& parts) {
+  return parts.tilde != nullptr && parts.tilde[1] != '\0' && parts.tilde + 1 != parts.tab;
+}
+
+int16_t checkMarkWidth() {
+  const FontSaver saver(defaultFont);
+  return charWidth(kCheckMarkChar);
+}
+
+}  // namespace
+
+MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull)
+    : MenuItem(text, command, itemFontOrNull, checkMarkWidth()) {}
+
+MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull, bool on,
+                   bool checked)
+    : MenuItem(text, command, itemFontOrNull) {
+  enabled = on ? 1 : 0;
+  if (checked) {
+    max = 1;
+    value = 1;
+  }
+}
+
+MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull,
+                   int16_t markColumn)
+    : Button(nullptr, Point{}, Point{}) {
+  caption = text;
+  onCommand = command;
+  font = itemFontOrNull;
+  captionColor = schemeColor(SchemeMenuCaption);
+  opaque = 1;
+  markWidth = markColumn;
+  const CaptionParts parts = splitCaption(caption);
+  if (hasHotLetter(parts)) hotLetter = static_cast<uint8_t>(parts.tilde[1]);
+  fitToCaption();
+}
+
+const Font* MenuItem::itemFont() const {
+  return font != nullptr ? font : defaultFont;
+}
+
+void MenuItem::fitToCaption() {
+  const FontSaver saver(itemFont());
+  const Font* f = getFont();
+  int16_t width = static_cast<int16_t>(2 * markWidth);
+  if (caption != nullptr) {
+    const CaptionParts parts = splitCaption(caption);
+    width = static_cast<int16_t>(width + textWidth(caption));
+    // The "~" is never drawn.
+    if (parts.tilde != nullptr) width = static_cast<int16_t>(width - charWidth(kHotLetterMarker));
+    if (parts.tab != nullptr) {
+      width = static_cast<int16_t>(width - charWidth(kShortcutSeparator) + 2 * markWidth);
+    }
+  }
+  const int16_t height =
+      f != nullptr ? static_cast<int16_t>(f->height() + 2 * f->leading() + 2) : 0;
+  preferredSize = Point{width, height};
+  resize(preferredSize);
+}
+
+void MenuItem::draw() {
+  drawnPressed = pressed;
+  const bool lit = focused != 0;
+  setColor(schemeColor(lit ? SchemeMenuHighlight : SchemeMenuBackground));
+  fillRect(visible);
+  if (caption == nullptr) return;
+
+  const FontSaver saver(itemFont());
+  const Font* f = getFont();
+  if (f == nullptr) return;
+  setColor(lit ? schemeColor(SchemeMenuHighlightCaption) : captionColor);
+  const auto baseline = static_cast<int16_t>(bounds.y1 + f->leading() + f->ascent() + 1);
+  ::moveTo(bounds.x1, baseline);
+  if (value == 1) {
+    {
+      const FontSaver mark(defaultFont);
+      drawChar(kCheckMarkChar);
+    }
+    ::moveTo(static_cast<int16_t>(bounds.x1 + markWidth), baseline);
+  } else {
+    moveRel(markWidth, 0);
+  }
+  if (enabled == 0) setPattern(kDisabledCaptionPattern.data());
+
+  const CaptionParts parts = splitCaption(caption);
+  const char* properEnd = parts.tab != nullptr ? parts.tab : caption + std::strlen(caption);
+  if (hasHotLetter(parts)) {
+    drawStyledRange(graphicsPort, caption, parts.tilde);
+    if (enabled != 0)
+      graphicsPort.style = static_cast<int16_t>(graphicsPort.style | StyleUnderline);
+    drawStyledRange(graphicsPort, parts.tilde + 1, parts.tilde + 2);
+    graphicsPort.style = 0;
+    drawStyledRange(graphicsPort, parts.tilde + 2, properEnd);
+  } else {
+    // A "~" that marks nothing is left out all the same.
+    drawStyledRange(graphicsPort, caption, parts.tilde != nullptr ? parts.tilde : properEnd);
+  }
+  if (parts.tab != nullptr) {
+    const char* shortcut = parts.tab + 1;
+    const auto x =
+        static_cast<int16_t>(bounds.x2 - markWidth - styledTextWidth(graphicsPort, shortcut));
+    ::moveTo(x, baseline);
+    drawStyledText(graphicsPort, shortcut);
+  }
+  solidPattern();
+}
+
+int32_t MenuItem::handle(int32_t message) {
+  switch (message) {
+    case MsgKey: {
+      const EventDispatcher* d = currentDispatcher();
+      if (hotLetter != 0 && d != nullptr && enabled != 0 && hidden == 0 &&
+          sameLetterIgnoringCase(d->keyCode, static_cast<uint8_t>(hotLetter))) {
+        return handle(MsgPress);
+      }
+      return Button::handle(message);
+    }
+    case MsgHeldOutside:
+      takeFocus(false);  // the highlight goes with the pointer
+      return Button::handle(message);
+    default:
+      return Button::handle(message);
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// Key codes of the event record the menus react to: the character for keys
+// that have one, the scan code times 256 for the others. Alt+letter keys
+// have no character and arrive as their scan code times 256.
+inline constexpr uint16_t kMenuKeyF10 = 0x4400;
+inline constexpr uint16_t kMenuKeyHome = 0x4700;
+inline constexpr uint16_t kMenuKeyUp = 0x4800;
+inline constexpr uint16_t kMenuKeyLeft = 0x4B00;
+inline constexpr uint16_t kMenuKeyRight = 0x4D00;
+inline constexpr uint16_t kMenuKeyEnd = 0x4F00;
+inline constexpr uint16_t kMenuKeyDown = 0x5000;
+
+// The scan codes of the letter keys A to Z on the keyboard the BIOS numbers
+// its keys by.
+inline constexpr uint8_t kLetterScanCodes[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+// The key code of Alt plus a letter of either case; 0 for anything that is
+// not an ASCII letter.
+constexpr uint16_t altKeyFor(uint8_t letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return 0;
+  return static_cast<uint16_t>(kLetterScanCodes[letter - 'A'] << 8);
+}
+
+// Letters compared without regard to case (ASCII letters only; the other
+// characters must be equal).
+constexpr bool sameLetterIgnoringCase(uint16_t key, uint8_t letter) {
+  if (key > 0xFF) return false;
+  auto fold = [](uint8_t c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+  };
+  return fold(static_cast<uint8_t>(key)) == fold(letter);
+}

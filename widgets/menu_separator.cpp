@@ -1,0 +1,18 @@
+#include "widgets/menu_separator.h"
+
+#include "graphics/primitives.h"
+#include "views/color_scheme.h"
+
+MenuSeparator::MenuSeparator() {
+  preferredSize = Point{0, kMenuSeparatorHeight};
+  enabled = 0;
+  opaque = 1;
+}
+
+void MenuSeparator::draw() {
+  setColor(schemeColor(SchemeMenuBackground));
+  fillRect(visible);
+  setColor(schemeColor(SchemeMenuLines));
+  const auto y = static_cast<int16_t>(bounds.y1 + kMenuSeparatorLineRow);
+  drawLine(bounds.x1, y, static_cast<int16_t>(bounds.x2 - 1), y);
+}
