@@ -11,6 +11,7 @@
 #include "views/color_scheme.h"
 #include "views/drawing.h"
 #include "widgets/push_button.h"
+#include "widgets/radio_group.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -258,6 +259,31 @@ TEST_F(ButtonTest, EnterOnAFocusedButtonIsAClick) {
   key(pc::kKeyEnter);
   runUntilQuiet();
   EXPECT_EQ(app->received, (std::vector<int32_t>{kOn}));
+}
+
+TEST_F(ButtonTest, RadioGroupAnswersItsCodeForItsButtons) {
+  constexpr int32_t kGroupCode = 120;
+  auto* group = new RadioGroup(app, Point{50, 50}, Point{300, 40}, kGroupCode);
+  std::vector<PushButton*> radios;
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new PushButton(group, Point{static_cast<int16_t>(i * 80), 0}, Point{60, 24});
+    b->makeRadio();
+    radios.push_back(b);
+  }
+  EXPECT_EQ(group->onIndex(), -1);
+  group->press(2);
+  EXPECT_EQ(group->onIndex(), 2);
+  EXPECT_EQ(radios[2]->drawnPressed, 1);
+  clickOn(radios[0]);
+  runUntilQuiet();
+  EXPECT_EQ(app->received, (std::vector<int32_t>{kGroupCode}))
+      << "the button's MsgGetCode becomes the group's code";
+  EXPECT_EQ(group->onIndex(), 0);
+  EXPECT_FALSE(radios[2]->isOn());
+  group->setAll(true);
+  EXPECT_TRUE(radios[1]->isOn() && radios[2]->isOn());
+  group->setAll(false);
+  EXPECT_EQ(group->onIndex(), -1);
 }
 
 }  // namespace
