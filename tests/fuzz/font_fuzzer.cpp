@@ -1,0 +1,74 @@
+// The font file loader over arbitrary bytes, and, when a font loads, text in
+// it on the headless screen: every code, plain and styled, at positions around
+// and beyond the screen edges, and wrapped in text blocks of each alignment.
+#include <string>
+
+#include "fuzz_support.h"
+#include "graphics/draw_state.h"
+#include "graphics/font.h"
+#include "graphics/graphics_port.h"
+#include "graphics/text.h"
+#include "graphics/text_block.h"
+
+namespace {
+
+constexpr const char* kFontName = "fuzz";
+constexpr Rect kBlockRects[] = {{10, 10, 300, 200}, {600, 440, 660, 520}, {0, 0, 1, 1}};
+constexpr int16_t kStyles[] = {0, StyleBold, StyleUnderline, StyleBold | StyleUnderline};
+
+// Codes 1 to 255, so every entry, the default and the missing ones are drawn.
+std::string everyCode() {
+  std::string s;
+  for (int c = 1; c < 256; ++c)
+    s.push_back(static_cast<char>(c));
+  return s;
+}
+
+void drawWith(const Font* font) {
+  const std::string codes = everyCode();
+  const Point positions[] = {{0, 0}, {320, 240}, {-100, 470}, {630, 20}, {INT16_MIN, INT16_MAX}};
+  setFont(font);
+  for (int16_t style : kStyles) {
+    graphicsPort.style = style;
+    for (const Point& p : positions) {
+      moveTo(p.x, p.y);
+      drawStyledText(graphicsPort, codes.c_str());
+    }
+    static_cast<void>(styledTextWidth(graphicsPort, codes.c_str()));
+  }
+  graphicsPort.style = 0;
+  for (int c = 0; c < 256; ++c)
+    static_cast<void>(charWidth(static_cast<uint8_t>(c)));
+
+  TextBlock block("Il libro \x8a senza pagine\nuna  riga\n\nmolto lunga lunga lunga", 1);
+  block.font = font;
+  for (int16_t alignment : {AlignLeft, AlignCentre, AlignRight}) {
+    block.alignment = alignment;
+    for (const Rect& r : kBlockRects) {
+      block.drawBlock(r);
+      static_cast<void>(block.skipLines(3, r));
+    }
+  }
+  block.drawBlock(kBlockRects[0], codes.c_str());
+  setFont(nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::prepare();
+  fuzz::RunBalance balance;
+  fuzz::writeFile("fuzz.vft", fuzz::asText(data, size));
+  Font* font = loadFontFile(kFontName);
+  if (font != nullptr) {
+    fuzz::check(isValidFont(font->bytes(), size), "a loaded font does not pass its own checks");
+    constexpr Rect kClip{100, 100, 400, 300};
+    setClip(kClip);
+    const std::vector<uint8_t> before = fuzz::screenPixels();
+    drawWith(font);
+    fuzz::check(fuzz::onlyInsideChanged(before, kClip), "text was drawn outside the clip");
+    resetClip();
+    freeFont(font);
+  }
+  return 0;
+}

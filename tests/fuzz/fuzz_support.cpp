@@ -1,0 +1,111 @@
+#include "fuzz_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "graphics/display.h"
+#include "graphics/draw_state.h"
+#include "graphics/graphics_port.h"
+#include "platform/dos_directory.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+
+namespace fuzz {
+namespace {
+
+// Planar 640 x 480 x 16, the reader's device.
+constexpr int16_t kScreenDevice = 1;
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-fuzz-XXXXXX").string();
+    check(::mkdtemp(pattern.data()) != nullptr, "cannot make a scratch directory");
+    path_ = pattern;
+    check(pc::changeDirectory(path_.string()) == pc::DosError::None,
+          "cannot enter the scratch directory");
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+ScratchDirectory* scratch = nullptr;
+
+int openDescriptors() {
+  std::error_code error;
+  int count = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+       it.increment(error))
+    ++count;
+  return count;
+}
+
+}  // namespace
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+void prepare() {
+  if (scratch != nullptr) return;
+  static ScratchDirectory directory;
+  scratch = &directory;
+  pc::startHeadlessMachine();
+  check(openPort(graphicsPort, kScreenDevice) == 0, "cannot open the screen device");
+  // The first file written sets up what the stream library keeps for good;
+  // that must not count against the first run.
+  writeFile("warm-up", "x");
+}
+
+void writeFile(const std::string& name, std::string_view bytes) {
+  std::ofstream out(scratch->path() / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  check(out.good(), "cannot write a scratch file");
+}
+
+RunBalance::RunBalance()
+    : descriptors_(openDescriptors()), heapBytes_(pc::heap::allocatedBytes()) {}
+
+RunBalance::~RunBalance() {
+  check(openDescriptors() == descriptors_, "a file descriptor was left open");
+  check(pc::heap::allocatedBytes() == heapBytes_, "far-heap memory was not given back");
+}
+
+std::vector<uint8_t> screenPixels() {
+  const uint8_t* p = drawState.pixels;
+  return std::vector<uint8_t>(p, p + size_t(kScreen.x2) * kScreen.y2);
+}
+
+bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r) {
+  const std::vector<uint8_t> after = screenPixels();
+  const auto same = [&](int y, int x1, int x2) {
+    const size_t at = size_t(y) * kScreen.x2 + x1;
+    return x2 <= x1 || std::memcmp(before.data() + at, after.data() + at, size_t(x2 - x1)) == 0;
+  };
+  for (int y = 0; y < kScreen.y2; ++y) {
+    const bool rowInside = y >= r.y1 && y < r.y2;
+    if (!rowInside && !same(y, 0, kScreen.x2)) return false;
+    if (rowInside && !(same(y, 0, r.x1) && same(y, std::max<int>(r.x2, 0), kScreen.x2)))
+      return false;
+  }
+  return true;
+}
+
+std::string_view asText(const uint8_t* data, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace fuzz

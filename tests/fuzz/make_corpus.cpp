@@ -1,0 +1,119 @@
+// Writes the seed corpora of the fuzz targets into <dir>/<target>/: small
+// books from the book writer, global files, page indexes, the picture fixture
+// and pictures made here, and built-in fonts. Run it again when a format
+// changes; the files it writes are kept in the repository.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "graphics/font.h"
+#include "support/book_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool put(const fs::path& dir, const char* name, const std::string& bytes) {
+  fs::create_directories(dir);
+  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) std::fprintf(stderr, "cannot write %s\n", (dir / name).c_str());
+  return static_cast<bool>(out);
+}
+
+std::string word(uint16_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+std::string book(BookWriter& writer) {
+  return writer.build().value_or(std::string());
+}
+
+bool archiveSeeds(const fs::path& dir) {
+  BookWriter story("Una storia\r\nper provare\r\n");
+  story.addMember("storia", ".ver", word(1) + word(0x0202));
+  story.addMember("storia", ".pgx", "intro bk1\r\ncap1 bk1\r\ncap2\r\n");
+  story.addMember("storia", ".glb", "\"La storia\r\n:on @openPage\r\n  :beep\r\n");
+  story.addMember("intro", ".crd", "page intro\r\n\"Benvenuti\r\n");
+  story.addMember("logo", ".pcx", std::string(130, '\0'));
+  BookWriter empty;
+  BookWriter lengthOnly;  // a member of no bytes: L is 4
+  lengthOnly.addMember("vuoto", ".crd", "");
+  return put(dir, "story.nvb", book(story)) && put(dir, "empty.nvb", book(empty)) &&
+         put(dir, "length_only.nvb", book(lengthOnly));
+}
+
+// Shape byte (version length 4), the version member, then the global file.
+bool globalSeeds(const fs::path& dir) {
+  const std::string version = word(1) + word(0x0202);
+  return put(dir, "title_script",
+             "\x04" + version + "\"La storia\r\n:on @openPage\r\n  :beep\r\n") &&
+         put(dir, "blank_lines", "\x04" + version + "\r\n\r\n  \"Titolo\"\r\n-resto\r\n") &&
+         put(dir, "script_only", "\x04" + version + ":on @click\r\n\r\n:go cap1\r\n") &&
+         put(dir, "too_new", "\x04" + word(1) + word(0x0203) + ":beep\r\n") &&
+         put(dir, "no_global", "\x24" + version) &&
+         put(dir, "open_twice", "\x44" + version + "\"T\r\n");
+}
+
+bool pageIndexSeeds(const fs::path& dir) {
+  return put(dir, "three_pages", "intro bk1\r\ncap1 bk1\r\ncap2\r\n") &&
+         put(dir, "blank_and_long",
+             "\r\n   \t\r\nCapitolo10 sfondo123456 altro\r\nIntro\r\nintro\tbk\r\n") &&
+         put(dir, "past_small_capacity", "a\nb\nc\nd\ne\nf b\n");
+}
+
+// A 16-colour picture of width x height whose every plane line is one run of
+// its plane's value.
+std::string pcx(int width, int height, int bytesPerLine, bool cutShort) {
+  std::string header(128, '\0');
+  header[0] = 0x0A;
+  header[1] = 5;
+  header[2] = 1;
+  header[3] = 1;
+  header.replace(8, 2, word(static_cast<uint16_t>(width - 1)));
+  header.replace(10, 2, word(static_cast<uint16_t>(height - 1)));
+  header[65] = 4;
+  header.replace(66, 2, word(static_cast<uint16_t>(bytesPerLine)));
+  std::string data;
+  for (int y = 0; y < height; ++y)
+    for (int p = 0; p < 4; ++p) {
+      data.push_back(static_cast<char>(0xC0 | bytesPerLine));
+      data.push_back(static_cast<char>(p == y % 4 ? 0xF0 : 0x0F));
+    }
+  if (cutShort) data.resize(data.size() / 2);
+  return header + data;
+}
+
+bool pcxSeeds(const fs::path& dir, const fs::path& fixtures) {
+  std::ifstream in(fixtures / "pcx" / "odd_width.pcx", std::ios::binary);
+  const std::string oddWidth((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  return !oddWidth.empty() && put(dir, "odd_width.pcx", oddWidth) &&
+         put(dir, "runs.pcx", pcx(32, 12, 4, false)) &&
+         put(dir, "cut_short.pcx", pcx(40, 20, 5, true));
+}
+
+bool fontSeeds(const fs::path& dir) {
+  const BuiltinFontBytes arrow = builtinFontBytes(stdArrowFont());
+  const BuiltinFontBytes sys = builtinFontBytes(sysVga14Font());
+  const auto text = [](BuiltinFontBytes b) {
+    return std::string(reinterpret_cast<const char*>(b.data), b.size);
+  };
+  return put(dir, "stdarrow.vft", text(arrow)) && put(dir, "sysvga14.vft", text(sys));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_fuzz_corpus <corpus dir> <fixtures dir>\n");
+    return 2;
+  }
+  const fs::path out(argv[1]);
+  const bool ok = archiveSeeds(out / "archive") && globalSeeds(out / "global") &&
+                  pageIndexSeeds(out / "page_index") && pcxSeeds(out / "pcx", argv[2]) &&
+                  fontSeeds(out / "font");
+  return ok ? 0 : 1;
+}

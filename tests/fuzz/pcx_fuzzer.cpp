@@ -1,0 +1,76 @@
+// The PCX decoder over arbitrary bytes, and the picture it gives drawn on the
+// headless screen: whole and keyed, at positions inside, across and far
+// outside the screen, under a small clip.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "graphics/draw_state.h"
+#include "graphics/image.h"
+#include "graphics/pcx.h"
+#include "graphics/primitives.h"
+#include "testlib/memory_stream.h"
+
+namespace {
+
+constexpr Rect kSmallClip{100, 80, 220, 150};
+// Pixels compared after a plain copy at (0, 0), on a grid of this step.
+constexpr int kSampleStep = 37;
+
+// A plain copy at the origin shows the picture's own pixels.
+void checkCopy(const Image* image) {
+  resetClip();
+  setRasterOp(RopCopy);
+  putImage(0, 0, image);
+  const int w = std::min<int>(image->rect.width(), fuzz::kScreen.x2);
+  const int h = std::min<int>(image->rect.height(), fuzz::kScreen.y2);
+  for (int y = 0; y < h; y += kSampleStep)
+    for (int x = 0; x < w; x += kSampleStep)
+      fuzz::check(getPixel(int16_t(x), int16_t(y)) == imagePixel(image, x, y),
+                  "putImage shows another pixel than the picture holds");
+}
+
+void drawEverywhere(const Image* image) {
+  const int16_t w = image->rect.width();
+  const int16_t h = image->rect.height();
+  const Point positions[] = {
+      {0, 0},
+      {int16_t(-w / 2), int16_t(-h / 2)},
+      {int16_t(fuzz::kScreen.x2 - 1), int16_t(fuzz::kScreen.y2 - 1)},
+      {INT16_MIN, INT16_MIN},
+      {int16_t(INT16_MAX - 1), int16_t(INT16_MAX - 1)},
+      {int16_t(kSmallClip.x1 - 3), int16_t(kSmallClip.y1 - 5)},
+  };
+  setClip(kSmallClip);
+  const std::vector<uint8_t> before = fuzz::screenPixels();
+  for (const Point& p : positions) {
+    setRasterOp(RopXor);
+    putImage(p.x, p.y, image);
+    setRasterOp(RopCopy);
+    const Color foreground = getColor();
+    drawImageKeyed(p.x, p.y, image, 0);
+    drawImageKeyed(p.x, p.y, image, 15);
+    fuzz::check(getColor() == foreground && getRasterOp() == RopCopy,
+                "drawImageKeyed did not keep the drawing state");
+  }
+  fuzz::check(fuzz::onlyInsideChanged(before, kSmallClip), "a picture was drawn outside the clip");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::prepare();
+  fuzz::RunBalance balance;
+  testlib::MemoryStream stream(std::string(fuzz::asText(data, size)));
+  Image* image = loadPcx(stream);
+  if (image != nullptr) {
+    fuzz::check(image->rect.x1 == 0 && image->rect.y1 == 0 && !image->rect.isEmpty(),
+                "a picture's rect does not start at the origin");
+    checkCopy(image);
+    drawEverywhere(image);
+    freeImage(image);
+  }
+  resetClip();
+  return 0;
+}
