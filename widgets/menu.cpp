@@ -38,7 +38,7 @@ void Menu::layout() {
 }
 
 int32_t Menu::menuKey(uint16_t key) {
-  if (key == kMenuKeyUp) return handle(MsgPrev);
-  if (key == kMenuKeyDown) return handle(MsgNext);
+  if (key == KeyUp) return handle(MsgPrev);
+  if (key == KeyDown) return handle(MsgNext);
   return MenuPanel::menuKey(key);
 }

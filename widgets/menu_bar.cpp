@@ -63,17 +63,17 @@ void MenuBar::layout() {
 }
 
 int32_t MenuBar::menuKey(uint16_t key) {
-  if (key == kMenuKeyF10) {
+  if (key == KeyF10) {
     // The first entry that takes the focus is lit; no pop-up opens yet.
     handle(MsgMenuOpen);
     if (focusedItem() == nullptr) return MsgNotHandled;
     makeBarModal(this);
     return MsgHandled;
   }
-  if (key == kMenuKeyLeft || key == kMenuKeyRight) {
+  if (key == KeyLeft || key == KeyRight) {
     View* entry = focusedItem();
     const bool wasOpen = entry != nullptr && entry->handle(MsgMenuIsOpen) == MsgHandled;
-    const int32_t answer = handle(key == kMenuKeyLeft ? MsgPrev : MsgNext);
+    const int32_t answer = handle(key == KeyLeft ? MsgPrev : MsgNext);
     entry = focusedItem();
     if (entry != nullptr) {
       makeBarModal(this);

@@ -2,16 +2,11 @@
 
 #include <cstdint>
 
-// Key codes of the event record the menus react to: the character for keys
-// that have one, the scan code times 256 for the others. Alt+letter keys
-// have no character and arrive as their scan code times 256.
-inline constexpr uint16_t kMenuKeyF10 = 0x4400;
-inline constexpr uint16_t kMenuKeyHome = 0x4700;
-inline constexpr uint16_t kMenuKeyUp = 0x4800;
-inline constexpr uint16_t kMenuKeyLeft = 0x4B00;
-inline constexpr uint16_t kMenuKeyRight = 0x4D00;
-inline constexpr uint16_t kMenuKeyEnd = 0x4F00;
-inline constexpr uint16_t kMenuKeyDown = 0x5000;
+#include "widgets/control_keys.h"
+
+// The key that makes the menu bar active, beyond the keys of the controls.
+// Alt+letter keys have no character and arrive as their scan code times 256.
+enum : uint16_t { KeyF10 = 0x4400 };
 
 // The scan codes of the letter keys A to Z on the keyboard the BIOS numbers
 // its keys by.

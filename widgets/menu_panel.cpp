@@ -73,8 +73,8 @@ int32_t MenuPanel::menuKey(uint16_t key) {
     // The bar ends Esc; a pop-up lets it reach the panels above it too.
     return group == this ? MsgHandled : MsgNotHandled;
   }
-  if (key == kMenuKeyHome && active) return handle(MsgFocusFirst);
-  if (key == kMenuKeyEnd && active) return handle(MsgFocusLast);
+  if (key == KeyHome && active) return handle(MsgFocusFirst);
+  if (key == KeyEnd && active) return handle(MsgFocusLast);
   return Control::handle(MsgKey);
 }
 

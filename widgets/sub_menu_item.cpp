@@ -62,7 +62,7 @@ int32_t SubMenuItem::handle(int32_t message) {
           !panelIsActive()) {
         return MsgNotHandled;
       }
-      if (key == kMenuKeyDown && focused != 0) return handle(MsgMenuOpen);
+      if (key == KeyDown && focused != 0) return handle(MsgMenuOpen);
       return MenuItem::handle(message);
     }
     case MsgMenuOpen:

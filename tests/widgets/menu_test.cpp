@@ -61,7 +61,7 @@ TEST_F(MenuTest, KeysChooseCommandsAndCloseTheMenus) {
       {"keys pass through a closed bar",
        {kWordF, kWordLeft, kWordHome, kWordAltX},
        {},
-       {'f', kMenuKeyLeft, kMenuKeyHome, 0x2D00}},
+       {'f', KeyLeft, KeyHome, 0x2D00}},
       {"a key no panel wants closes the menus and goes on", {kWordAltF, kWordAltX}, {}, {0x2D00}},
   };
   for (const Case& c : cases) {
