@@ -103,3 +103,25 @@ void BM_LoadPcx640x480(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadPcx640x480)->ArgName("noise_only")->Arg(0)->Arg(1);
+
+// A header alone that claims 32767 lines of 65535 bytes a plane, 8 pixels
+// wide: every line past the end of the file must still cost next to nothing.
+void BM_LoadPcxHeaderOnlyHugeLines(benchmark::State& state) {
+  Bytes file(128, 0);
+  file[8] = 7;      // Xmax
+  file[10] = 0xFE;  // Ymax 32766
+  file[11] = 0x7F;
+  file[66] = 0xFF;  // BytesPerLine 65535
+  file[67] = 0xFF;
+  for (auto _ : state) {
+    MemoryStream stream(file);
+    Image* image = loadPcx(stream);
+    if (image == nullptr) {
+      state.SkipWithError("the picture did not decode");
+      break;
+    }
+    benchmark::DoNotOptimize(imageRows(image)[0]);
+    freeImage(image);
+  }
+}
+BENCHMARK(BM_LoadPcxHeaderOnlyHugeLines)->Unit(benchmark::kMillisecond);

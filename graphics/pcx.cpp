@@ -33,6 +33,8 @@ class PcxBytes {
     if (position_ == length_) refill();
     return buffer_[position_++];
   }
+  // True once every byte still to come is a past-end 0xFF.
+  bool exhausted() const { return ended_ && position_ >= dataLength_; }
 
  private:
   void refill() {
@@ -41,6 +43,7 @@ class PcxBytes {
       ended_ = true;
       std::memset(buffer_.data() + got, kPastEndByte, kBlockSize - got);
     }
+    dataLength_ = got;
     position_ = 0;
     length_ = kBlockSize;
   }
@@ -50,6 +53,7 @@ class PcxBytes {
   std::array<uint8_t, kBlockSize> buffer_{};
   uint32_t position_ = 0;
   uint32_t length_ = 0;
+  uint32_t dataLength_ = 0;  // bytes of buffer_ that came from the stream
   bool ended_ = false;
 };
 
@@ -102,6 +106,18 @@ void decodeScanLine(PcxBytes& in, uint8_t* row, const ImageLayout& layout, int32
   }
 }
 
+// The scan lines after the end of the file: there every byte reads as 0xFF,
+// so each line would decode as runs of 0xFF over its BytesPerLine bytes a
+// plane. Their result is written at once instead, because a short file may
+// claim lines of 65535 bytes.
+void fillPastEnd(uint8_t* row, int32_t rows, const ImageLayout& layout, int32_t bytesPerLine,
+                 int32_t pixelBytes) {
+  const int32_t written = std::max(std::min(bytesPerLine, layout.planeRowBytes), pixelBytes);
+  for (int32_t y = 0; y < rows; ++y, row += layout.rowBytes())
+    for (int p = 0; p < layout.planes; ++p)
+      std::memset(row + p * layout.planeRowBytes, kPastEndByte, static_cast<size_t>(written));
+}
+
 }  // namespace
 
 Image* loadPcx(pc::Stream& stream) {
@@ -124,6 +140,10 @@ Image* loadPcx(pc::Stream& stream) {
   PcxBytes in(stream);
   uint8_t* row = imageRows(image);
   for (int32_t y = 0; y < height; ++y, row += layout.rowBytes()) {
+    if (in.exhausted()) {
+      fillPastEnd(row, height - y, layout, bytesPerLine, pixelBytes);
+      break;
+    }
     decodeScanLine(in, row, layout, bytesPerLine, pixelBytes);
   }
   return image;

@@ -181,6 +181,45 @@ TEST(LoadPcx, MissingDataDecodesWhite) {
     EXPECT_EQ(imagePixel(headerOnly.get(), 5, y), 15) << "y " << y;
 }
 
+// Once the file has ended, whole lines are white however long the header says
+// they are, and the bytes a long line would store past the pixels are white too.
+TEST(LoadPcx, LinesPastTheEndAreWhiteForAnyLineLength) {
+  struct Case {
+    int xmax;
+    int bytesPerLine;
+    Bytes expectedRow;
+  };
+  const Case cases[] = {
+      {7, 5, {0xFF, 0xFF}},               // longer than the plane row: both bytes stored
+      {7, 1, {0xFF}},                     // one byte a line: the padding byte is not written
+      {31, 2, {0xFF, 0xFF, 0xFF, 0xFF}},  // shorter than the picture
+      {15, 65535, {0xFF, 0xFF}},          // the longest line a header can claim
+  };
+  for (const Case& c : cases) {
+    // One line of data (all zero), then a second line cut at its first byte.
+    Bytes data;
+    for (int plane = 0; plane < 4; ++plane) {
+      for (int left = c.bytesPerLine; left > 0; left -= 63) {
+        data.push_back(static_cast<uint8_t>(0xC0 | std::min(left, 63)));
+        data.push_back(0);
+      }
+    }
+    data.push_back(0x00);
+    const Bytes file = pcxFile(0, 0, c.xmax, 3, c.bytesPerLine, data);
+    const ImagePtr image = decode(file);
+    ASSERT_NE(image, nullptr);
+    for (int plane = 0; plane < 4; ++plane) {
+      EXPECT_EQ(planeRow(image.get(), 0, plane)[0], 0) << "bytesPerLine " << c.bytesPerLine;
+      for (int row = 2; row < 4; ++row) {
+        const Bytes got = planeRow(image.get(), row, plane);
+        for (size_t i = 0; i < c.expectedRow.size(); ++i)
+          EXPECT_EQ(got[i], c.expectedRow[i]) << "bytesPerLine " << c.bytesPerLine << " row " << row
+                                              << " plane " << plane << " byte " << i;
+      }
+    }
+  }
+}
+
 TEST(LoadPcx, RefusesShortHeadersAndAbsurdSizes) {
   struct Case {
     const char* what;
