@@ -1,5 +1,7 @@
 #include "platform/bios_clock.h"
 
+#include "platform/heap.h"
+
 #include "platform/backend.h"
 
 namespace pc {
@@ -36,6 +38,7 @@ void BiosClock::delay(uint32_t ms) {
     virtualMs_ += ms;
     return;
   }
+  const heap::MachineAllocationScope machineOwned;
   backend_.waitMs(ms);
 }
 

@@ -23,11 +23,11 @@ uint64_t HeadlessBackend::monotonicMs() const {
 void HeadlessBackend::present(const Machine& machine, bool visible) {
   frame_.assign(kFramePixels, Rgb{});
   if (visible) {
-    std::vector<uint32_t> rgb(kFramePixels);
-    convertFrame(machine.video(), rgb.data());
+    rgb_.resize(kFramePixels);
+    convertFrame(machine.video(), rgb_.data());
     for (size_t i = 0; i < kFramePixels; ++i) {
-      frame_[i] = Rgb{static_cast<uint8_t>(rgb[i] >> 16), static_cast<uint8_t>(rgb[i] >> 8),
-                      static_cast<uint8_t>(rgb[i])};
+      frame_[i] = Rgb{static_cast<uint8_t>(rgb_[i] >> 16), static_cast<uint8_t>(rgb_[i] >> 8),
+                      static_cast<uint8_t>(rgb_[i])};
     }
   }
   visible_ = visible;

@@ -56,6 +56,7 @@ class HeadlessBackend : public Backend {
   bool hasDisplay_ = false;
   std::deque<InjectedInput> pending_;
   std::vector<Rgb> frame_;
+  std::vector<uint32_t> rgb_;  // conversion scratch, kept between frames
   bool visible_ = false;
   uint32_t presents_ = 0;
 };

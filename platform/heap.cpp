@@ -23,7 +23,7 @@ struct alignas(16) BlockHeader {
   BlockHeader* next;
   void* raw;  // what malloc returned
   uint64_t size;
-  uint64_t reserved;
+  uint64_t counted;  // 1 for far-heap blocks, 0 for the machine's own
   uint32_t pad;
   uint32_t guard;  // last, next to the caller's bytes, where an underrun lands
 };
@@ -33,6 +33,7 @@ BlockHeader* g_blocks = nullptr;
 uint64_t g_allocated = 0;
 std::atomic<uint64_t> g_budget{kDefaultBudget};
 bool g_damaged = false;  // a bad guard or a second free was seen
+thread_local int t_machineScopes = 0;
 
 uint8_t* userBytes(BlockHeader* h) {
   return reinterpret_cast<uint8_t*>(h + 1);
@@ -48,8 +49,9 @@ void* allocate(size_t size, size_t alignment) {
   alignment = std::max(alignment, alignof(BlockHeader));
   if (size > std::numeric_limits<size_t>::max() / 2) return nullptr;
   const size_t total = sizeof(BlockHeader) + alignment + size + sizeof(kTailGuard);
+  const bool counted = t_machineScopes == 0;
   std::lock_guard<std::mutex> lock(g_lock);
-  if (g_allocated + size > g_budget.load()) return nullptr;
+  if (counted && g_allocated + size > g_budget.load()) return nullptr;
   void* raw = std::malloc(total);
   if (!raw) return nullptr;
   auto base = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
@@ -61,11 +63,11 @@ void* allocate(size_t size, size_t alignment) {
   g_blocks = h;
   h->raw = raw;
   h->size = size;
-  h->reserved = 0;
+  h->counted = counted ? 1 : 0;
   h->pad = 0;
   h->guard = kLiveGuard;
   std::memcpy(userBytes(h) + size, &kTailGuard, sizeof kTailGuard);
-  g_allocated += size;
+  if (counted) g_allocated += size;
   return userBytes(h);
 }
 
@@ -85,7 +87,7 @@ void release(void* p) {
   else
     g_blocks = h->next;
   if (h->next) h->next->prev = h->prev;
-  g_allocated -= h->size;
+  if (h->counted) g_allocated -= h->size;
   h->guard = kFreedGuard;
   std::free(h->raw);
 }
@@ -115,6 +117,13 @@ uint32_t freeMemory() {
   const uint64_t limit = budget();
   const uint64_t free = limit > used ? limit - used : 0;
   return static_cast<uint32_t>(std::min<uint64_t>(free, std::numeric_limits<uint32_t>::max()));
+}
+
+MachineAllocationScope::MachineAllocationScope() {
+  ++t_machineScopes;
+}
+MachineAllocationScope::~MachineAllocationScope() {
+  --t_machineScopes;
 }
 
 bool isConsistent() {

@@ -23,5 +23,17 @@ uint32_t freeMemory();
 // False when a block's guard words were overwritten or a block was freed twice.
 bool isConsistent();
 
+// While one is alive on a thread, that thread's allocations belong to the
+// emulated machine itself (frame buffers, host event queues), not to the
+// program's far heap: they are neither counted nor limited by the budget, so
+// they never show as memory the program lost.
+class MachineAllocationScope {
+ public:
+  MachineAllocationScope();
+  ~MachineAllocationScope();
+  MachineAllocationScope(const MachineAllocationScope&) = delete;
+  MachineAllocationScope& operator=(const MachineAllocationScope&) = delete;
+};
+
 }  // namespace heap
 }  // namespace pc

@@ -47,6 +47,7 @@ void Machine::applyDisplayCombination() {
 }
 
 void Machine::presentIfChanged() {
+  const heap::MachineAllocationScope machineOwned;
   const bool visible = video_.isGraphicsMode();
   const ScreenMemory& screen = video_.screen();
   const size_t bytes = ScreenMemory::kWidth * ScreenMemory::kHeight;
@@ -65,6 +66,7 @@ void Machine::presentIfChanged() {
 
 void Machine::service(uint32_t maxWaitMs) {
   presentIfChanged();
+  const heap::MachineAllocationScope machineOwned;
   backend_->pumpInput(*this, maxWaitMs);
 }
 

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "platform/machine.h"
 #include "testlib/sanitizers.h"
 
 namespace pc {
@@ -33,6 +34,32 @@ TEST(Heap, FreeMemoryFollowsAllocations) {
   EXPECT_EQ(heap::freeMemory(), before - sizeof(Wide));
   delete wide;
   EXPECT_TRUE(heap::isConsistent());
+}
+
+TEST(Heap, TheMachinesOwnBuffersAreNotTheProgramsMemory) {
+  heap::setBudget(heap::allocatedBytes() + 1000);
+  const uint32_t before = heap::freeMemory();
+  char* block = nullptr;
+  {
+    const heap::MachineAllocationScope machineOwned;
+    block = allocateBytes(100000);  // far beyond the budget, still given
+  }
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(heap::freeMemory(), before);
+  freeBytes(block);  // freed outside the scope: still not counted
+  EXPECT_EQ(heap::freeMemory(), before);
+  EXPECT_TRUE(heap::isConsistent());
+}
+
+TEST(Heap, PresentingFramesLosesNoProgramMemory) {
+  Machine& m = startHeadlessMachine();
+  m.video().setMode(kModeVga640x480);
+  const uint32_t before = heap::freeMemory();
+  m.video().screen().row(10)[10] = 4;
+  m.service(0);
+  m.video().screen().row(20)[20] = 5;
+  m.service(0);
+  EXPECT_EQ(heap::freeMemory(), before);
 }
 
 TEST(Heap, AllocationsBeyondTheBudgetFail) {
