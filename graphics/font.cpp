@@ -11,6 +11,10 @@ extern const uint8_t kSysVga28FontBytes[];
 extern const uint32_t kSysVga28FontSize;
 extern const uint8_t kStdArrowFontBytes[];
 extern const uint32_t kStdArrowFontSize;
+extern const uint8_t kBarIconFontBytes[];
+extern const uint32_t kBarIconFontSize;
+extern const uint8_t kLogoFontBytes[];
+extern const uint32_t kLogoFontSize;
 
 namespace fl = font_layout;
 
@@ -94,12 +98,18 @@ const Font* sysVga28Font() {
 const Font* stdArrowFont() {
   return reinterpret_cast<const Font*>(kStdArrowFontBytes);
 }
+const Font* barIconFont() {
+  return reinterpret_cast<const Font*>(kBarIconFontBytes);
+}
+const Font* logoFont() {
+  return reinterpret_cast<const Font*>(kLogoFontBytes);
+}
 
 BuiltinFontBytes builtinFontBytes(const Font* font) {
-  const BuiltinFontBytes all[] = {{kSysVga14FontBytes, kSysVga14FontSize},
-                                  {kDosVgaFontBytes, kDosVgaFontSize},
-                                  {kSysVga28FontBytes, kSysVga28FontSize},
-                                  {kStdArrowFontBytes, kStdArrowFontSize}};
+  const BuiltinFontBytes all[] = {
+      {kSysVga14FontBytes, kSysVga14FontSize}, {kDosVgaFontBytes, kDosVgaFontSize},
+      {kSysVga28FontBytes, kSysVga28FontSize}, {kStdArrowFontBytes, kStdArrowFontSize},
+      {kBarIconFontBytes, kBarIconFontSize},   {kLogoFontBytes, kLogoFontSize}};
   for (const auto& b : all) {
     if (reinterpret_cast<const uint8_t*>(font) == b.data) return b;
   }

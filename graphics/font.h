@@ -100,6 +100,8 @@ const Font* sysVga14Font();  // "sys vga 14", the window system's default font
 const Font* dosVgaFont();    // "DOS VGA", 8 x 16 fixed pitch
 const Font* sysVga28Font();  // the 28-pixel font, also named "sys vga 14"
 const Font* stdArrowFont();  // "StdArrow", the mouse cursor
+const Font* barIconFont();   // "Untitled", the reader's bar-button icons
+const Font* logoFont();      // the About button's logo
 
 // The block and size of a built-in font, as generated from its BDF source.
 struct BuiltinFontBytes {
