@@ -92,7 +92,8 @@ const Font* fontForDigit(char digit) {
     case FontDosVga:
       return dosVgaFont();
     case FontSysVga:
-      return sysVga14Font();
+      // The reader's second text font: the 28-pixel one, also named "sys vga 14".
+      return sysVga28Font();
     default:
       return nullptr;
   }

@@ -52,7 +52,7 @@ inline constexpr char kLastStyleLetter = 'E';
 enum : char {
   FontDefault = '0',  // the window system's defaultFont
   FontDosVga = '1',   // "DOS VGA"
-  FontSysVga = '2',   // "sys vga 14"
+  FontSysVga = '2',   // the 28-pixel "sys vga 14"
 };
 
 // Objects without a position go down a diagonal: each one 15 right and 10
