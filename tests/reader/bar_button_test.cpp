@@ -1,9 +1,15 @@
+#include "reader/bar_button.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
+#include <string>
 
 #include "graphics/font.h"
+#include "reader/reader_commands.h"
+#include "screen_pieces_fixture.h"
+#include "views/drawing.h"
 
 namespace {
 
@@ -89,6 +95,118 @@ TEST(ReaderFonts, LogoWordmarkFitsTheAboutButton) {
   EXPECT_LE(f.height(), 42 - 4);
   EXPECT_GE(box.right - box.left + 1, 100) << "the wordmark should fill the button";
   EXPECT_TRUE(inkOf(f, 0).empty());
+}
+
+class BarButtonTest : public ScreenPiecesFixture {
+ protected:
+  void SetUp() override {
+    ScreenPiecesFixture::SetUp();
+    // A colour of its own, so that the frame is told from the bevel's black.
+    ColorScheme[SchemePushButtonOutline] = red;
+  }
+};
+
+// Every look of the button, pixel by pixel: the frame in scheme entry 5, the
+// bevel (sunken while pressed), the darkGray and lightGray checkerboard, the
+// glyph centred in blue with its white (pressed: lightCyan) shadow one pixel
+// down and right, the whole glyph one pixel further while pressed, the
+// disabled glyph through the checkerboard without a shadow, and the focus
+// frame round the glyph.
+TEST_F(BarButtonTest, DrawsEveryState) {
+  struct Case {
+    const char* name;
+    const Font* font;
+    uint8_t glyph;
+    Point size;
+    int16_t value, held, enabled, focused;
+  };
+  const Case cases[] = {
+      {"normal", barIconFont(), 3, {62, 36}, 0, 0, 1, 0},
+      {"on", barIconFont(), 3, {62, 36}, 1, 0, 1, 0},
+      {"held down", barIconFont(), 17, {62, 36}, 0, 1, 1, 0},
+      {"disabled", barIconFont(), 4, {62, 36}, 0, 0, 0, 0},
+      {"focused", barIconFont(), 6, {62, 36}, 0, 0, 1, 1},
+      {"About", logoFont(), 1, {142, 42}, 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* b = new BarButton(app, Point{101, 90}, c.size, c.font, c.glyph, CmdGoNext);
+    b->value = c.value;
+    b->pressed = c.held;
+    b->enabled = c.enabled;
+    b->focused = c.focused;
+    redraw(b);
+    const bool down = c.value == 1 || c.held == 1;
+    const Rect o = b->bounds;
+    EXPECT_EQ(b->drawnPressed, down ? 1 : 0);
+
+    EXPECT_TRUE(pixelIs(o.x1, o.y1, red));
+    EXPECT_TRUE(pixelIs(o.x2 - 1, o.y2 - 1, red));
+    EXPECT_TRUE(pixelIs(o.x1 + 1, o.y1 + 1, down ? black : white));
+    EXPECT_TRUE(pixelIs(o.x2 - 2, o.y2 - 2, down ? white : black));
+    const Rect inner = makeRect(o.x1 + 2, o.y1 + 2, o.x2 - 2, o.y2 - 2);
+    for (int x = inner.x1; x < inner.x1 + 4; ++x) {
+      for (int y = inner.y1; y < inner.y1 + 2; ++y)
+        EXPECT_TRUE(pixelIs(x, y, (x + y) % 2 == 0 ? lightGray : darkGray));
+    }
+
+    const Font& f = *c.font;
+    const GlyphEntry e = f.glyphFor(c.glyph);
+    const int shift = down ? 1 : 0;
+    const int penX = inner.x1 + (inner.width() - e.advance) / 2 + shift;
+    const int top = inner.y1 + (inner.height() - f.height()) / 2 + shift;
+    int inked = 0;
+    for (int row = 0; row < f.height(); ++row) {
+      for (int col = 0; col < e.width; ++col) {
+        if (!glyphInk(f, c.glyph, row, col)) continue;
+        ++inked;
+        const int x = penX + e.leftOffset + col;
+        const int y = top + row;
+        if (c.enabled != 0 || (x + y) % 2 == 0) {
+          ASSERT_TRUE(pixelIs(x, y, blue)) << "glyph row " << row << " column " << col;
+        } else {
+          ASSERT_NE(pixel(x, y), blue) << "disabled glyph drawn solid at " << x << ", " << y;
+        }
+        if (!glyphInk(f, c.glyph, row + 1, col + 1)) {
+          const int16_t shadow = c.enabled == 0 ? -1 : down ? lightCyan : white;
+          if (shadow >= 0) {
+            ASSERT_TRUE(pixelIs(x + 1, y + 1, shadow)) << "shadow of row " << row;
+          } else {
+            ASSERT_NE(pixel(x + 1, y + 1), white) << "a disabled glyph has no shadow";
+          }
+        }
+      }
+    }
+    EXPECT_GT(inked, 50);
+
+    // The focus frame: the glyph's cell grown by 3 left and right and by 2 at the top.
+    const Rect focus = makeRect(penX - 3, top - 2, penX + e.advance + 3, top + f.height());
+    if (c.focused != 0) {
+      for (int y = focus.y1; y < focus.y2; ++y) {
+        EXPECT_TRUE(pixelIs(focus.x1, y, red));
+        EXPECT_TRUE(pixelIs(focus.x2 - 1, y, red));
+      }
+      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y1, red));
+      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y2 - 1, red));
+    } else {
+      EXPECT_EQ(count(inner, red), 0) << "no focus frame";
+    }
+    b->destroy(DestroyDefault);
+  }
+}
+
+// The button answers its command when clicked, and not when disabled.
+TEST_F(BarButtonTest, ClickAnswersTheCommandUnlessDisabled) {
+  auto* b = new BarButton(app, Point{101, 90}, Point{62, 36}, barIconFont(), 2, CmdGoPrev);
+  click(130, 120);
+  runUntilQuiet();
+  EXPECT_EQ(app->received, std::vector<int32_t>{CmdGoPrev});
+  EXPECT_EQ(b->drawnPressed, 0) << "released after the click";
+  app->received.clear();
+  b->setEnabled(false, true);
+  click(130, 120);
+  runUntilQuiet();
+  EXPECT_TRUE(app->received.empty());
 }
 
 }  // namespace

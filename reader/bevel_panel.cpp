@@ -1,0 +1,14 @@
+#include "reader/bevel_panel.h"
+
+#include "graphics/primitives.h"
+
+BevelPanel::BevelPanel(View* parent, Point origin, Point size, int16_t backgroundColor,
+                       int16_t light, int16_t dark)
+    : View(parent, origin, size), lightColor(light), darkColor(dark) {
+  setBackground(backgroundColor);
+}
+
+void BevelPanel::draw() {
+  View::draw();
+  bevel(bounds, false, lightColor, darkColor);
+}

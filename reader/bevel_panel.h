@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "views/view.h"
+
+// A filled panel with a raised bevel, such as the reader's title bar.
+class BevelPanel : public View {
+ public:
+  BevelPanel(View* parent, Point origin, Point size, int16_t background, int16_t light,
+             int16_t dark);
+
+  void draw() override;
+
+  int16_t lightColor;
+  int16_t darkColor;
+};

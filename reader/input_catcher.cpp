@@ -1,0 +1,8 @@
+#include "reader/input_catcher.h"
+
+#include "reader/reader_commands.h"
+
+int32_t InputCatcher::handle(int32_t message) {
+  if (message == MsgMouseDown && active != 0) return CmdRefuse;
+  return MsgNotHandled;
+}

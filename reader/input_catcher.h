@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "views/view.h"
+
+// A transparent view over the page area. While active (during "onKey" and
+// "inString") it refuses every press, so that no page object gets it;
+// otherwise the press falls through to the views below.
+class InputCatcher : public View {
+ public:
+  using View::View;
+
+  int32_t handle(int32_t message) override;
+
+  int16_t active = 0;
+};

@@ -1,0 +1,78 @@
+#include "reader/reader_layout.h"
+
+#include "graphics/font.h"
+#include "graphics/palette.h"
+#include "graphics/primitives.h"
+#include "reader/bar_button.h"
+#include "reader/bevel_panel.h"
+#include "reader/input_catcher.h"
+#include "reader/reader_commands.h"
+#include "views/drawing.h"
+#include "views/window.h"
+#include "widgets/label.h"
+
+namespace rl = reader_layout;
+
+namespace {
+
+struct BarButtonSpec {
+  uint8_t glyph;
+  int32_t command;
+};
+
+constexpr std::array<BarButtonSpec, kBarButtonCount> kBarButtons{{
+    {rl::GlyphGoFirst, CmdGoFirst},
+    {rl::GlyphGoPrev, CmdGoPrev},
+    {rl::GlyphGoNext, CmdGoNext},
+    {rl::GlyphReturn, CmdReturn},
+    {rl::GlyphHelp, CmdHelp},
+    {rl::GlyphReqBack, CmdReqBack},
+    {rl::GlyphProceed, CmdProceed},
+}};
+
+}  // namespace
+
+ReaderLayout buildReaderLayout(View* reader) {
+  ReaderLayout l;
+  l.titlePanel =
+      new BevelPanel(reader, rl::kTitlePanelOrigin, rl::kTitlePanelSize, lightGray, white, black);
+  l.titleText = new Label(l.titlePanel, rl::kTitleTextOrigin, rl::kTitleTextSize);
+  l.titleText->alignment = AlignCentre;
+  l.titleText->textColor = blue;
+  l.pageArea = new Window(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
+  l.inputCatcher = new InputCatcher(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
+
+  const Point barSize{rl::kButtonBarWidth, static_cast<int16_t>(reader->size.y - rl::kButtonBarY)};
+  l.buttonBar = new View(reader, Point{rl::kButtonBarX, rl::kButtonBarY}, barSize);
+  l.buttonBarInner = new View(l.buttonBar, Point{}, barSize);
+  l.buttonBox = new View(l.buttonBarInner, rl::kButtonBoxOrigin, rl::kButtonBoxSize);
+  l.buttonBox->setBackground(cyan);
+  for (size_t i = 0; i < kBarButtonCount; ++i) {
+    const Point origin{static_cast<int16_t>(rl::kBarButtonX + rl::kBarButtonStep * i),
+                       rl::kBarButtonY};
+    l.barButtons[i] = new BarButton(l.buttonBox, origin, rl::kBarButtonSize, barIconFont(),
+                                    kBarButtons[i].glyph, kBarButtons[i].command);
+  }
+  l.aboutButton = new BarButton(l.buttonBarInner, rl::kAboutButtonOrigin, rl::kAboutButtonSize,
+                                logoFont(), rl::GlyphLogo, CmdAbout);
+
+  l.caret = new View(reader, Point{}, Point{});
+  hide(l.caret, false);
+  return l;
+}
+
+void drawReaderBackdrop(const Rect& bounds) {
+  Rect field = bounds;
+  inset(field, rl::kBackdropInsetX, rl::kBackdropInsetY);
+  setColor(cyan);
+  fillRect(field);
+  setColor(lightGray);
+  const auto left = static_cast<int16_t>(field.x1 - 1);
+  const auto top = static_cast<int16_t>(field.y1 - 1);
+  const auto right = static_cast<int16_t>(field.x2 - 2);
+  const auto bottom = static_cast<int16_t>(field.y2 - 2);
+  drawLine(left, top, right, top);
+  drawLine(left, top, left, bottom);
+  drawLine(left, bottom, right, bottom);
+  drawLine(right, top, right, bottom);
+}
