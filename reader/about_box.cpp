@@ -1,0 +1,67 @@
+#include "reader/about_box.h"
+
+#include <cstdio>
+
+#include "graphics/font.h"
+#include "graphics/palette.h"
+#include "reader/book.h"
+#include "views/dialog.h"
+#include "widgets/dialog_button.h"
+#include "widgets/label.h"
+
+namespace ab = about_box;
+
+namespace {
+
+Label* makeLabel(Dialog* dialog, Point origin, Point size, const char* text,
+                 const Font* font = defaultFont) {
+  auto* label = new Label(dialog, origin, size);
+  label->font = font;
+  label->alignment = AlignCentre;
+  label->setText(text, 0);
+  return label;
+}
+
+}  // namespace
+
+AboutBox::AboutBox() {
+  std::snprintf(versionText_, sizeof versionText_, ab::kVersionFormat, kReaderVersionText);
+  dialog = new Dialog(ab::kDialogSize);
+  button = new DialogButton(dialog, ab::kButtonOrigin, ab::kButtonText, MsgOk);
+  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, ab::kTitle, sysVga28Font());
+  title->textColor = blue;
+  version = makeLabel(dialog, ab::kVersionOrigin, ab::kVersionSize, versionText_);
+  for (size_t i = 0; i < info.size(); ++i)
+    info[i] = makeLabel(dialog, ab::kInfoOrigins[i], ab::kInfoSizes[i], ab::kInfo[i]);
+}
+
+AboutBox::~AboutBox() {
+  dialog->destroy(DestroyDefault);
+}
+
+int32_t AboutBox::run() {
+  return dialog->runModal(button, true);
+}
+
+void AboutBox::showCredits() {
+  if (title != nullptr) title->destroy(DestroyDefault);
+  if (version != nullptr) version->destroy(DestroyDefault);
+  title = nullptr;
+  version = nullptr;
+  for (size_t i = 0; i < info.size(); ++i) {
+    Label* label = info[i];
+    label->moveTo(ab::kCreditOrigins[i]);
+    label->resize(ab::kCreditSizes[i]);
+    label->setBackground(lightGreen);
+    label->alignment = AlignLeft;
+    label->setText(ab::kCredits[i], 0);
+  }
+  button->moveTo(ab::kCreditsButtonOrigin);
+}
+
+void showAboutBox() {
+  AboutBox box;
+  box.run();
+  box.showCredits();
+  box.run();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/rect.h"
+
+class Dialog;
+class DialogButton;
+class Label;
+
+namespace about_box {
+
+inline constexpr Point kDialogSize{402, 214};
+inline constexpr Point kTitleOrigin{20, 18};
+inline constexpr Point kTitleSize{362, 36};
+inline constexpr Point kVersionOrigin{20, 54};
+inline constexpr Point kVersionSize{362, 22};
+inline constexpr size_t kInfoCount = 2;
+// Where the information labels stand on each page.
+inline constexpr std::array<Point, kInfoCount> kInfoOrigins{{{20, 84}, {20, 126}}};
+inline constexpr std::array<Point, kInfoCount> kInfoSizes{{{362, 40}, {362, 40}}};
+inline constexpr std::array<Point, kInfoCount> kCreditOrigins{{{20, 18}, {20, 92}}};
+inline constexpr std::array<Point, kInfoCount> kCreditSizes{{{362, 68}, {362, 74}}};
+inline constexpr Point kButtonOrigin{312, 174};
+inline constexpr Point kCreditsButtonOrigin{166, 174};
+
+inline constexpr const char* kTitle = "Nuvra";
+inline constexpr const char* kVersionFormat = "Versione %s";
+inline constexpr const char* kButtonText = "Ok";
+inline constexpr std::array<const char*, kInfoCount> kInfo{{
+    "Lettore di libri ipertestuali grafici",
+    "Copyright (c) 2026 gli sviluppatori di Nuvra\nLicenza MIT",
+}};
+inline constexpr std::array<const char*, kInfoCount> kCredits{{
+    "Nuvra \x8a scritto dagli sviluppatori di Nuvra ed \x8a software libero: "
+    "lo puoi usare, copiare e modificare secondo la licenza MIT.",
+    "Caratteri: Adobe Helvetica (xfonts-75dpi, Adobe Systems e Digital Equipment "
+    "Corporation) e Terminus Font (licenza SIL OFL 1.1); icone e logo disegnati per Nuvra.",
+}};
+
+}  // namespace about_box
+
+// The About box: a dialog with the program's name, version and a few lines
+// about it, then, on the same dialog, a second page of credits.
+class AboutBox {
+ public:
+  AboutBox();  // builds the first page, not yet shown
+  ~AboutBox();
+  AboutBox(const AboutBox&) = delete;
+  AboutBox& operator=(const AboutBox&) = delete;
+
+  // Runs the dialog modally with the focus on the button and Esc allowed.
+  int32_t run();
+  // The second page: the title and version labels go, the others show the
+  // credits left-aligned on lightGreen, and the button moves to the middle.
+  void showCredits();
+
+  Dialog* dialog = nullptr;
+  Label* title = nullptr;
+  Label* version = nullptr;
+  std::array<Label*, about_box::kInfoCount> info{};
+  DialogButton* button = nullptr;
+
+ private:
+  char versionText_[32];
+};
+
+// CmdAbout: both pages, one after the other.
+void showAboutBox();

@@ -1,0 +1,113 @@
+#include "reader/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics/text_block.h"
+#include "screen_pieces_fixture.h"
+#include "views/dialog.h"
+#include "views/drawing.h"
+#include "widgets/dialog_button.h"
+#include "widgets/label.h"
+
+namespace {
+
+class AboutBoxTest : public ScreenPiecesFixture {
+ protected:
+  static int childCount(const View* v) {
+    int n = 0;
+    for (const View* c = v->firstChild; c != nullptr; c = c->next)
+      ++n;
+    return n;
+  }
+  // The label's whole text fits its text rectangle: no line is cut off.
+  static ::testing::AssertionResult textFits(Label& label) {
+    const Rect area = label.textRect();
+    const int lineHeight = label.font->height() + label.font->leading();
+    int lines = 0;
+    while (*label.skipLines(static_cast<int16_t>(lines), area, label.text) != '\0')
+      ++lines;
+    if (lines * lineHeight - label.font->leading() <= area.height()) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << '"' << label.text << "\" needs " << lines
+                                         << " lines, the label holds " << area.height() << " px";
+  }
+  Rect relative(const View* v, const Dialog* d) const {
+    return makeRect(v->bounds.x1 - d->bounds.x1, v->bounds.y1 - d->bounds.y1,
+                    v->bounds.x2 - d->bounds.x1, v->bounds.y2 - d->bounds.y1);
+  }
+};
+
+TEST_F(AboutBoxTest, FirstPageShowsNameVersionAndButton) {
+  AboutBox box;
+  ASSERT_NE(box.title, nullptr);
+  EXPECT_STREQ(box.title->text, "Nuvra");
+  EXPECT_EQ(box.title->font, sysVga28Font());
+  EXPECT_STREQ(box.version->text, "Versione 2.2");
+  EXPECT_EQ(box.button->onCommand, MsgOk);
+  for (Label* l : {box.title, box.version, box.info[0], box.info[1]}) {
+    SCOPED_TRACE(l->text);
+    EXPECT_EQ(l->alignment, AlignCentre);
+    EXPECT_TRUE(textFits(*l));
+  }
+  show(box.dialog, true);
+  EXPECT_GT(count(box.title->bounds, blue), 40) << "the name is drawn in blue";
+  EXPECT_EQ(count(box.info[0]->bounds, lightGreen), 0);
+  hide(box.dialog, true);
+}
+
+TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
+  AboutBox box;
+  const int before = childCount(box.dialog);
+  box.showCredits();
+  EXPECT_EQ(box.title, nullptr);
+  EXPECT_EQ(box.version, nullptr);
+  EXPECT_EQ(childCount(box.dialog), before - 2) << "title and version labels destroyed";
+  EXPECT_EQ(relative(box.button, box.dialog), makeRect(166, 174, 236, 199));
+  const std::string credits = std::string(box.info[0]->text) + " " + box.info[1]->text;
+  for (const char* word : {"Nuvra", "MIT", "Helvetica", "Terminus"})
+    EXPECT_NE(credits.find(word), std::string::npos) << word;
+  show(box.dialog, true);
+  for (Label* l : box.info) {
+    SCOPED_TRACE(l->text);
+    EXPECT_EQ(l->alignment, AlignLeft);
+    EXPECT_TRUE(textFits(*l));
+    EXPECT_TRUE(pixelIs(l->bounds.x1, l->bounds.y1, lightGreen));
+    EXPECT_TRUE(pixelIs(l->bounds.x2 - 1, l->bounds.y2 - 1, lightGreen));
+    // The text starts at the left margin.
+    const Rect area = l->textRect();
+    EXPECT_GT(count(makeRect(area.x1, area.y1, area.x1 + 6, area.y2), black), 0);
+  }
+  hide(box.dialog, true);
+}
+
+// The whole box from CmdAbout: Enter ends the first page, the credits come
+// up in the same dialog, Esc ends them, and nothing is left behind.
+TEST_F(AboutBoxTest, RunsBothPagesOneAfterTheOther) {
+  const int rootChildren = childCount(windowSystem.uiRoot);
+  std::vector<std::string> pages;
+  currentDispatcher()->idle = [&](int16_t) {
+    for (View* v = windowSystem.uiRoot->firstChild; v != nullptr; v = v->next) {
+      auto* d = dynamic_cast<Dialog*>(v);
+      if (d == nullptr || d->hidden != 0) continue;
+      const std::string page = std::to_string(childCount(d));
+      if (pages.empty() || pages.back() != page) pages.push_back(page);
+    }
+    if (pc::headlessBackend()->pendingInput() == 0 && windowSystem.queue->eventCount() == 0) {
+      currentDispatcher()->stop();
+    }
+  };
+  key(pc::kKeyEnter);
+  key(pc::kKeyEscape);
+  showAboutBox();
+  currentDispatcher()->idle = nullptr;
+  EXPECT_EQ(pc::headlessBackend()->pendingInput(), 0u);
+  EXPECT_EQ(pages, (std::vector<std::string>{"6", "4"})) << "two pages of one dialog";
+  EXPECT_EQ(childCount(windowSystem.uiRoot), rootChildren);
+}
+
+}  // namespace
