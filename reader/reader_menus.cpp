@@ -1,0 +1,82 @@
+#include "reader/reader_menus.h"
+
+#include "reader/bar_button.h"
+#include "views/drawing.h"
+#include "widgets/menu_item.h"
+#include "widgets/menu_panel.h"
+#include "widgets/menu_separator.h"
+#include "widgets/sub_menu_item.h"
+
+namespace rm = reader_menus;
+
+namespace {
+
+MenuItem* add(SubMenuItem* menu, const char* caption, int32_t command) {
+  auto* item = new MenuItem(caption, command, nullptr);
+  addToSubMenu(menu, item);
+  return item;
+}
+
+void addSeparator(SubMenuItem* menu) {
+  addToSubMenu(menu, new MenuSeparator());
+}
+
+void enable(Control* control, bool on) {
+  if (control != nullptr) control->setEnabled(on, true);
+}
+
+}  // namespace
+
+ReaderMenus createReaderMenus(MenuPanel* menuBar) {
+  ReaderMenus m;
+  m.file = new SubMenuItem(rm::kFileTitle, nullptr);
+  m.about = add(m.file, rm::kAbout, CmdAbout);
+  addSeparator(m.file);
+  m.openBook = add(m.file, rm::kOpenBook, CmdOpenBook);
+  m.restart = add(m.file, rm::kRestart, CmdRestart);
+  m.resume = add(m.file, rm::kResume, CmdResume);
+  addSeparator(m.file);
+  m.exit = add(m.file, rm::kExit, CmdExit);
+
+  m.go = new SubMenuItem(rm::kGoTitle, nullptr);
+  m.navigation[NavGoFirst] = add(m.go, rm::kGoFirst, CmdGoFirst);
+  m.navigation[NavGoPrev] = add(m.go, rm::kGoPrev, CmdGoPrev);
+  m.navigation[NavGoNext] = add(m.go, rm::kGoNext, CmdGoNext);
+  addSeparator(m.go);
+  m.navigation[NavReturn] = add(m.go, rm::kReturn, CmdReturn);
+  m.navigation[NavHelp] = add(m.go, rm::kHelp, CmdHelp);
+  addSeparator(m.go);
+  m.navigation[NavReqBack] = add(m.go, rm::kReqBack, CmdReqBack);
+  m.proceed = add(m.go, rm::kProceed, CmdProceed);
+
+  addItem(addItem(menuBar, m.file), m.go);
+  return m;
+}
+
+std::array<bool, kNavigationCount> disabledNavigation(const ReadingState& state) {
+  std::array<bool, kNavigationCount> disabled{};
+  for (size_t i = 0; i < kNavigationCount; ++i)
+    disabled[i] = state.pageGreyed[i] != 0 || state.backgroundGreyed[i] != 0;
+  if (state.gosubStackEmpty) disabled[NavReturn] = true;
+  if (state.trailEmpty) disabled[NavReqBack] = true;
+  // With steps taken, "reqBack" restarts the current page.
+  if (state.steps > 0) disabled[NavReqBack] = false;
+  return disabled;
+}
+
+void updateMenus(const ReadingState& state, const ReaderMenus& menus,
+                 const std::array<BarButton*, kBarButtonCount>& barButtons) {
+  enable(menus.restart, state.bookOpen && !state.onFirstPage);
+  enable(menus.resume, state.bookOpen && state.recordExists);
+  const std::array<bool, kNavigationCount> disabled = disabledNavigation(state);
+  for (size_t i = 0; i < kNavigationCount; ++i) {
+    enable(menus.navigation[i], !disabled[i]);
+    enable(barButtons[i], !disabled[i]);
+  }
+  const bool waiting = state.waitState != WaitNone;
+  enable(menus.proceed, waiting);
+  if (BarButton* proceed = barButtons[BarProceed]; proceed != nullptr) {
+    proceed->setEnabled(waiting, false);
+    redraw(proceed);
+  }
+}
