@@ -68,6 +68,10 @@ void HeadlessBackend::injectButtons(uint16_t buttons, uint64_t atMs) {
 // due (or by the whole wait when none is); a real clock sleeps that long.
 void HeadlessBackend::pumpInput(Machine& machine, uint32_t maxWaitMs) {
   BiosClock& clock = machine.clock();
+  if (onInputWait && maxWaitMs > 0 &&
+      (pending_.empty() || pending_.front().atMs > clock.milliseconds())) {
+    onInputWait();
+  }
   const uint64_t now = clock.milliseconds();
   const bool due = !pending_.empty() && pending_.front().atMs <= now;
   if (!due && maxWaitMs > 0) {

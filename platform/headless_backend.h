@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class HeadlessBackend : public Backend {
   void injectMove(int16_t x, int16_t y, uint64_t atMs = 0);
   void injectButtons(uint16_t buttons, uint64_t atMs = 0);
   size_t pendingInput() const { return pending_.size(); }
+  // Called when the program waits for input and none is due: a driver that
+  // plays a person's input gives the next piece here.
+  std::function<void()> onInputWait;
 
   // The last presented frame, 640 x 480 colours through the palette.
   const std::vector<Rgb>& frame() const { return frame_; }

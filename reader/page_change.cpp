@@ -5,6 +5,7 @@
 #include "content/card_file.h"
 #include "content/card_focus.h"
 #include "reader/reader.h"
+#include "reader/reader_observers.h"
 #include "reader/send_message.h"
 #include "reader/timers.h"
 #include "support/line_reader.h"
@@ -67,6 +68,7 @@ int16_t changePage(Reader& reader, const char* name) {
   loadCard(page, newPage.c_str(), reader.bookData.archive);
   repaintPage(reader);
   showCursor();
+  if (readerObservers.pageShown) readerObservers.pageShown(newPage);
   if (events) sendMessage(reader, page, reader::kOpenPage);
   checkCards(reader);
   flushPendingInput();

@@ -2,6 +2,7 @@
 
 #include "reader/navigation.h"
 #include "reader/reader.h"
+#include "reader/reader_observers.h"
 #include "script/dispatch.h"
 
 namespace {
@@ -15,7 +16,10 @@ void resetPending(Reader& reader) {
 
 CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text) {
   resetPending(reader);
-  const CommandResult result = executeText(object, text != nullptr ? text : "");
+  if (text == nullptr) text = "";
+  if (readerObservers.messageSending) readerObservers.messageSending(object, text);
+  const CommandResult result = executeText(object, text);
+  if (readerObservers.messageSent) readerObservers.messageSent(result);
   // The events of the page change send messages of their own, which reset
   // the pending fields: the action is taken out of them first.
   const int16_t action = reader.pendingAction;
