@@ -104,6 +104,25 @@ bool fontSeeds(const fs::path& dir) {
   return put(dir, "stdarrow.vft", text(arrow)) && put(dir, "sysvga14.vft", text(sys));
 }
 
+// Card files: every record kind and property, hot words, a picture, the
+// placement diagonal and broken records.
+bool cardSeeds(const fs::path& dir) {
+  std::string diagonal;
+  for (int i = 0; i < 30; ++i)
+    diagonal += "-R\r\n";
+  return put(dir, "all_properties",
+             "=AP GIH\r\n:beep\r\n::@openPage\r\n:go cap1\r\n"
+             "-R\"door @20,30 D50,60 AC2D BD SE TF HG KH CC b4 s5 h6 v7 J1 F1\r\n"
+             "\"Apri \\:cap2 la porta\\. o \\;guarda\\. \\\\\r\n:go cap2\r\n"
+             "-O@200,40 D80,80 AE1F s3 F2 J2\r\n\"un \\:ovale\\.\r\n"
+             "-P'pic @400,100\r\n:beep\r\n-R I @300,200\r\n") &&
+         put(dir, "diagonal", diagonal) &&
+         put(dir, "covered", "=AP\r\n:beep\r\n-R@10,10 D50,50\r\n:beep\r\n-R@0,0 D100,100\r\n") &&
+         put(dir, "broken_record", "-R\r\n-O\r\n# note\r\n-R\r\n") &&
+         put(dir, "text_after_script", "-R\r\n\"text\r\n:beep\r\n\"more\r\n") &&
+         put(dir, "lf_only", "=\n:beep\n-R\n\"text\n-O\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +133,6 @@ int main(int argc, char** argv) {
   const fs::path out(argv[1]);
   const bool ok = archiveSeeds(out / "archive") && globalSeeds(out / "global") &&
                   pageIndexSeeds(out / "page_index") && pcxSeeds(out / "pcx", argv[2]) &&
-                  fontSeeds(out / "font");
+                  fontSeeds(out / "font") && cardSeeds(out / "card");
   return ok ? 0 : 1;
 }

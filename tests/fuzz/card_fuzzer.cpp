@@ -1,0 +1,207 @@
+// A card file of arbitrary bytes loaded into the page card, above a small
+// background, and drawn on the headless screen; then presses and clicks at
+// every object and at a few fixed points, and the focus moves of Tab and
+// Shift+Tab through both cards, with the card cleared at the end.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "content/card.h"
+#include "content/card_file.h"
+#include "content/card_focus.h"
+#include "content/content_globals.h"
+#include "content/object_clicks.h"
+#include "fuzz_support.h"
+#include "graphics/font.h"
+#include "support/book_archive.h"
+#include "support/globuf.h"
+#include "uibase/event.h"
+#include "views/dispatcher.h"
+#include "views/drawing.h"
+#include "views/view.h"
+
+namespace {
+
+constexpr Point kPageAreaOrigin{15, 48};
+constexpr Point kPageAreaSize{610, 350};
+constexpr Rect kPageAreaRect{kPageAreaOrigin.x, kPageAreaOrigin.y,
+                             int16_t(kPageAreaOrigin.x + kPageAreaSize.x),
+                             int16_t(kPageAreaOrigin.y + kPageAreaSize.y)};
+// Presses per input: a card may hold thousands of objects.
+constexpr size_t kMaxPressedObjects = 24;
+constexpr int kFocusSteps = 6;
+
+constexpr const char* kPageName = "fuzz";
+constexpr const char* kBackgroundName = "bkg";
+// A background with a clickable object carrying a hot word, and one the page
+// may cover, so that presses fall through and Tab reaches the background.
+constexpr const char* kBackgroundCard =
+    "=AH\r\n:beep\r\n"
+    "-R\"sotto @300,200 D120,60\r\n\"vai \\:cap1 qui\\.\r\n:go cap1\r\n"
+    "-O@20,280 D60,40\r\n:beep\r\n";
+constexpr const char* kPictureName = "pic.pcx";
+
+// A 16 x 8, four-plane picture for cards that name pic: each plane line one run.
+std::string smallPicture() {
+  constexpr int kWidth = 16, kHeight = 8, kBytesPerLine = 2;
+  std::string bytes(128, '\0');
+  bytes[0] = 0x0A;
+  bytes[1] = 5;
+  bytes[2] = 1;
+  bytes[3] = 1;
+  bytes[8] = kWidth - 1;
+  bytes[10] = kHeight - 1;
+  bytes[65] = 4;
+  bytes[66] = kBytesPerLine;
+  for (int y = 0; y < kHeight; ++y)
+    for (int p = 0; p < 4; ++p) {
+      bytes.push_back(static_cast<char>(0xC0 | kBytesPerLine));
+      bytes.push_back(static_cast<char>(p == y % 4 ? 0xF0 : 0x0F));
+    }
+  return bytes;
+}
+
+// The reader's page area: a view holding the background card and, above it,
+// the page card, linked into the script chain as the reader links them, with
+// a dispatcher whose event the presses read. Made once, before the first
+// run's accounting starts.
+struct PageArea {
+  View* root = nullptr;
+  Card* background = nullptr;
+  Card* page = nullptr;
+  EventDispatcher* dispatcher = nullptr;
+};
+
+PageArea& pageArea() {
+  static PageArea area = [] {
+    PageArea a;
+    defaultFont = sysVga14Font();
+    a.root = new View(nullptr, Point{0, 0}, Point{640, 480});
+    a.root->setBackground(0);
+    View* holder = new View(a.root, kPageAreaOrigin, kPageAreaSize);
+    a.background = new Card(holder);
+    a.page = new Card(holder);
+    a.page->ScriptObject::parent = a.background;
+    a.background->objectScriptLink = a.page;
+    a.page->objectScriptLink = a.page;
+    a.page->cardMode = ModeRun;
+    a.background->cardMode = ModeRun;
+    ::pageCard = a.page;
+    ::backgroundCard = a.background;
+    a.dispatcher = new EventDispatcher(a.root);
+    setCurrentDispatcher(a.dispatcher);
+    fuzz::writeFile(kBackgroundName + std::string(card_file::kExtension), kBackgroundCard);
+    fuzz::writeFile(kPictureName, smallPicture());
+    redraw(a.root);
+    return a;
+  }();
+  return area;
+}
+
+std::vector<PageObject*> objectsOf(Card& card) {
+  std::vector<PageObject*> objects;
+  for (View* v = card.firstChild; v != nullptr; v = v->next)
+    objects.push_back(dynamic_cast<PageObject*>(v));
+  return objects;
+}
+
+bool isEventName(const char* buffer) {
+  return ::memchr(buffer, '\0', kHandlerNameSize) != nullptr;
+}
+
+// A press and, when it is tracked, the release over the same view.
+void pressAt(PageArea& area, Point p, int16_t doubleClick) {
+  Event e;
+  e.type = EvLeftDown;
+  e.code = doubleClick;
+  e.x = p.x;
+  e.y = p.y;
+  area.dispatcher->event = e;
+  const int32_t answer = area.dispatcher->pressSearch(area.root, p, nullptr);
+  View* captured = area.dispatcher->captured;
+  if (answer != MsgTrack || captured == nullptr) return;
+  clickedObject = nullptr;
+  const int32_t click = captured->handle(MsgClick);
+  fuzz::check(click == CmdDeliverClick, "a tracked press did not end in a click");
+  fuzz::check(clickedObject == captured, "the click names another object");
+  fuzz::check(isEventName(handlerNameBuffer), "the event name runs past its buffer");
+}
+
+// Where a press lands on an object: its corner and its middle, on the screen.
+void pressObjects(PageArea& area, Card& card) {
+  const std::vector<PageObject*> objects = objectsOf(card);
+  for (size_t i = 0; i < objects.size() && i < kMaxPressedObjects; ++i) {
+    fuzz::check(objects[i] != nullptr, "a card holds a view that is not a page object");
+    const Rect r = objects[i]->bounds;
+    pressAt(area, Point{r.x1, r.y1}, 0);
+    const Point middle{int16_t(r.x1 + r.width() / 2), int16_t(r.y1 + r.height() / 2)};
+    pressAt(area, middle, 1);  // the second half of a double click
+  }
+}
+
+int focusedItems(Card& card) {
+  int n = card.selected != 0 ? 1 : 0;
+  for (PageObject* o : objectsOf(card))
+    n += o->handle(ObjFocusQuery) == MsgHandled ? 1 : 0;
+  return n;
+}
+
+void checkFocus(Card& card, int16_t answer) {
+  PageObject* holder = focusHolder(card);
+  fuzz::check(answer == (holder != nullptr ? 1 : 0), "moveCardFocus disagrees with focusHolder");
+  fuzz::check(focusedItems(card) <= 1, "more than one item of a card holds the focus");
+  if (holder == nullptr) return;
+  eventNameForFocus(*holder);
+  fuzz::check(isEventName(handlerNameBuffer), "the focus event name runs past its buffer");
+  fuzz::check(std::strcmp(handlerNameBuffer, kDoubleClickEventName) != 0,
+              "Enter on the focus gives a double click");
+}
+
+// Tab and Shift+Tab as the reader moves them: the page card, then the background.
+void walkFocus(PageArea& area) {
+  for (Card* card : {area.page, area.background}) {
+    checkFocus(*card, moveCardFocus(*card, ObjFocusFirst));
+    for (int i = 0; i < kFocusSteps; ++i)
+      checkFocus(*card, moveCardFocus(*card, ObjFocusNext));
+    checkFocus(*card, moveCardFocus(*card, ObjFocusLast));
+    for (int i = 0; i < kFocusSteps; ++i)
+      checkFocus(*card, moveCardFocus(*card, ObjFocusPrev));
+    checkFocus(*card, moveCardFocus(*card, ObjFocusClear));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::prepare();
+  PageArea& area = pageArea();
+  const std::vector<uint8_t> before = fuzz::screenPixels();
+  {
+    fuzz::RunBalance balance;
+    BookArchive noArchive;  // closed: card files are loose files
+    fuzz::writeFile(kPageName + std::string(card_file::kExtension), fuzz::asText(data, size));
+    fuzz::check(loadCard(*area.background, kBackgroundName, noArchive) == 1,
+                "the background card does not load");
+    const int16_t loaded = loadCard(*area.page, kPageName, noArchive);
+    fuzz::check(globuf().isFree == 1, "Globuf not given back");
+    fuzz::check(loaded == area.page->loadValid, "loadCard's result is not loadValid");
+    fuzz::check(area.page->cardFile.view() == kPageName, "the card file name is not kept");
+    redraw(area.root);
+    pressObjects(area, *area.page);
+    pressObjects(area, *area.background);
+    for (Point p : {Point{20, 60}, Point{300, 220}, Point{620, 395}, Point{5, 5}})
+      pressAt(area, p, 0);
+    walkFocus(area);
+    fuzz::check(fuzz::onlyInsideChanged(before, kPageAreaRect),
+                "a card drew outside the page area");
+    clearCard(*area.page);
+    clearCard(*area.background);
+    fuzz::check(area.page->firstChild == nullptr && area.page->cardFile.empty(),
+                "clearCard left objects or a name");
+    clickedObject = nullptr;
+    lastPressed = nullptr;
+    doublePress = 0;
+  }
+  redraw(area.root);
+  return 0;
+}
