@@ -22,6 +22,12 @@ std::string joinPath(std::string_view directory, std::string_view name) {
   return path + std::string(name);
 }
 
+std::string fixedHostPath(std::string_view path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(std::string(path), ec);
+  return ec ? std::string(path) : absolute.string();
+}
+
 std::optional<std::vector<HostFile>> listRegularFiles(std::string_view directory) {
   if (!pc::isDirectory(directory)) return std::nullopt;
   std::vector<HostFile> files;

@@ -17,6 +17,11 @@ struct HostFile {
 
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// A host path that stays valid when the current directory changes (opening a
+// book enters the book's directory): relative paths are taken from the
+// current one now.
+std::string fixedHostPath(std::string_view path);
+
 // The regular files of a directory, sorted by name; hidden ones included.
 // Nothing when the directory cannot be read.
 std::optional<std::vector<HostFile>> listRegularFiles(std::string_view directory);

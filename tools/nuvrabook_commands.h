@@ -9,5 +9,6 @@ extern const Subcommand packCommand;     // directory -> main book file
 extern const Subcommand unpackCommand;   // main book file -> directory
 extern const Subcommand listCommand;     // members and their sizes
 extern const Subcommand pcx2pngCommand;  // picture -> PNG or PPM
+extern const Subcommand playCommand;     // a reading driven by a script
 
 }  // namespace nuvrabook

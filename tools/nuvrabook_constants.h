@@ -28,6 +28,9 @@ inline constexpr std::string_view kNamePunctuation = "_-$~!#&@";
 // Members that are text and are converted by --utf8.
 inline constexpr std::string_view kTextExtensions[] = {"glb", "pgx", "crd"};
 
+// A play script is read whole; no person's session is longer.
+inline constexpr uint64_t kMaxScriptBytes = 4 * 1024 * 1024;
+
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The free text at the head of a packed book, for people who open it as text.

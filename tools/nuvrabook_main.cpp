@@ -18,11 +18,9 @@ namespace {
 using nuvrabook::Subcommand;
 using nuvrabook::ToolIo;
 
-const std::array<const Subcommand*, 4> kSubcommands = {
-    &nuvrabook::packCommand,
-    &nuvrabook::unpackCommand,
-    &nuvrabook::listCommand,
-    &nuvrabook::pcx2pngCommand,
+const std::array<const Subcommand*, 5> kSubcommands = {
+    &nuvrabook::packCommand,    &nuvrabook::unpackCommand, &nuvrabook::listCommand,
+    &nuvrabook::pcx2pngCommand, &nuvrabook::playCommand,
 };
 
 void printHelp(std::ostream& out) {

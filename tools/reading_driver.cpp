@@ -1,0 +1,291 @@
+#include "tools/reading_driver.h"
+
+#include <algorithm>
+
+#include "content/card.h"
+#include "content/page_object.h"
+#include "platform/bios_keys.h"
+#include "platform/cp437.h"
+#include "platform/headless_backend.h"
+#include "platform/machine.h"
+#include "reader/command_line.h"
+#include "reader/navigation.h"
+#include "reader/reader.h"
+#include "reader/reader_observers.h"
+#include "tools/screen_shot.h"
+#include "uibase/event.h"
+#include "views/dispatcher.h"
+#include "views/window_system.h"
+#include "widgets/dir_saver.h"
+#include "widgets/message_box.h"
+
+namespace nuvrabook {
+namespace {
+
+// A click is a press and a release a little later; a double click two of
+// them inside the double-click time. Separate clicks keep further apart
+// than that, so two "click" steps never make a double click.
+constexpr uint64_t kPressDelayMs = 20;
+constexpr uint64_t kReleaseDelayMs = 50;
+constexpr uint64_t kSecondPressDelayMs = 100;
+constexpr uint64_t kSeparateClicksMs = 600;
+
+constexpr uint16_t kLeftButton = pc::kMouseButtonLeft;
+
+std::string utf8(std::string_view cp437) {
+  return pc::cp437ToUtf8(cp437);
+}
+
+// One line of output: line breaks are written as \n.
+std::string oneLine(std::string_view cp437) {
+  std::string out;
+  size_t start = 0;
+  for (size_t i = 0; i <= cp437.size(); ++i) {
+    if (i < cp437.size() && cp437[i] != '\n' && cp437[i] != '\r') continue;
+    out += utf8(cp437.substr(start, i - start));
+    if (i < cp437.size() && cp437[i] == '\n') out += "\\n";
+    start = i + 1;
+  }
+  return out;
+}
+
+const char* resultName(CommandResult result) {
+  switch (result) {
+    case ResultNotHandled:
+      return "none";
+    case ResultDone:
+      return "done";
+    case ResultStop:
+      return "stop";
+    case ResultError:
+      return "error";
+  }
+  return "?";
+}
+
+uint64_t now() {
+  return pc::machine().clock().milliseconds();
+}
+
+}  // namespace
+
+std::string describeScriptHolder(ScriptObject& object) {
+  if (theReader != nullptr && &object == static_cast<ScriptObject*>(theReader)) return "book";
+  auto* item = dynamic_cast<PageObject*>(&object);
+  if (item == nullptr) return "?";
+  if (auto* card = dynamic_cast<Card*>(item)) {
+    const bool page = theReader != nullptr && card == theReader->pageCard;
+    return (page ? "page:" : "background:") + utf8(card->cardFile.view());
+  }
+  if (!item->name.empty()) return utf8(item->name.view());
+  int n = 1;
+  if (item->View::parent != nullptr) {
+    for (View* v = item->View::parent->firstChild; v != nullptr && v != item; v = v->next)
+      ++n;
+  }
+  return std::string(1, item->typeLetter()) + "#" + std::to_string(n);
+}
+
+ReadingDriver::ReadingDriver(const PlayScript& script, DriverOptions options, std::ostream& out,
+                             std::ostream& err)
+    : script_(script), options_(options), out_(out), err_(err) {}
+
+bool ReadingDriver::run(const std::string& bookPath) {
+  pc::startHeadlessMachine();
+  install();
+  {
+    // Opening the book enters its directory; the tool's own comes back.
+    const DirSaver saved;
+    runReaderSession(bookPath);
+  }
+  printTones();
+  uninstall();
+  pc::stopMachine();
+  return !failed_;
+}
+
+void ReadingDriver::install() {
+  pc::headlessBackend()->onInputWait = [this] { onInputWait(); };
+  pc::machine().onRunProgram = [this](const std::string& program,
+                                      const std::vector<std::string>& args) {
+    std::string line = "run " + utf8(program);
+    for (const std::string& a : args)
+      line += " " + utf8(a);
+    printLine(line);
+  };
+  setMessageObserver([this](std::string_view text) {
+    printLine("message: " + oneLine(text));
+    // Only a running window system shows a box to answer.
+    if (options_.autoOk && windowSystemRunning() && currentDispatcher() != nullptr)
+      autoOkPending_ = true;
+  });
+  readerObservers.pageShown = [this](const PageName& page) {
+    printLine("page " + utf8(page.view()));
+  };
+  if (options_.trace) {
+    readerObservers.messageSending = [this](ScriptObject& object, const char* text) {
+      sending_.push_back({describeScriptHolder(object), oneLine(text)});
+    };
+    readerObservers.messageSent = [this](CommandResult result) {
+      if (sending_.empty()) return;
+      const Sending s = sending_.back();
+      sending_.pop_back();
+      printLine("send " + s.object + " " + s.text + " -> " + resultName(result));
+    };
+  }
+}
+
+void ReadingDriver::uninstall() {
+  if (pc::HeadlessBackend* backend = pc::headlessBackend()) backend->onInputWait = nullptr;
+  pc::machine().onRunProgram = nullptr;
+  setMessageObserver(nullptr);
+  readerObservers = ReaderObservers{};
+}
+
+void ReadingDriver::printLine(const std::string& line) {
+  printTones();
+  out_ << line << '\n';
+}
+
+// Tones are logged by the speaker when they end; they are printed before
+// whatever comes next, so the output keeps the order of events.
+void ReadingDriver::printTones() {
+  pc::PcSpeaker& speaker = pc::machine().speaker();
+  for (const pc::SpeakerEvent& e : speaker.log()) {
+    if (e.hz != 0) out_ << "beep " << e.hz << ' ' << e.durationMs << '\n';
+  }
+  speaker.clearLog();
+}
+
+bool ReadingDriver::readerIsIdle() const {
+  const EventDispatcher* d = currentDispatcher();
+  const EventQueue* queue = windowSystem.queue;
+  return pc::headlessBackend()->pendingInput() == 0 && !pc::machine().keyboard().keyWaiting() &&
+         (queue == nullptr || queue->eventCount() == 0) &&
+         (d == nullptr || d->mouseState == MouseIdle);
+}
+
+// Runs inside the machine's input wait, so it only schedules input; anything
+// that runs the reader's own code goes through the reader's loop instead.
+void ReadingDriver::onInputWait() {
+  printTones();
+  if (ending_) {
+    if (EventDispatcher* d = currentDispatcher()) d->stop();
+    return;
+  }
+  if (autoOkPending_) {
+    autoOkPending_ = false;
+    giveKey(KeyStroke{pc::kKeyEnter, 0});
+    return;
+  }
+  if (!readerIsIdle() || now() < busyUntil_ || !gotoPage_.empty()) return;
+  if (pressed_) {
+    pressed_ = false;
+    pc::machine().keyboard().setShiftFlags(0);
+  }
+  giveStep();
+}
+
+void ReadingDriver::giveStep() {
+  if (next_ >= script_.steps.size()) {
+    ending_ = true;
+    if (EventDispatcher* d = currentDispatcher()) d->stop();
+    return;
+  }
+  const PlayStep& step = script_.steps[next_];
+  if (step.kind == PlayStep::Kind::Keys && nextKey_ + 1 < step.keys.size()) {
+    giveKey(step.keys[nextKey_++]);
+    return;
+  }
+  ++next_;
+  const size_t key = nextKey_;
+  nextKey_ = 0;
+  switch (step.kind) {
+    case PlayStep::Kind::Keys:
+      giveKey(step.keys[key]);
+      break;
+    case PlayStep::Kind::Move:
+      pc::headlessBackend()->injectMove(step.x, step.y, now());
+      break;
+    case PlayStep::Kind::Click:
+      giveClick(step, 1);
+      break;
+    case PlayStep::Kind::DoubleClick:
+      giveClick(step, 2);
+      break;
+    case PlayStep::Kind::Wait:
+      busyUntil_ = now() + step.ms;
+      break;
+    case PlayStep::Kind::Shot:
+      takeShot(step);
+      break;
+    case PlayStep::Kind::GoTo:
+      gotoPage_ = step.text;
+      goToPage();
+      break;
+  }
+}
+
+void ReadingDriver::giveKey(const KeyStroke& key) {
+  pc::machine().keyboard().setShiftFlags(key.shift);
+  pc::headlessBackend()->injectKey(key.keyWord, key.shift, now());
+  pressed_ = true;
+}
+
+void ReadingDriver::giveClick(const PlayStep& step, int clicks) {
+  pc::HeadlessBackend& backend = *pc::headlessBackend();
+  uint64_t at = std::max(now(), lastPress_ + kSeparateClicksMs);
+  // The mouse source reads the shift state when the press arrives.
+  pc::machine().keyboard().setShiftFlags(step.shift ? pc::kShiftLeft : 0);
+  pressed_ = true;
+  backend.injectMove(step.x, step.y, at);
+  at += kPressDelayMs;
+  for (int i = 0; i < clicks; ++i) {
+    if (i > 0) at += kSecondPressDelayMs;
+    backend.injectButtons(kLeftButton, at);
+    lastPress_ = at;
+    at += kReleaseDelayMs;
+    backend.injectButtons(0, at);
+  }
+}
+
+void ReadingDriver::takeShot(const PlayStep& step) {
+  if (!writeScreenShot(step.text)) {
+    err_ << "nuvrabook: line " << step.line << ": cannot write " << step.text << '\n';
+    failed_ = true;
+  }
+}
+
+// The page change runs from the reader's own loop, at its next turn, as a
+// message of the reader would.
+void ReadingDriver::goToPage() {
+  EventDispatcher* d = currentDispatcher();
+  if (theReader == nullptr || !theReader->bookOpen() || d == nullptr) {
+    err_ << "nuvrabook: no book is open to show " << utf8(gotoPage_) << '\n';
+    failed_ = true;
+    gotoPage_.clear();
+    ending_ = true;
+    return;
+  }
+  if (theReader->bookData.pageIndex.find(gotoPage_) == PageIndex::kNoPage) {
+    err_ << "nuvrabook: the book has no page " << utf8(gotoPage_) << '\n';
+    failed_ = true;
+    gotoPage_.clear();
+    ending_ = true;
+    return;
+  }
+  if (idleWrapped_) return;
+  idleWrapped_ = true;
+  IdleFunction readerIdle = d->idle;
+  d->idle = [this, readerIdle](int16_t mouseState) {
+    if (!gotoPage_.empty() && theReader != nullptr) {
+      const PageName page(gotoPage_);
+      gotoPage_.clear();
+      goPage(*theReader, page, true);
+      theReader->updateMenus();
+    }
+    if (readerIdle) readerIdle(mouseState);
+  };
+}
+
+}  // namespace nuvrabook

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "script/script_object.h"
+#include "tools/play_script.h"
+
+// Runs the reader as the entry point does, on the headless machine and its
+// virtual clock, and gives it a script's input the way a person would: each
+// step only once the reader has finished with the one before (its input is
+// all taken, its queue empty, no press being tracked), so that nothing is
+// lost to the flush that follows a page change. Prints, in UTF-8, one line
+// for each thing a reader would notice.
+namespace nuvrabook {
+
+struct DriverOptions {
+  bool trace = false;   // every message sendMessage delivers
+  bool autoOk = false;  // message boxes are answered with Ok at once
+};
+
+class ReadingDriver {
+ public:
+  ReadingDriver(const PlayScript& script, DriverOptions options, std::ostream& out,
+                std::ostream& err);
+  ReadingDriver(const ReadingDriver&) = delete;
+  ReadingDriver& operator=(const ReadingDriver&) = delete;
+
+  // Reads the book until the script is done (the reader is then stopped
+  // without leaving the book) or the reader quits. False when a step failed
+  // (a shot not written, a page not in the book).
+  bool run(const std::string& bookPath);
+
+ private:
+  void install();
+  void uninstall();
+  void onInputWait();
+  bool readerIsIdle() const;
+  void giveStep();
+  void giveKey(const KeyStroke& key);
+  void giveClick(const PlayStep& step, int clicks);
+  void takeShot(const PlayStep& step);
+  void goToPage();
+  void printLine(const std::string& line);
+  void printTones();
+
+  const PlayScript& script_;
+  DriverOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  size_t next_ = 0;         // the step to give next
+  size_t nextKey_ = 0;      // in a step of several keys
+  uint64_t busyUntil_ = 0;  // a wait runs until then
+  uint64_t lastPress_ = 0;
+  bool pressed_ = false;
+  bool autoOkPending_ = false;
+  bool ending_ = false;
+  bool failed_ = false;
+  bool idleWrapped_ = false;
+  std::string gotoPage_;  // a page to show from the reader's own loop
+  struct Sending {
+    std::string object;
+    std::string text;
+  };
+  std::vector<Sending> sending_;
+};
+
+// How the trace names a script holder: "book", "page:<card>",
+// "background:<card>", an object's name, or "<type letter>#<n>" for the
+// n-th object of its card when it has no name.
+std::string describeScriptHolder(ScriptObject& object);
+
+}  // namespace nuvrabook
