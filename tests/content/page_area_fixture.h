@@ -12,21 +12,11 @@
 #include "content/content_messages.h"
 #include "content/object_clicks.h"
 #include "content/page_object.h"
-#include "graphics/device_ops.h"
-#include "graphics/draw_state.h"
 #include "graphics/font.h"
-#include "platform/headless_backend.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
 #include "support/book_archive.h"
 #include "testlib/book_dir.h"
-#include "uibase/constants.h"
-#include "uibase/event.h"
-#include "uibase/keyboard_source.h"
-#include "uibase/mouse_source.h"
-#include "views/dispatcher.h"
+#include "testlib/headless_ui.h"
 #include "views/view.h"
-#include "views/window_system.h"
 
 namespace testlib {
 
@@ -48,34 +38,19 @@ class ClickRecorder : public View {
   std::vector<Delivery> deliveries;
 };
 
-// A headless machine on a virtual clock with the screen, the event queue,
-// the keyboard, the mouse and a dispatcher, and the reader's page area: a
-// 610 x 350 view holding the background card and, above it, the page card,
-// linked into the script chain as the reader links them. Card files are
-// written as loose files of a temporary current directory.
-class PageAreaFixture : public ::testing::Test {
+// The headless window-system pieces and the reader's page area: a 610 x 350
+// view holding the background card and, above it, the page card, linked into
+// the script chain as the reader links them. Card files are written as loose
+// files of a temporary current directory.
+class PageAreaFixture : public HeadlessViews {
  protected:
   static constexpr Point kPageAreaOrigin{15, 48};
   static constexpr Point kPageAreaSize{610, 350};
 
   void SetUp() override {
-    pc::startHeadlessMachine();
-    pc::ScreenMemory& screen = pc::machine().video().screen();
-    drawState.pixels = screen.data();
-    drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
-    drawState.colorMask = 15;
-    drawState.clipRect = drawState.screenRect;
-    fillDeviceOps(kDevicePlanar16);
-    resetState();
+    HeadlessViews::SetUp();
     savedDefaultFont = defaultFont;
     defaultFont = sysVga14Font();
-    queue = new EventQueue(kEventQueueCapacity);
-    installKeyboard(queue, kKeyboardAscii);
-    initMouse(queue);
-    windowSystem.queue = queue;
-    root = new View(nullptr, Point{0, 0}, Point{640, 480});
-    root->setBackground(0);
-    windowSystem.uiRoot = root;
     reader = new ClickRecorder(root, Point{0, 0}, Point{640, 480});
     pageArea = new View(reader, kPageAreaOrigin, kPageAreaSize);
     background = new Card(pageArea);
@@ -85,26 +60,16 @@ class PageAreaFixture : public ::testing::Test {
     page->objectScriptLink = page;
     pageCard = page;
     backgroundCard = background;
-    dispatcher = new EventDispatcher(root);
-    setCurrentDispatcher(dispatcher);
-    at = pc::machine().clock().milliseconds();
     lastPressed = nullptr;
     doublePress = 0;
     clickedObject = nullptr;
   }
 
   void TearDown() override {
-    setCurrentDispatcher(nullptr);
-    delete dispatcher;
     pageCard = nullptr;
     backgroundCard = nullptr;
-    root->destroy(DestroyDefault);
-    windowSystem = WindowSystemViews{};
-    shutdownMouse();
-    removeKeyboard();
-    delete queue;
+    HeadlessViews::TearDown();
     defaultFont = savedDefaultFont;
-    pc::stopMachine();
   }
 
   // Writes name.crd and loads it into card; the load's result.
@@ -122,31 +87,9 @@ class PageAreaFixture : public ::testing::Test {
     return objects;
   }
 
-  // Input a tenth of a second apart: a press and its release never share a
-  // clock tick, and two presses 200 ms apart make a double click.
-  void later() { at += 100; }
-  void clickAt(Point p) {
-    later();
-    pc::headlessBackend()->injectMove(p.x, p.y, at);
-    later();
-    pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at);
-    later();
-    pc::headlessBackend()->injectButtons(0, at);
-  }
-  // Some time with no input, long enough to end any double click.
+  // Some time with no input, long enough to end a double click: two presses
+  // 200 ms apart make one.
   void pause() { at += 2000; }
-
-  // Routes every injected input through the dispatcher, then returns.
-  void runUntilQuiet() {
-    dispatcher->idle = [this](int16_t state) {
-      if (state == MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
-          queue->eventCount() == 0) {
-        currentDispatcher()->stop();
-      }
-    };
-    dispatcher->run();
-    dispatcher->idle = nullptr;
-  }
 
   // The screen position of a point inside an object.
   static Point inside(const PageObject& object, int dx = 5, int dy = 5) {
@@ -157,14 +100,10 @@ class PageAreaFixture : public ::testing::Test {
   BookDir dir;
   BookArchive noArchive;  // closed: card files are loose files
   const Font* savedDefaultFont = nullptr;
-  EventQueue* queue = nullptr;
-  View* root = nullptr;
   ClickRecorder* reader = nullptr;
   View* pageArea = nullptr;
   Card* background = nullptr;
   Card* page = nullptr;
-  EventDispatcher* dispatcher = nullptr;
-  uint64_t at = 0;
 };
 
 }  // namespace testlib

@@ -29,22 +29,11 @@ class EndingControl : public Control {
   int32_t command_;
 };
 
-// Counts messages that reach the application below the dialog.
-class Application : public View {
- public:
-  using View::View;
-  int32_t handle(int32_t message) override {
-    ++received;
-    return View::handle(message);
-  }
-  int received = 0;
-};
-
 class DialogTest : public ViewsFixture {
  protected:
   void SetUp() override {
     ViewsFixture::SetUp();
-    app = new Application(desktop, Point{0, 0}, desktop->size);
+    app = new testlib::CountingApplication(desktop, Point{0, 0}, desktop->size);
     dispatcher->setFocus(app);
     app->received = 0;
     dispatcher->idle = stopWhenQuiet();  // the dialog's loop inherits it
@@ -55,7 +44,7 @@ class DialogTest : public ViewsFixture {
     ViewsFixture::TearDown();
   }
 
-  Application* app = nullptr;
+  testlib::CountingApplication* app = nullptr;
   Dialog* dialog = nullptr;
 };
 

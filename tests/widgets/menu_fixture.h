@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/video_device.h"
-#include "platform/headless_backend.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "testlib/ui_root_fixture.h"
 #include "uibase/event.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
@@ -18,7 +15,6 @@
 #include "widgets/menu_separator.h"
 #include "widgets/sub_menu.h"
 #include "widgets/sub_menu_item.h"
-#include "widgets/ui_root.h"
 
 // Stands for the application: records the commands and keys that reach it
 // and the presses that fall through to it.
@@ -42,12 +38,10 @@ class CommandLog : public View {
 
 // The window system on the headless machine with a bar of two menus built as
 // the reader builds its own, and an application view holding the focus.
-class MenuTest : public ::testing::Test {
+class MenuTest : public testlib::UiRootFixture {
  public:
   void SetUp() override {
-    pc::startHeadlessMachine();
-    ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
-    ASSERT_TRUE(ui->isStarted());
+    ASSERT_NO_FATAL_FAILURE(UiRootFixture::SetUp());
     bar = static_cast<MenuBar*>(windowSystem.menuBar);
     file = new SubMenuItem("~File", nullptr);
     addToSubMenu(file, about = new MenuItem("~Informazioni\tF1", 100, nullptr));
@@ -67,7 +61,6 @@ class MenuTest : public ::testing::Test {
     app = new CommandLog(windowSystem.desktop, Point{}, windowSystem.desktop->size);
     currentDispatcher()->setFocus(app);
     redraw(ui);
-    at = pc::machine().clock().milliseconds();
   }
   void TearDown() override {
     if (ui != nullptr) {
@@ -75,47 +68,15 @@ class MenuTest : public ::testing::Test {
       // the memory check at stop reports; that is not the menus' concern.
       testing::internal::CaptureStdout();
       ui->destroy(DestroyDefault);
+      ui = nullptr;
       testing::internal::GetCapturedStdout();
     }
-    pc::stopMachine();
+    UiRootFixture::TearDown();
   }
 
-  // Input a tenth of a second apart, so that a press and its release never
-  // fall in the same clock tick.
-  void later() { at += 100; }
-  void key(uint16_t keyWord) {
-    later();
-    pc::headlessBackend()->injectKey(keyWord, 0, at);
-  }
-  void moveTo(Point p) {
-    later();
-    pc::headlessBackend()->injectMove(p.x, p.y, at);
-  }
-  void press() {
-    later();
-    pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at);
-  }
-  void release() {
-    later();
-    pc::headlessBackend()->injectButtons(0, at);
-  }
   static Point centre(const View* v) {
     return Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
                  static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
-  }
-
-  // Runs the main loop until every injected input is routed and no press is
-  // in progress.
-  void runUntilQuiet() {
-    EventDispatcher* d = currentDispatcher();
-    d->idle = [](int16_t state) {
-      if (state == MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
-          windowSystem.queue->eventCount() == 0) {
-        currentDispatcher()->stop();
-      }
-    };
-    d->run();
-    d->idle = nullptr;
   }
 
   // Nothing lit, no pop-up shown, and the application has the focus back.
@@ -129,9 +90,6 @@ class MenuTest : public ::testing::Test {
     EXPECT_EQ(bar->owner, app);
   }
 
-  uint8_t pixel(int x, int y) const { return pc::machine().video().screen().at(x, y); }
-
-  UiRoot* ui = nullptr;
   MenuBar* bar = nullptr;
   SubMenuItem* file = nullptr;
   SubMenuItem* go = nullptr;
@@ -144,7 +102,6 @@ class MenuTest : public ::testing::Test {
   MenuItem* next = nullptr;
   MenuItem* marked = nullptr;
   CommandLog* app = nullptr;
-  uint64_t at = 0;
 };
 
 // BIOS key words of the keys the tests type.

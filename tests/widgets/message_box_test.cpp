@@ -6,69 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "graphics/video_device.h"
-#include "platform/headless_backend.h"
-#include "platform/machine.h"
+#include "testlib/ui_root_fixture.h"
 #include "uibase/event.h"
 #include "views/dispatcher.h"
 #include "views/window_system.h"
-#include "widgets/ui_root.h"
 
 namespace {
 
-// Counts what reaches the application while a box is open.
-class Application : public View {
- public:
-  using View::View;
-  int32_t handle(int32_t message) override {
-    ++received;
-    return View::handle(message);
-  }
-  int received = 0;
-};
-
-class MessageBoxTest : public ::testing::Test {
+class MessageBoxTest : public testlib::UiRootFixture {
  public:
   void SetUp() override {
-    pc::startHeadlessMachine();
-    ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
-    ASSERT_TRUE(ui->isStarted());
-    app = new Application(windowSystem.desktop, Point{}, windowSystem.desktop->size);
+    ASSERT_NO_FATAL_FAILURE(UiRootFixture::SetUp());
+    app =
+        new testlib::CountingApplication(windowSystem.desktop, Point{}, windowSystem.desktop->size);
     currentDispatcher()->setFocus(app);
     app->received = 0;
-    // Stops a box that input does not end, instead of waiting for ever.
-    currentDispatcher()->idle = [](int16_t state) {
-      if (state == MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
-          windowSystem.queue->eventCount() == 0) {
-        currentDispatcher()->stop();
-      }
-    };
-    setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
-    at = pc::machine().clock().milliseconds();
+    installQuietStop();  // stops a box that input does not end
+    collectMessages();
   }
-  void TearDown() override {
-    setMessageObserver(nullptr);
-    ui->destroy(DestroyDefault);
-    pc::stopMachine();
-  }
-
-  void later() { at += 100; }
-  void key(uint16_t keyWord) {
-    later();
-    pc::headlessBackend()->injectKey(keyWord, 0, at);
-  }
-  void click(int x, int y) {
-    later();
-    pc::headlessBackend()->injectMove(static_cast<int16_t>(x), static_cast<int16_t>(y), at);
-    later();
-    pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at);
-    later();
-    pc::headlessBackend()->injectButtons(0, at);
-  }
-  UiRoot* ui = nullptr;
-  Application* app = nullptr;
-  std::vector<std::string> shown;
-  uint64_t at = 0;
+  testlib::CountingApplication* app = nullptr;
 };
 
 TEST_F(MessageBoxTest, IsLeftByEnterEscOrAClickOnOk) {

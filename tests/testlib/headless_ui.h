@@ -1,0 +1,152 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/device_ops.h"
+#include "graphics/draw_state.h"
+#include "platform/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver.h"
+#include "uibase/constants.h"
+#include "uibase/event.h"
+#include "uibase/keyboard_source.h"
+#include "uibase/mouse_source.h"
+#include "views/dispatcher.h"
+#include "views/view.h"
+#include "views/window_system.h"
+
+namespace testlib {
+
+// Input injected into the headless machine and the loop that routes it. The
+// input is scheduled a tenth of a second apart, so that a press and its
+// release never fall in the same clock tick; `at` is the moment of the last
+// input and starts at the clock's time when the fixture has set up.
+class HeadlessInput : public ::testing::Test {
+ public:
+  void later(int ms = 100) { at += ms; }
+  void moveTo(int x, int y) {
+    later();
+    pc::headlessBackend()->injectMove(static_cast<int16_t>(x), static_cast<int16_t>(y), at);
+  }
+  void moveTo(Point p) { moveTo(p.x, p.y); }
+  void press() {
+    later();
+    pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at);
+  }
+  void release() {
+    later();
+    pc::headlessBackend()->injectButtons(0, at);
+  }
+  void click(int x, int y) {
+    moveTo(x, y);
+    press();
+    release();
+  }
+  void clickAt(Point p) { click(p.x, p.y); }
+  // Two presses close enough for the mouse source to mark the second.
+  void doubleClick(int x, int y) {
+    moveTo(x, y);
+    for (int i = 0; i < 2; ++i) {
+      later(30);
+      pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at);
+      later(30);
+      pc::headlessBackend()->injectButtons(0, at);
+    }
+  }
+  void key(uint16_t keyWord) {
+    later();
+    pc::headlessBackend()->injectKey(keyWord, 0, at);
+  }
+  void type(const std::string& text) {
+    for (char c : text)
+      key(static_cast<uint8_t>(c));
+  }
+
+  // An idle function that stops the current dispatcher once every injected
+  // input is routed and no press is in progress. A modal loop inherits it, so
+  // a dialog that does not end returns instead of waiting forever.
+  static IdleFunction stopWhenQuiet() {
+    return [](int16_t state) {
+      if (state == MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
+          windowSystem.queue->eventCount() == 0) {
+        currentDispatcher()->stop();
+      }
+    };
+  }
+  // Routes every injected input through the current dispatcher, then returns.
+  void runUntilQuiet() {
+    EventDispatcher* d = currentDispatcher();
+    d->idle = stopWhenQuiet();
+    d->run();
+    d->idle = nullptr;
+  }
+  // Leaves the quiet stop as the current loop's idle function, for a modal
+  // loop that a call started from the test inherits.
+  void installQuietStop() { currentDispatcher()->idle = stopWhenQuiet(); }
+
+  uint8_t pixel(int x, int y) const { return pc::machine().video().screen().at(x, y); }
+
+  uint64_t at = 0;
+};
+
+// Stands for the application below a dialog or message box and counts the
+// messages that reach it while the box is open.
+class CountingApplication : public View {
+ public:
+  using View::View;
+  int32_t handle(int32_t message) override {
+    ++received;
+    return View::handle(message);
+  }
+  int received = 0;
+};
+
+// A headless machine on the virtual clock with the 640 x 480 screen prepared
+// as opening the display prepares it, the event queue, the keyboard, the mouse
+// and a dispatcher over a black root view covering the screen: the window
+// system's pieces put together by hand, without UiRoot, so that a fixture
+// builds only the views it needs under the root.
+class HeadlessViews : public HeadlessInput {
+ protected:
+  void SetUp() override {
+    pc::startHeadlessMachine();
+    pc::ScreenMemory& screen = pc::machine().video().screen();
+    drawState.pixels = screen.data();
+    drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
+    drawState.colorMask = 15;
+    drawState.clipRect = drawState.screenRect;
+    fillDeviceOps(kDevicePlanar16);
+    resetState();
+    queue = new EventQueue(kEventQueueCapacity);
+    installKeyboard(queue, kKeyboardAscii);
+    initMouse(queue);
+    windowSystem.queue = queue;
+    root =
+        new View(nullptr, Point{0, 0}, Point{pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight});
+    root->setBackground(0);
+    windowSystem.uiRoot = root;
+    dispatcher = new EventDispatcher(root);
+    setCurrentDispatcher(dispatcher);
+    at = pc::machine().clock().milliseconds();
+  }
+
+  void TearDown() override {
+    setCurrentDispatcher(nullptr);
+    delete dispatcher;
+    root->destroy(DestroyDefault);
+    windowSystem = WindowSystemViews{};
+    shutdownMouse();
+    removeKeyboard();
+    delete queue;
+    pc::stopMachine();
+  }
+
+  EventQueue* queue = nullptr;
+  View* root = nullptr;
+  EventDispatcher* dispatcher = nullptr;
+};
+
+}  // namespace testlib

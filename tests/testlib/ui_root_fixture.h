@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/video_device.h"
+#include "platform/machine.h"
+#include "testlib/headless_ui.h"
+#include "widgets/message_box.h"
+#include "widgets/ui_root.h"
+
+namespace testlib {
+
+// The running window system on a headless machine, started by UiRoot as the
+// program starts it. A fixture that builds on it calls
+// ASSERT_NO_FATAL_FAILURE(UiRootFixture::SetUp()) first and then adds its
+// application view; collectMessages() keeps every message box's text in
+// `shown` instead of waiting for the user.
+class UiRootFixture : public HeadlessInput {
+ protected:
+  void SetUp() override {
+    pc::startHeadlessMachine();
+    ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
+    ASSERT_TRUE(ui->isStarted());
+    at = pc::machine().clock().milliseconds();
+  }
+  void TearDown() override {
+    setMessageObserver(nullptr);
+    if (ui != nullptr) ui->destroy(DestroyDefault);
+    ui = nullptr;
+    pc::stopMachine();
+  }
+
+  void collectMessages() {
+    setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
+  }
+
+  UiRoot* ui = nullptr;
+  std::vector<std::string> shown;
+};
+
+}  // namespace testlib
