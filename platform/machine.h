@@ -45,6 +45,9 @@ class Machine {
   // Observers of things a reader notices, for the book tool and tests.
   std::function<void(const std::string& program, const std::vector<std::string>& args)>
       onRunProgram;
+  // Set by fuzzers of scripts: runProgram still tells onRunProgram but starts
+  // nothing and reports the program as not found.
+  bool refuseRuns = false;
 
  private:
   std::unique_ptr<Backend> backend_;

@@ -65,6 +65,10 @@ RunResult resultOfSpawnError(int err) {
 RunOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments) {
   if (machine().onRunProgram) machine().onRunProgram(program, arguments);
   RunOutcome outcome;
+  if (machine().refuseRuns) {
+    outcome.result = RunResult::NotFound;
+    return outcome;
+  }
   const std::string host = findProgram(program);
   if (program.empty() || host.empty()) {
     outcome.result = RunResult::NotFound;

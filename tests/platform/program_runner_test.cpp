@@ -59,5 +59,21 @@ TEST(ProgramRunner, TheMachineIsToldFirst) {
   machine().onRunProgram = nullptr;
 }
 
+TEST(ProgramRunner, RefusedRunsStartNothing) {
+  test::TempTree tree;
+  tree.executable("GIOCO", "#!/bin/sh\necho qui > fatto.txt\n");
+  int told = 0;
+  machine().onRunProgram = [&](const std::string&, const std::vector<std::string>&) { ++told; };
+  machine().refuseRuns = true;
+  const RunResult local = runProgram("gioco", {}).result;
+  const RunResult absolute = runProgram("/bin/true", {}).result;
+  machine().refuseRuns = false;
+  machine().onRunProgram = nullptr;
+  EXPECT_EQ(local, RunResult::NotFound);
+  EXPECT_EQ(absolute, RunResult::NotFound);
+  EXPECT_EQ(told, 2);
+  EXPECT_FALSE(std::ifstream(tree.host("fatto.txt")).good()) << "the program ran";
+}
+
 }  // namespace
 }  // namespace pc
