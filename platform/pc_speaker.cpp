@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/bios_clock.h"
+#include "platform/heap.h"
 
 namespace pc {
 
@@ -29,7 +30,11 @@ void PcSpeaker::close() {
   // Silence is logged only between sounds: the quiet before the first tone
   // and empty gaps tell nothing.
   const bool silence = hz_ == 0;
-  if (!silence || (duration > 0 && !log_.empty())) log_.push_back({hz_, sinceMs_, duration});
+  if (!silence || (duration > 0 && !log_.empty())) {
+    // The log is the machine's record, not memory of the program's far heap.
+    const heap::MachineAllocationScope machineOwned;
+    log_.push_back({hz_, sinceMs_, duration});
+  }
   sinceMs_ = now;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless_backend.h"
+#include "platform/heap.h"
 #include "platform/pc_speaker.h"
 
 namespace pc {
@@ -85,6 +86,21 @@ TEST(PcSpeaker, LogsTonesAndTheSilencesBetween) {
     EXPECT_EQ(speaker.log()[i].startMs, expected[i].start) << i;
     EXPECT_EQ(speaker.log()[i].durationMs, expected[i].duration) << i;
   }
+}
+
+TEST(PcSpeaker, ItsLogIsNotTheProgramsHeap) {
+  SteppedBackend backend;
+  BiosClock clock(backend);
+  clock.useVirtualTime(true);
+  PcSpeaker speaker(backend, clock);
+  const uint64_t before = heap::allocatedBytes();
+  for (uint32_t hz = 100; hz < 1100; ++hz) {
+    speaker.on(hz);
+    clock.advance(1);
+  }
+  speaker.off();
+  ASSERT_EQ(speaker.log().size(), 1000u);
+  EXPECT_EQ(heap::allocatedBytes(), before) << "beeps would show as far-heap memory lost";
 }
 
 }  // namespace
