@@ -15,6 +15,7 @@ void resetPending(Reader& reader) {
 }  // namespace
 
 CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text) {
+  const DeliveryScope delivery;
   resetPending(reader);
   if (text == nullptr) text = "";
   if (readerObservers.messageSending) readerObservers.messageSending(object, text);

@@ -7,14 +7,6 @@ namespace {
 
 int depth = 0;
 
-class DepthGuard {
- public:
-  DepthGuard() { ++depth; }
-  ~DepthGuard() { --depth; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-};
-
 const char* skipBlanks(const char* p) {
   while (*p == ' ' || *p == '\t')
     ++p;
@@ -45,6 +37,13 @@ int deliveryDepth() {
   return depth;
 }
 
+DeliveryScope::DeliveryScope() {
+  ++depth;
+}
+DeliveryScope::~DeliveryScope() {
+  --depth;
+}
+
 CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
   if (!tokens.hasCommand()) return ResultNotHandled;
   const char* line = findHandler(object, tokens.command());
@@ -70,7 +69,7 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
     showMessage("%s", script::kStackFullText);
     return ResultError;
   }
-  DepthGuard guard;
+  const DeliveryScope delivery;
 
   CommandResult result = runHandler(object, tokens);
   if (result == ResultNotHandled) result = object.builtinCommand(tokens);

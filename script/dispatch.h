@@ -22,5 +22,18 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens);
 // reader sends.
 CommandResult executeText(ScriptObject& object, const char* messageText);
 
-// The number of deliveries running now, one per nested dispatch.
+// The number of deliveries running now, one per nested dispatch and per
+// DeliveryScope alive.
 int deliveryDepth();
+
+// Counts as one delivery while it lives. The reader holds one over each
+// message it sends and the navigation that follows it, so that page changes
+// nested in page events stop at the same depth as handlers that send to
+// each other.
+class DeliveryScope {
+ public:
+  DeliveryScope();
+  ~DeliveryScope();
+  DeliveryScope(const DeliveryScope&) = delete;
+  DeliveryScope& operator=(const DeliveryScope&) = delete;
+};

@@ -7,6 +7,7 @@
 
 #include "content/card_file.h"
 #include "reader_fixture.h"
+#include "script/dispatch.h"
 
 namespace {
 
@@ -180,6 +181,19 @@ TEST_F(PageChangeTest, RestartTellsTheBookOfARecordedReading) {
   EXPECT_EQ(reader->gosubStack.count, 0);
   EXPECT_EQ(reader->trail.count, 0);
   EXPECT_EQ(take().back(), "libro @canResume");
+}
+
+// Each page's "@openPage" goes on to the next page: every change runs inside
+// the one before it, so the nesting must stop like any runaway delivery.
+TEST_F(PageChangeTest, PageEventsThatKeepChangingThePageStopAtTheDeliveryLimit) {
+  TestBook book;
+  book.plainPage("a", "", ":@openPage\ngoNext").plainPage("b", "", ":@openPage\ngoNext");
+  open(book, true);
+  EXPECT_EQ(take(), (Events{"Spazio insufficiente nello stack della CPU "}));
+  EXPECT_EQ(deliveryDepth(), 0);
+  EXPECT_TRUE(page() == "a" || page() == "b") << page();
+  send("showMsg vivo");
+  EXPECT_EQ(take(), (Events{"vivo"}));
 }
 
 }  // namespace
