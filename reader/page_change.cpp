@@ -26,6 +26,29 @@ bool covers(const Rect& outer, const Rect& inner) {
          outer.y2 >= inner.y2;
 }
 
+// The handlers run while a page is left ("@closePage", "@closeBkg") still
+// see the card's objects: the timers and blinkers they start on them, and a
+// wait that answers to one of them, go with the objects.
+void forgetObjectsOf(Reader& reader, Card& card) {
+  const auto holds = [&card](const View* view) {
+    for (const View* v = card.firstChild; v != nullptr; v = v->next)
+      if (v == view) return view != nullptr;
+    return false;
+  };
+  const auto holdsScript = [&card](const ScriptObject* script) {
+    for (View* v = card.firstChild; v != nullptr; v = v->next) {
+      const auto* object = dynamic_cast<const PageObject*>(v);
+      if (object != nullptr && static_cast<const ScriptObject*>(object) == script) return true;
+    }
+    return false;
+  };
+  std::erase_if(timerList, [&](const std::unique_ptr<Timer>& t) {
+    return holdsScript(t->owner) || holds(t->blinkTarget());
+  });
+  if (reader.waitState != WaitNone && (holdsScript(reader.waitTarget) || holds(reader.inputObject)))
+    reader.leaveWait();
+}
+
 void loadWithCursorHidden(Reader& reader, Card& card, const char* name) {
   hideCursor();
   loadCard(card, name, reader.bookData.archive);
@@ -77,6 +100,7 @@ int16_t changePage(Reader& reader, const char* name) {
 
 void emptyCard(Reader& reader, Card& card) {
   ++reader.cardClears;
+  forgetObjectsOf(reader, card);
   clearCard(card);
 }
 

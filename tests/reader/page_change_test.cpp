@@ -196,4 +196,21 @@ TEST_F(PageChangeTest, PageEventsThatKeepChangingThePageStopAtTheDeliveryLimit) 
   EXPECT_EQ(take(), (Events{"vivo"}));
 }
 
+// "@closePage" runs while the objects of the page left still exist; what it
+// starts on them must not outlive them.
+TEST_F(PageChangeTest, TimersBlinkersAndWaitsOfObjectsLeftDieWithThem) {
+  TestBook book;
+  book.page("intro", "", ":@closePage\nsend uno bye\nblink uno 100 100",
+            "-R\"uno @10,10 D50,50\r\n:\r\n::bye\r\n:timer 100 tick\r\n:onKey #s tick\r\n")
+      .page("cap1");
+  open(book);
+  send("go cap1");
+  EXPECT_EQ(page(), "cap1");
+  EXPECT_TRUE(timerList.empty()) << timerList.size() << " timers of objects that are gone";
+  EXPECT_EQ(reader->waitState, WaitNone) << "a wait answering to an object that is gone";
+  wait(1000);
+  idle();
+  idle();
+}
+
 }  // namespace
