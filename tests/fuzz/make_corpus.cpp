@@ -123,6 +123,36 @@ bool cardSeeds(const fs::path& dir) {
          put(dir, "lf_only", "=\n:beep\n-R\n\"text\n-O\n");
 }
 
+// Scripts for a small book, NUL between them: the page cards', the objects',
+// the book's and the background's.
+std::string scripts(const std::string& page, const std::string& object,
+                    const std::string& bookScript, const std::string& background) {
+  return page + '\0' + object + '\0' + bookScript + '\0' + background;
+}
+
+bool scriptSeeds(const fs::path& dir) {
+  return put(dir, "navigation",
+             scripts("showMsg ciao\n:@openPage\ntimer 100 tick\n:tick\ngoNext 0\n"
+                     ":@closePage\nblink uno 100 100\n",
+                     "go cap2\n:@dblClick\ngosub help\n",
+                     ":@openPage\nsend due @click\n:goBack\nshowMsg \"in\" 'dietro'\n",
+                     ":@openBkg\nmove tre +10 -5\n:@closeBkg\nhide tre 0\n")) &&
+         put(dir, "waits",
+             scripts(":@openPage\nonKey #s tock\n:tock\ninString uno abc tick\n:tick\n"
+                     "fwd goNext\nreqBack\n",
+                     "hide due\nshow due\npass @click\n", "", "")) &&
+         put(dir, "run_and_quit",
+             scripts(":tock\nquit\n:tick\nrun\n", "run prog -v uno\n", ":@canResume\nresumeLast\n",
+                     "")) &&
+         put(dir, "timers",
+             scripts(":@openPage\ntimer 0\ntimer 50 tick\ntimer 50 tick\ntimer 32767 tock\n"
+                     ":tick\nblink due 0\ntimer 70000 tick\nblink uno\n:tock\ndelay 1000\n"
+                     "sound 440 10\ngoUp\ngoDown\n",
+                     "timer 10 tock\n:tock\nhide uno\n", "", "")) &&
+         put(dir, "next_on_open", scripts(":@openPage\ngoNext\n", "", "", "")) &&
+         put(dir, "send_loop", scripts(":tick\nsend uno tick\n", ":tick\npass tick\n", "", ""));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +163,6 @@ int main(int argc, char** argv) {
   const fs::path out(argv[1]);
   const bool ok = archiveSeeds(out / "archive") && globalSeeds(out / "global") &&
                   pageIndexSeeds(out / "page_index") && pcxSeeds(out / "pcx", argv[2]) &&
-                  fontSeeds(out / "font") && cardSeeds(out / "card");
+                  fontSeeds(out / "font") && cardSeeds(out / "card") && scriptSeeds(out / "script");
   return ok ? 0 : 1;
 }
