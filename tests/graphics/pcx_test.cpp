@@ -1,6 +1,7 @@
 #include "graphics/pcx.h"
 
 #include "platform/heap.h"
+#include "testlib/memory_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A stream over bytes held in memory, as a book member or a file would give them.
-class MemoryStream : public pc::Stream {
- public:
-  explicit MemoryStream(Bytes bytes) : bytes_(std::move(bytes)) {}
-  uint32_t length() const override { return static_cast<uint32_t>(bytes_.size()); }
-
- protected:
-  int32_t readAt(uint32_t position, void* buffer, uint32_t count) override {
-    if (position >= bytes_.size()) return 0;
-    const uint32_t n = std::min<uint32_t>(count, length() - position);
-    std::memcpy(buffer, bytes_.data() + position, n);
-    return static_cast<int32_t>(n);
-  }
-
- private:
-  Bytes bytes_;
-};
 
 struct ImageDeleter {
   void operator()(Image* image) const { freeImage(image); }
@@ -60,7 +43,7 @@ Bytes pcxFile(int xmin, int ymin, int xmax, int ymax, int bytesPerLine, const By
 }
 
 ImagePtr decode(const Bytes& file) {
-  MemoryStream stream(file);
+  testlib::MemoryStream stream(std::string(file.begin(), file.end()));
   return ImagePtr(loadPcx(stream));
 }
 

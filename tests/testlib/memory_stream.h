@@ -8,7 +8,7 @@
 
 namespace testlib {
 
-// A stream over bytes held in memory, for feeding the line routines without a file.
+// A stream over bytes held in memory, as a book member or a file would give them.
 class MemoryStream : public pc::Stream {
  public:
   explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)) {}
