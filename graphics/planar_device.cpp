@@ -18,20 +18,6 @@ uint8_t foregroundByte() {
 // low byte on the little-endian hosts we build for.
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
-template <int16_t Op>
-uint64_t combineWord(uint64_t old, uint64_t c) {
-  switch (Op) {
-    case RopAnd:
-      return old & c;
-    case RopOr:
-      return old | c;
-    case RopXor:
-      return old ^ c;
-    default:
-      return c;
-  }
-}
-
 // The byte mask of a pattern row for an aligned group of eight pixels:
 // pattern bit 7 (x mod 8 = 0) selects the lowest byte.
 uint64_t patternMask(uint8_t patternRow) {
@@ -57,7 +43,7 @@ void spanWithOp(uint8_t* row, int16_t left, int16_t right, uint8_t patternRow, u
     for (; x + 7 <= last; x += 8) {
       uint64_t old;
       std::memcpy(&old, row + x, sizeof old);
-      const uint64_t changed = (old & ~mask) | (combineWord<Op>(old, colour) & mask);
+      const uint64_t changed = (old & ~mask) | (applyRasterOp(Op, old, colour) & mask);
       std::memcpy(row + x, &changed, sizeof changed);
     }
   }

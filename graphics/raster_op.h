@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "graphics/draw_state.h"
@@ -11,15 +12,17 @@ inline int16_t effectiveRasterOp() {
   return static_cast<int16_t>(drawState.rasterOp & kRasterOpMask);
 }
 
-// The new value of a pixel drawn in colour c over old.
-inline uint8_t applyRasterOp(int16_t op, uint8_t old, uint8_t c) {
+// The new value of a pixel drawn in colour c over old; the same for a word
+// of pixels packed one to a byte, drawn with c in every byte.
+template <std::unsigned_integral Pixels>
+constexpr Pixels applyRasterOp(int16_t op, Pixels old, Pixels c) {
   switch (op) {
     case RopAnd:
-      return old & c;
+      return static_cast<Pixels>(old & c);
     case RopOr:
-      return old | c;
+      return static_cast<Pixels>(old | c);
     case RopXor:
-      return old ^ c;
+      return static_cast<Pixels>(old ^ c);
     default:
       return c;
   }
