@@ -1,9 +1,9 @@
 #include "reader/book.h"
 
-
 #include "support/globuf.h"
 #include "support/line_reader.h"
 #include "widgets/dir_saver.h"
+#include "widgets/file_chooser.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -56,14 +56,13 @@ bool checkVersion(const Book& book) {
 }
 
 // Runs the book chooser and gives the chosen path, or nothing when cancelled.
-// MISSING PIECE: the file chooser dialog does not exist yet. When it lands
-// this runs a FileChooser with kChooserTitle, an empty directory, the
-// pattern kChooserPattern and no initial name, and returns its nameText
-// after MsgOk. Until then every run counts as cancelled.
 std::optional<std::string> runBookChooser() {
-  static_cast<void>(kChooserTitle);
-  static_cast<void>(kChooserPattern);
-  return std::nullopt;
+  auto* chooser = new FileChooser();
+  const int32_t answer = chooser->run(kChooserTitle, "", kChooserPattern, nullptr);
+  std::string chosen = chooser->nameText;
+  chooser->destroy(DestroyDefault);
+  if (answer != MsgOk) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace

@@ -3,9 +3,17 @@
 #include <string_view>
 
 #include "graphics/display.h"
+#include "graphics/machine_state.h"
+#include "graphics/palette.h"
 #include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/heap.h"
+#include "reader/reader.h"
+#include "reader/run_program.h"
+#include "uibase/window_base.h"
+#include "views/color_scheme.h"
 #include "widgets/dir_saver.h"
+#include "widgets/ui_root.h"
 
 namespace {
 
@@ -21,13 +29,20 @@ bool isOptionStart(char c) {
   return c == '-' || c == '/';
 }
 
+// On this system a path may start with '/': one that goes on to a further
+// directory, or names a file that is there, is the book and not an option.
+bool isAbsolutePath(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '/') return false;
+  return argument.find('/', 1) != std::string_view::npos || pc::fileExists(argument);
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument.empty() || !isOptionStart(argument[0])) {
+    if (argument.empty() || !isOptionStart(argument[0]) || isAbsolutePath(argument)) {
       line.book = std::string(argument);
       continue;
     }
@@ -54,12 +69,21 @@ StartProbes machineProbes() {
 }
 
 void runReaderSession(const std::optional<std::string>& book) {
-  // Still to come with the window system: capture the start MachineState with
-  // video; construct UiRoot (device 1, 250000 bytes, default font) and stop
-  // here when it does not start; setDefaultPalette; refill the ColorScheme
-  // and set its entries 2 and 3 to yellow and blue; create the Reader with
-  // book, run and destroy it; destroy UiRoot.
-  static_cast<void>(book);
+  startWindowBase();
+  captureMachineState(startMachineState, true);
+  auto* root = new UiRoot(kReaderDevice, kWindowSystemMemory, nullptr);
+  if (root->isStarted()) {
+    setDefaultPalette();
+    fillColorScheme();
+    // The mouse pointer's two colours.
+    ColorScheme[SchemeCursorInside] = yellow;
+    ColorScheme[SchemeCursorOutline] = blue;
+    auto* reader = new Reader(book);
+    reader->run();
+    reader->destroy(DestroyDefault);
+  }
+  root->destroy(DestroyDefault);
+  stopWindowBase();
 }
 
 int runNuvra(int argc, const char* const argv[], const StartProbes& probes,

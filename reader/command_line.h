@@ -8,6 +8,9 @@
 // The start-up checks of the entry point: command line, adapter and memory.
 
 inline constexpr uint32_t kRequiredFreeMemory = 300000;
+// The window system: the 640 x 480 16-colour device and the memory it asks for.
+inline constexpr int16_t kReaderDevice = 1;
+inline constexpr int32_t kWindowSystemMemory = 250000;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 

@@ -4,7 +4,12 @@
 #include "content/card_focus.h"
 #include "content/content_globals.h"
 #include "content/object_clicks.h"
+#include "platform/bios_keyboard.h"
+#include "platform/machine.h"
+#include "reader/about_box.h"
+#include "reader/bar_button.h"
 #include "reader/command_interpreter.h"
+#include "reader/input_catcher.h"
 #include "reader/page_change.h"
 #include "reader/reading_record.h"
 #include "reader/send_message.h"
@@ -15,24 +20,17 @@
 #include "uibase/event.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
+#include "views/window.h"
 #include "views/window_system.h"
-
-namespace {
-
-// The page area's frame is one pixel wide; the cards fill what it encloses.
-constexpr int16_t kPageAreaFrame = 1;
-
-}  // namespace
+#include "widgets/label.h"
 
 Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   theReader = this;
   currentBookArchive = &bookData.archive;
-  pageArea = new View(this, kPageAreaOrigin, kPageAreaSize);
-  auto* interior = new View(pageArea, Point{kPageAreaFrame, kPageAreaFrame},
-                            Point{static_cast<int16_t>(kPageAreaSize.x - 2 * kPageAreaFrame),
-                                  static_cast<int16_t>(kPageAreaSize.y - 2 * kPageAreaFrame)});
-  backgroundCard = new Card(interior);
-  pageCard = new Card(interior);
+  layout = buildReaderLayout(this);
+  caretView = layout.caret;
+  backgroundCard = new Card(layout.pageArea->interior);
+  pageCard = new Card(layout.pageArea->interior);
   // Page objects -> page card -> background card -> the book script.
   backgroundCard->ScriptObject::parent = this;
   pageCard->ScriptObject::parent = backgroundCard;
@@ -40,13 +38,7 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   pageCard->objectScriptLink = pageCard;
   ::pageCard = pageCard;
   ::backgroundCard = backgroundCard;
-  if (EventDispatcher* d = currentDispatcher()) {
-    d->idle = [this](int16_t) {
-      pollTimers(clockTicks(), [this](ScriptObject& target, const char* text) {
-        return sendMessage(*this, target, text);
-      });
-    };
-  }
+  if (EventDispatcher* d = currentDispatcher()) d->idle = [this](int16_t) { idleWork(); };
   // Timers and the caret pause while a dialog or message box runs.
   inheritIdleCallback = 0;
 }
@@ -63,9 +55,25 @@ Reader::~Reader() {
   if (theReader == this) theReader = nullptr;
 }
 
+void Reader::draw() {
+  drawReaderBackdrop(bounds);
+}
+
 int32_t Reader::handle(int32_t message) {
   switch (message) {
     case MsgMouseDown:
+      return MsgHandled;
+    case MsgKey: {
+      const EventDispatcher* d = currentDispatcher();
+      return d != nullptr ? handleKey(d->keyCode, d->event.shift) : MsgHandled;
+    }
+    case CmdAbout:
+      showAboutBox();
+      return MsgHandled;
+    case CmdOpenBook:
+      chooseBook(*this, std::nullopt);
+      updateMenus();
+      if (!bookOpen()) handle(CmdExit);
       return MsgHandled;
     case CmdRestart:
       restartReading(*this);
@@ -81,6 +89,7 @@ int32_t Reader::handle(int32_t message) {
       leavePageState(*this);
       setCardMode(*pageCard, ModeRun);
       setCardMode(*backgroundCard, ModeRun);
+      show(layout.buttonBarInner, true);
       updateMenus();
       return MsgHandled;
     case CmdExit:
@@ -88,23 +97,29 @@ int32_t Reader::handle(int32_t message) {
       stop();
       return MsgHandled;
     case CmdGoFirst:
-      sendMessage(*this, *pageCard, "goFirst");
+      sendMessage(*this, *pageCard, reader::kGoFirst);
       return MsgHandled;
     case CmdGoPrev:
-      sendMessage(*this, *pageCard, "goPrev");
+      sendMessage(*this, *pageCard, reader::kGoPrev);
       return MsgHandled;
     case CmdGoNext:
-      sendMessage(*this, *pageCard, "goNext");
+      sendMessage(*this, *pageCard, reader::kGoNext);
       return MsgHandled;
     case CmdReqBack:
-      sendMessage(*this, *pageCard, "reqBack");
+      sendMessage(*this, *pageCard, reader::kReqBack);
       return MsgHandled;
     case CmdReturn:
-      sendMessage(*this, *pageCard, "return");
+      sendMessage(*this, *pageCard, reader::kReturn);
       return MsgHandled;
     case CmdHelp:
-      sendMessage(*this, *pageCard, "help");
+      sendMessage(*this, *pageCard, reader::kHelp);
       return MsgHandled;
+    case CmdProceed:
+      if (waitState != WaitNone && shiftHeld()) {
+        autoAnswer();
+        return MsgHandled;
+      }
+      return waitKey(KeyEnter);
     case CmdRefuse:
       errorBeep();
       return MsgHandled;
@@ -129,6 +144,55 @@ int32_t Reader::handle(int32_t message) {
   }
 }
 
+bool Reader::shiftHeld() const {
+  // A key carries the shift state of its moment; a click on the Proceed
+  // button takes the state as it is now.
+  const EventDispatcher* d = currentDispatcher();
+  const uint16_t shift = d != nullptr && d->event.type == EvKey
+                             ? d->event.shift
+                             : pc::machine().keyboard().shiftFlags();
+  return (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
+}
+
+void Reader::idleWork() {
+  const int32_t now = clockTicks();
+  if (waitState == WaitString && caretView != nullptr && now >= nextBlinkTick) {
+    setVisible(caretView, caretView->hidden != 0, true);
+    nextBlinkTick = now + reader::kCaretBlinkTicks;
+  }
+  pollTimers(now, [this](ScriptObject& target, const char* text) {
+    return sendMessage(*this, target, text);
+  });
+}
+
+void Reader::updateMenus() {
+  std::array<bool, kGreyedCount> disabled{};
+  for (int i = 0; i < kGreyedCount; ++i)
+    disabled[i] = pageCard->greyed[i] != 0 || backgroundCard->greyed[i] != 0;
+  if (gosubStack.isEmpty() != 0) disabled[BarReturn] = true;
+  if (trail.count == 0) disabled[BarReqBack] = true;
+  // After a completed wait "reqBack" starts the page again.
+  if (steps > 0) disabled[BarReqBack] = false;
+  for (int i = 0; i < kGreyedCount; ++i) {
+    if (BarButton* b = layout.barButtons[i]) b->setEnabled(!disabled[i], true);
+  }
+  if (BarButton* proceed = layout.barButtons[BarProceed]) {
+    proceed->setEnabled(waitState != WaitNone, false);
+    redraw(proceed);
+  }
+}
+
+Control* Reader::barButtonFor(int32_t command) const {
+  for (BarButton* b : layout.barButtons) {
+    if (b != nullptr && b->onCommand == command) return b;
+  }
+  return nullptr;
+}
+
+void Reader::setInputCatcher(bool active) {
+  if (layout.inputCatcher != nullptr) layout.inputCatcher->active = active ? 1 : 0;
+}
+
 int16_t Reader::initialize() {
   if (bookPath) return chooseBook(*this, std::string_view(*bookPath));
   return chooseBook(*this, std::nullopt);
@@ -136,26 +200,6 @@ int16_t Reader::initialize() {
 
 CommandResult Reader::builtinCommand(const CommandTokens& tokens) {
   return interpretCommand(*this, tokens);
-}
-
-void Reader::enterWait(WaitState state) {
-  waitState = state;
-  if (state != WaitForward) moveCardFocus(*pageCard, ObjFocusClear);
-  if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
-  updateMenus();
-}
-
-void Reader::leaveWait() {
-  waitState = WaitNone;
-  placeCaret(nullptr);
-  updateMenus();
-}
-
-void Reader::endWait(bool send) {
-  leaveWait();
-  ++steps;
-  if (send && waitTarget != nullptr) sendMessage(*this, *waitTarget, waitMessage.data());
-  updateMenus();
 }
 
 int32_t Reader::focusNext() {
@@ -186,6 +230,10 @@ std::string Reader::recordFileName() const {
 
 void Reader::setTitle(std::string_view title) {
   titleText = title;
+  if (layout.titleText != nullptr) {
+    layout.titleText->setText(titleText.c_str(), 1);
+    redraw(layout.titleText);
+  }
 }
 
 void Reader::setBookScript(std::string_view script) {

@@ -9,38 +9,57 @@
 #include "content/card.h"
 #include "reader/book.h"
 #include "reader/reader_commands.h"
+#include "reader/reader_layout.h"
 #include "script/gosub_stack.h"
 #include "script/script_object.h"
 #include "script/trail.h"
 #include "views/application.h"
+#include "views/control.h"
 
 // The application: the window interface's application view, the top script
 // holder of every delivery chain (the book script, with the command
 // interpreter as its built-ins) and the owner of a reading's state.
 class Reader : public Application, public ScriptObject, public BookHost {
  public:
-  // The page area and, inside its one-pixel frame, the two cards.
-  static constexpr Point kPageAreaOrigin{15, 48};
-  static constexpr Point kPageAreaSize{610, 350};
-
   explicit Reader(std::optional<std::string> bookPath);
   ~Reader() override;
 
   int32_t handle(int32_t message) override;
+  void draw() override;
   int16_t initialize() override;
   CommandResult builtinCommand(const CommandTokens& tokens) override;
 
   // Enables and disables the menu items and bar buttons for the state of the
-  // reading; the layout that holds them fills this in.
-  virtual void updateMenus() {}
-  // Puts the caret of "inString" after the typed text of object, or takes it
-  // away (null); the layout that holds the caret fills this in.
-  virtual void placeCaret(PageObject* object) { static_cast<void>(object); }
+  // reading.
+  void updateMenus();
 
-  // Waits for keys and typed answers.
+  // Waits for keys and typed answers (reader/waits.cpp).
   void enterWait(WaitState state);
   void leaveWait();
   void endWait(bool send);
+  // 0 when the wait took the key, -1 when the key keeps its usual meaning.
+  int32_t waitKey(uint16_t key);
+  // Shift+Enter or a Shift-click on Proceed: the wait is answered as if
+  // the reader had given the right answer.
+  void autoAnswer();
+  // Puts the caret of "inString" under the place of the next character of
+  // object, or gives it back to the Reader hidden (null).
+  void placeCaret(PageObject* object);
+
+  // MsgKey: the key of the current dispatcher (reader/reader_keys.cpp).
+  int32_t handleKey(uint16_t key, uint16_t shift);
+  // The bar button of command: pressed for a moment and its command given,
+  // or -1 when it is disabled.
+  int32_t pressButton(int32_t command);
+  // The bar button that gives command; null for other commands and before
+  // the bar exists.
+  Control* barButtonFor(int32_t command) const;
+  // Presses on the page area are refused while set ("onKey", "inString").
+  void setInputCatcher(bool active);
+  // A Shift key held at the moment of the command being handled.
+  bool shiftHeld() const;
+  // The idle work of the event loop: the caret's blinking and the timers.
+  void idleWork();
 
   // Tab and Shift+Tab: the page's objects first, then the background's.
   int32_t focusNext();
@@ -67,7 +86,11 @@ class Reader : public Application, public ScriptObject, public BookHost {
   void showReaderView(bool visible) override;
   void startReading() override;
 
-  View* pageArea = nullptr;
+  // The title bar, the page area with the two cards in its interior, the
+  // input catcher over it, the button bar and the caret.
+  ReaderLayout layout;
+  View* caretView = nullptr;
+  int32_t nextBlinkTick = 0;
   Card* backgroundCard = nullptr;
   Card* pageCard = nullptr;
   // Counts the emptying of either card, which frees the scripts and objects

@@ -52,6 +52,42 @@ enum WaitState : int16_t {
 
 namespace reader {
 
+// Key codes the Reader reacts to besides Tab, Shift+Tab, Enter and Esc
+// (views/messages.h): the character for keys that have one, the scan code
+// times 256 otherwise.
+enum : uint16_t {
+  KeyBackspace = 8,
+  KeyCtrlEnter = 10,  // Ctrl+Enter gives a line feed
+  KeySpace = 32,
+  KeyLastPrintable = 126,
+  KeyShiftTab = 0x0F00,
+  KeyAltX = 0x2D00,
+  KeyF1 = 0x3B00,
+  KeyF3 = 0x3D00,
+  KeyHome = 0x4700,
+  KeyUp = 0x4800,
+  KeyPageUp = 0x4900,
+  KeyLeft = 0x4B00,
+  KeyRight = 0x4D00,
+  KeyDown = 0x5000,
+  KeyAltF4 = 0x6B00,
+};
+
+// The script messages of the bar's commands and of the arrow keys.
+inline constexpr const char* kGoFirst = "goFirst";
+inline constexpr const char* kGoPrev = "goPrev";
+inline constexpr const char* kGoNext = "goNext";
+inline constexpr const char* kReqBack = "reqBack";
+inline constexpr const char* kReturn = "return";
+inline constexpr const char* kHelp = "help";
+inline constexpr const char* kGoUp = "goUp";
+inline constexpr const char* kGoDown = "goDown";
+
+// The caret of "inString": as wide as a "0" of the object's font, this high,
+// blinking every this many clock ticks.
+inline constexpr int16_t kCaretHeight = 2;
+inline constexpr int32_t kCaretBlinkTicks = 3;
+
 // Texts of waits and answers hold at most 255 characters and their NUL.
 inline constexpr size_t kWaitTextSize = 256;
 // "run": the copies of its arguments with their NULs, and their addresses.

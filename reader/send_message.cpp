@@ -3,6 +3,7 @@
 #include "reader/navigation.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
+#include "reader/run_program.h"
 #include "script/dispatch.h"
 
 namespace {
@@ -41,8 +42,7 @@ CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text
       goBackPage(reader);
       break;
     case PendingRun:
-      // MISSING PIECE: running the program (runProgram) comes with the
-      // program support; until then "run" only records its arguments.
+      runProgram(reader);
       break;
     default:
       break;

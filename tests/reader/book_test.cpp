@@ -257,7 +257,6 @@ TEST_F(OpenBookTest, OpeningASecondBookClosesTheFirstEvenWhenItFails) {
   EXPECT_EQ(openBook(reader, "altro"), 0);
   EXPECT_TRUE(reader.book().name.empty());
   EXPECT_EQ(openBook(reader, ""), 0);
-  EXPECT_EQ(chooseBook(reader, std::nullopt), 0) << "a cancelled chooser opens nothing";
 }
 
 TEST_F(OpenBookTest, MissingDirectoryIsReportedAndTheBookLookedForHere) {

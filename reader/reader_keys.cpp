@@ -1,0 +1,91 @@
+#include "content/card_focus.h"
+#include "content/object_clicks.h"
+#include "platform/bios_keyboard.h"
+#include "reader/reader.h"
+#include "reader/send_message.h"
+#include "support/beep.h"
+#include "views/control.h"
+
+namespace {
+
+bool held(uint16_t shift, uint8_t mask) {
+  return (shift & mask) != 0;
+}
+
+}  // namespace
+
+int32_t Reader::pressButton(int32_t command) {
+  if (Control* button = barButtonFor(command)) {
+    if (button->enabled == 0) return MsgNotHandled;
+    button->handle(MsgPress);  // shows itself pressed for a moment
+  }
+  return handle(command);
+}
+
+int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
+  const bool ctrl = held(shift, pc::kShiftCtrl);
+  if (key == reader::KeySpace && held(shift, pc::kShiftAlt) && bookOpen()) {
+    // The editor's switch: the reader has no edit mode, so nothing shows.
+    handle(pageCard->cardMode == ModeEdit ? CmdRunMode : CmdEditMode);
+    return MsgHandled;
+  }
+  const bool enter = key == KeyEnter || (key == reader::KeyCtrlEnter && ctrl);
+  if (!enter && waitKey(key) == MsgHandled) return MsgHandled;
+
+  int32_t answer = MsgNotHandled;
+  switch (key) {
+    case KeyTab:
+      answer = handle(CmdFocusNext);
+      break;
+    case KeyShiftTab:
+      answer = handle(CmdFocusPrev);
+      break;
+    case KeyEnter:
+    case reader::KeyCtrlEnter:
+      if (!enter) break;
+      if (ctrl) return MsgHandled;
+      if (PageObject* focused = focusHolder(*pageCard) != nullptr ? focusHolder(*pageCard)
+                                                                  : focusHolder(*backgroundCard)) {
+        eventNameForFocus(*focused);
+        sendMessage(*this, *focused, handlerNameBuffer);
+        return MsgHandled;
+      }
+      answer = pressButton(CmdProceed);
+      break;
+    case KeyEsc:
+      answer = pressButton(CmdReturn);
+      break;
+    case reader::KeyAltX:
+    case reader::KeyAltF4:
+      answer = handle(CmdExit);
+      break;
+    case reader::KeyF1:
+      answer = pressButton(CmdHelp);
+      break;
+    case reader::KeyF3:
+      answer = handle(CmdResume);
+      break;
+    case reader::KeyHome:
+      answer = pressButton(CmdGoFirst);
+      break;
+    case reader::KeyPageUp:
+      answer = pressButton(CmdReqBack);
+      break;
+    case reader::KeyLeft:
+      answer = pressButton(CmdGoPrev);
+      break;
+    case reader::KeyRight:
+      answer = pressButton(CmdGoNext);
+      break;
+    case reader::KeyUp:
+      sendMessage(*this, *pageCard, reader::kGoUp);
+      return MsgHandled;
+    case reader::KeyDown:
+      sendMessage(*this, *pageCard, reader::kGoDown);
+      return MsgHandled;
+    default:
+      break;
+  }
+  if (answer == MsgNotHandled) errorBeep();
+  return MsgHandled;
+}
