@@ -11,6 +11,7 @@
 #include "reader/command_interpreter.h"
 #include "reader/input_catcher.h"
 #include "reader/page_change.h"
+#include "reader/reader_menus.h"
 #include "reader/reading_record.h"
 #include "reader/send_message.h"
 #include "reader/timers.h"
@@ -23,11 +24,15 @@
 #include "views/window.h"
 #include "views/window_system.h"
 #include "widgets/label.h"
+#include "widgets/menu_panel.h"
 
 Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   theReader = this;
   currentBookArchive = &bookData.archive;
+  if (windowSystem.menuBar != nullptr)
+    menus = createReaderMenus(static_cast<MenuPanel*>(windowSystem.menuBar));
   layout = buildReaderLayout(this);
+  pageArea = layout.pageArea;
   caretView = layout.caret;
   backgroundCard = new Card(layout.pageArea->interior);
   pageCard = new Card(layout.pageArea->interior);
@@ -166,20 +171,19 @@ void Reader::idleWork() {
 }
 
 void Reader::updateMenus() {
-  std::array<bool, kGreyedCount> disabled{};
-  for (int i = 0; i < kGreyedCount; ++i)
-    disabled[i] = pageCard->greyed[i] != 0 || backgroundCard->greyed[i] != 0;
-  if (gosubStack.isEmpty() != 0) disabled[BarReturn] = true;
-  if (trail.count == 0) disabled[BarReqBack] = true;
-  // After a completed wait "reqBack" starts the page again.
-  if (steps > 0) disabled[BarReqBack] = false;
-  for (int i = 0; i < kGreyedCount; ++i) {
-    if (BarButton* b = layout.barButtons[i]) b->setEnabled(!disabled[i], true);
-  }
-  if (BarButton* proceed = layout.barButtons[BarProceed]) {
-    proceed->setEnabled(waitState != WaitNone, false);
-    redraw(proceed);
-  }
+  ReadingState state;
+  state.bookOpen = bookOpen();
+  const PageIndex& index = bookData.pageIndex;
+  state.onFirstPage = index.current() != PageIndex::kNoPage && index.currentPage() == index.first();
+  state.recordExists =
+      state.bookOpen && fileExists(bookData.name.c_str(), reader::kRecordExtension) != 0;
+  state.pageGreyed = pageCard->greyed;
+  state.backgroundGreyed = backgroundCard->greyed;
+  state.gosubStackEmpty = gosubStack.isEmpty() != 0;
+  state.trailEmpty = trail.count == 0;
+  state.steps = steps;
+  state.waitState = waitState;
+  ::updateMenus(state, menus, layout.barButtons);
 }
 
 Control* Reader::barButtonFor(int32_t command) const {

@@ -10,6 +10,7 @@
 #include "reader/book.h"
 #include "reader/reader_commands.h"
 #include "reader/reader_layout.h"
+#include "reader/reader_menus.h"
 #include "script/gosub_stack.h"
 #include "script/script_object.h"
 #include "script/trail.h"
@@ -89,6 +90,9 @@ class Reader : public Application, public ScriptObject, public BookHost {
   // The title bar, the page area with the two cards in its interior, the
   // input catcher over it, the button bar and the caret.
   ReaderLayout layout;
+  View* pageArea = nullptr;  // layout.pageArea
+  // The items of "~File" and "~Vai" that change with the reading.
+  ReaderMenus menus;
   View* caretView = nullptr;
   int32_t nextBlinkTick = 0;
   Card* backgroundCard = nullptr;
