@@ -99,10 +99,6 @@ int16_t changePage(Reader& reader, const char* name) {
 }
 
 void emptyCard(Reader& reader, Card& card) {
-  // The caret and the input object of "inString" may be on the card: the
-  // wait cannot outlive them (closing the book empties the cards with the
-  // wait still on).
-  if (reader.waitState != WaitNone) reader.leaveWait();
   ++reader.cardClears;
   forgetObjectsOf(reader, card);
   clearCard(card);
