@@ -1,15 +1,17 @@
 #include "reader/timers.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/machine.h"
 #include "views/drawing.h"
 
 namespace {
 
-// The holder and message of the timer that fired during the current poll.
+// The holder and message of the timer that fired during the current poll: a
+// fixed buffer, so that no run leaves the last message on the far heap.
 ScriptObject* pendingTarget = nullptr;
-std::string pendingText;
+std::array<char, Timer::kMaxDeliveredText + 1> pendingText{};
 
 void removeTimer(const Timer* timer) {
   auto it = std::find_if(timerList.begin(), timerList.end(),
@@ -33,7 +35,9 @@ int16_t Timer::fire(int32_t) {
   owner = nullptr;
   if (message) {
     pendingTarget = target;
-    pendingText = message->substr(0, kMaxDeliveredText);
+    const size_t n = std::min(message->size(), kMaxDeliveredText);
+    message->copy(pendingText.data(), n);
+    pendingText[n] = '\0';
   }
   return kDestroyMe;
 }
@@ -73,7 +77,7 @@ Blinker& startBlinker(ScriptObject* owner, View* target, int32_t shownMillisecon
 
 std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& deliver) {
   pendingTarget = nullptr;
-  pendingText.clear();
+  pendingText[0] = '\0';
   for (const std::unique_ptr<Timer>& timer : timerList) {
     if (timer->dueTime > now || timer->owner == nullptr) continue;
     if (timer->fire(now) == Timer::kDestroyMe) removeTimer(timer.get());
@@ -82,7 +86,7 @@ std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& delive
   if (pendingTarget == nullptr) return std::nullopt;
   // The handler may start and kill timers: the list is not walked any more.
   ScriptObject* target = pendingTarget;
-  const std::string text = pendingText;
+  const std::string text(pendingText.data());
   pendingTarget = nullptr;
   return deliver(*target, text.c_str());
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "views/drawing.h"
 
@@ -104,6 +106,20 @@ TEST_F(TimersTest, LongMessagesAreCutWhenDelivered) {
   pollAt(clockTicks() + 1);
   ASSERT_EQ(delivered.size(), 1u);
   EXPECT_EQ(delivered[0].size(), Timer::kMaxDeliveredText);
+}
+
+TEST_F(TimersTest, AFiredTimerKeepsNoMemoryOfItsMessage) {
+  timerList.shrink_to_fit();
+  const uint64_t before = pc::heap::allocatedBytes();
+  startTimer(&owner, 0, "un messaggio di trenta lettere");
+  size_t length = 0;
+  pollTimers(clockTicks() + 1, [&](ScriptObject&, const char* text) {
+    length = std::strlen(text);
+    return ResultDone;
+  });
+  timerList.shrink_to_fit();
+  EXPECT_EQ(length, 30u);
+  EXPECT_EQ(pc::heap::allocatedBytes(), before) << "the delivered text stays on the far heap";
 }
 
 TEST_F(TimersTest, KillsByOwnerAndAll) {
