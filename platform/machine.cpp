@@ -4,7 +4,6 @@
 
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
-#include "platform/sdl_backend.h"
 
 namespace pc {
 namespace {
@@ -12,14 +11,14 @@ namespace {
 std::unique_ptr<Machine> g_machine;
 HeadlessBackend* g_headless = nullptr;
 
-Machine& install(std::unique_ptr<Backend> backend, HeadlessBackend* headless) {
+}  // namespace
+
+Machine& installMachine(std::unique_ptr<Backend> backend, HeadlessBackend* headless) {
   g_machine.reset();
   g_headless = headless;
   g_machine = std::make_unique<Machine>(std::move(backend));
   return *g_machine;
 }
-
-}  // namespace
 
 Machine::Machine(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)),
@@ -75,21 +74,10 @@ Machine& machine() {
   return *g_machine;
 }
 
-Machine& startMachine() {
-  g_machine.reset();  // one SDL at a time
-  auto sdl = std::make_unique<SdlBackend>();
-  if (sdl->started() && sdl->hasDisplay()) return install(std::move(sdl), nullptr);
-  sdl.reset();
-  // No display: the same machine without a window, on real time.
-  auto backend = std::make_unique<HeadlessBackend>();
-  HeadlessBackend* headless = backend.get();
-  return install(std::move(backend), headless);
-}
-
 Machine& startHeadlessMachine() {
   auto backend = std::make_unique<HeadlessBackend>();
   HeadlessBackend* headless = backend.get();
-  Machine& m = install(std::move(backend), headless);
+  Machine& m = installMachine(std::move(backend), headless);
   m.clock().useVirtualTime(true);
   return m;
 }

@@ -68,6 +68,9 @@ Machine& machine();
 // headless otherwise. Tests and the book tool start a headless one instead.
 Machine& startMachine();
 Machine& startHeadlessMachine();
+// Replaces the machine with one on backend; headless is that back end when it
+// is the headless one, else null. The two starts above go through it.
+Machine& installMachine(std::unique_ptr<Backend> backend, HeadlessBackend* headless);
 HeadlessBackend* headlessBackend();  // null when the machine is not headless
 void stopMachine();
 
