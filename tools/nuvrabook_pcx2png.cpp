@@ -1,6 +1,10 @@
 // pcx2png: a picture decoded by the reader's own PCX decoder, written as PNG
 // or binary PPM in the program's default palette.
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "graphics/image.h"
 #include "graphics/palette.h"
 #include "graphics/pcx.h"
+#include "platform/dos_files.h"
 #include "platform/png_writer.h"
 #include "platform/stream.h"
 #include "tools/host_files.h"
@@ -19,6 +24,7 @@ namespace {
 
 constexpr std::string_view kPpmExtension = ".ppm";
 constexpr int kPpmMaxLevel = 255;
+constexpr size_t kPpmBufferBytes = 64 * 1024;
 
 struct ImageDeleter {
   void operator()(Image* image) const { freeImage(image); }
@@ -34,6 +40,80 @@ uint32_t defaultPaletteColour(Color pixel) {
   return widenLevel(c.red) << 16 | widenLevel(c.green) << 8 | widenLevel(c.blue);
 }
 
+// Each bit of a plane byte moved to its own byte of a word: bit 7, the
+// leftmost pixel, to the lowest byte.
+constexpr std::array<uint64_t, 256> kSpreadBits = [] {
+  std::array<uint64_t, 256> table{};
+  for (size_t b = 0; b < table.size(); ++b) {
+    for (int i = 0; i < 8; ++i)
+      table[b] |= static_cast<uint64_t>(b >> (7 - i) & 1) << (8 * i);
+  }
+  return table;
+}();
+
+std::array<uint32_t, pc::kPaletteRegisters> defaultPaletteColours() {
+  std::array<uint32_t, pc::kPaletteRegisters> colours{};
+  for (size_t i = 0; i < colours.size(); ++i)
+    colours[i] = defaultPaletteColour(static_cast<Color>(i));
+  return colours;
+}
+
+// Hands the pixel values (0 to 15, a byte each) of each row of a four-plane
+// image to putRow, top row first. A full picture has hundreds of thousands of
+// pixels, so the row layout is worked out once and the eight pixels of each
+// whole plane byte are taken apart together.
+template <typename PutRow>
+void forEachRow(const Image& image, int width, int height, PutRow putRow) {
+  const ImageLayout layout = planarImageLayout(image.rect);
+  const int32_t planeBytes = layout.planeRowBytes;
+  const int firstBit = image.rect.x1 & 7;
+  // Pixels before the first whole byte of a row, then after the last one.
+  const int head = std::min(width, (8 - firstBit) & 7);
+  const int wholeBytes = (width - head) / 8;
+  std::vector<uint8_t> line(static_cast<size_t>(width));
+  uint8_t* out = line.data();
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = imageRows(&image) + ptrdiff_t{y} * layout.rowBytes();
+    const auto pixelAt = [&](int x) {
+      const int bit = firstBit + x;
+      const uint8_t* plane0 = row + (bit >> 3);
+      const int shift = 7 - (bit & 7);
+      return static_cast<uint8_t>(
+          (plane0[0] >> shift & 1) | (plane0[planeBytes] >> shift & 1) << 1 |
+          (plane0[2 * planeBytes] >> shift & 1) << 2 | (plane0[3 * planeBytes] >> shift & 1) << 3);
+    };
+    int x = 0;
+    for (; x < head; ++x)
+      out[x] = pixelAt(x);
+    const uint8_t* plane0 = row + ((firstBit + x) >> 3);
+    for (int b = 0; b < wholeBytes; ++b, x += 8) {
+      const uint64_t values = kSpreadBits[plane0[b]] | kSpreadBits[plane0[b + planeBytes]] << 1 |
+                              kSpreadBits[plane0[b + 2 * planeBytes]] << 2 |
+                              kSpreadBits[plane0[b + 3 * planeBytes]] << 3;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out + x, &values, sizeof values);
+      } else {
+        for (int i = 0; i < 8; ++i)
+          out[x + i] = static_cast<uint8_t>(values >> (8 * i));
+      }
+    }
+    for (; x < width; ++x)
+      out[x] = pixelAt(x);
+    putRow(static_cast<const uint8_t*>(out));
+  }
+}
+
+std::vector<uint32_t> imageColours(const Image& image, int width, int height) {
+  const std::array<uint32_t, pc::kPaletteRegisters> colours = defaultPaletteColours();
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  forEachRow(image, width, height, [&](const uint8_t* row) {
+    for (int x = 0; x < width; ++x)
+      pixels.push_back(colours[row[x]]);
+  });
+  return pixels;
+}
+
 bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;
   const std::string_view tail = text.substr(text.size() - suffix.size());
@@ -45,16 +125,39 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   return true;
 }
 
-std::string ppmBytes(const std::vector<uint32_t>& pixels, int width, int height) {
-  std::string out = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
-                    std::to_string(kPpmMaxLevel) + "\n";
-  out.reserve(out.size() + pixels.size() * 3);
-  for (const uint32_t p : pixels) {
-    out.push_back(static_cast<char>(p >> 16 & 0xFF));
-    out.push_back(static_cast<char>(p >> 8 & 0xFF));
-    out.push_back(static_cast<char>(p & 0xFF));
+// Written straight from the image through a small buffer, so that the
+// picture's colours are never held whole a second time.
+bool writePpm(const std::string& path, const Image& image, int width, int height) {
+  std::unique_ptr<pc::DosFile> file = pc::DosFile::open(path, pc::OpenMode::Create);
+  if (!file) return false;
+  std::string buffer = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
+                       std::to_string(kPpmMaxLevel) + "\n";
+  size_t at = buffer.size();
+  // Room for the header and at least one row.
+  buffer.resize(std::max(at + static_cast<size_t>(width) * 3, kPpmBufferBytes));
+  bool written = true;
+  const auto flush = [&] {
+    written = written &&
+              file->write(buffer.data(), static_cast<uint32_t>(at)) == static_cast<int32_t>(at);
+    at = 0;
+  };
+  // Red, green and blue of each pixel value, in file order.
+  std::array<std::array<char, 3>, pc::kPaletteRegisters> rgb{};
+  const std::array<uint32_t, pc::kPaletteRegisters> colours = defaultPaletteColours();
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    rgb[i] = {static_cast<char>(colours[i] >> 16 & 0xFF), static_cast<char>(colours[i] >> 8 & 0xFF),
+              static_cast<char>(colours[i] & 0xFF)};
   }
-  return out;
+  const size_t rowBytes = static_cast<size_t>(width) * 3;
+  forEachRow(image, width, height, [&](const uint8_t* row) {
+    if (at + rowBytes > buffer.size()) flush();
+    char* bytes = buffer.data() + at;
+    for (int x = 0; x < width; ++x, bytes += 3)
+      std::memcpy(bytes, rgb[row[x]].data(), 3);
+    at += rowBytes;
+  });
+  flush();
+  return file->close() && written;
 }
 
 int runPcx2png(ToolArgs args, ToolIo& io) {
@@ -78,15 +181,10 @@ int runPcx2png(ToolArgs args, ToolIo& io) {
                        input + ": " + std::to_string(width) + " x " + std::to_string(height) +
                            " pixels is too large to convert");
   }
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      pixels[static_cast<size_t>(y) * width + x] =
-          defaultPaletteColour(imagePixel(image.get(), x, y));
-  }
-  const bool written = endsWithIgnoringCase(output, kPpmExtension)
-                           ? writeWholeFile(output, ppmBytes(pixels, width, height))
-                           : pc::writePng(output, pixels.data(), width, height);
+  const bool written =
+      endsWithIgnoringCase(output, kPpmExtension)
+          ? writePpm(output, *image, width, height)
+          : pc::writePng(output, imageColours(*image, width, height).data(), width, height);
   if (!written) return reportError(io, pcx2pngCommand.name, output + ": cannot be written");
   return kExitOk;
 }
