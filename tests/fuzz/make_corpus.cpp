@@ -153,6 +153,19 @@ bool scriptSeeds(const fs::path& dir) {
          put(dir, "send_loop", scripts(":tick\nsend uno tick\n", ":tick\npass tick\n", "", ""));
 }
 
+// Reading records of the book Fuzz: sound, too deep, broken, of another book.
+bool recordSeeds(const fs::path& dir) {
+  std::string deep = "Fuzz\r\ncap2\r\n60\r\n";
+  for (int i = 0; i < 60; ++i)
+    deep += (i % 2 == 0 ? "intro" : "cap1") + std::string("\r\n");
+  return put(dir, "inside_gosub", "Fuzz\r\ncap2\r\n2\r\nintro\r\ncap1\r\n") &&
+         put(dir, "stack_of_60", deep) && put(dir, "other_book", "fuzz\r\ncap1\r\n0\r\n") &&
+         put(dir, "empty_page", "Fuzz\r\n\r\n0\r\n") &&
+         put(dir, "unknown_names", "Fuzz\r\nnessuna\r\n2\r\nperduta\r\ncap1\r\n") &&
+         put(dir, "cut_short", "Fuzz\r\ncap1\r\n3\r\nintro\r\n") &&
+         put(dir, "long_lines", "Fuzzbookname\r\ncap1cap1cap1\r\n00000000000000001\r\nhelp\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +176,7 @@ int main(int argc, char** argv) {
   const fs::path out(argv[1]);
   const bool ok = archiveSeeds(out / "archive") && globalSeeds(out / "global") &&
                   pageIndexSeeds(out / "page_index") && pcxSeeds(out / "pcx", argv[2]) &&
-                  fontSeeds(out / "font") && cardSeeds(out / "card") && scriptSeeds(out / "script");
+                  fontSeeds(out / "font") && cardSeeds(out / "card") &&
+                  scriptSeeds(out / "script") && recordSeeds(out / "record");
   return ok ? 0 : 1;
 }

@@ -9,7 +9,7 @@ build=${NUVRA_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-600}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(archive global page_index pcx font card script)
+((${#targets[@]})) || targets=(archive global page_index pcx font card script record)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DNUVRA_FUZZ=ON -DNUVRA_BUILD_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
