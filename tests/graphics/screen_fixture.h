@@ -7,22 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
 #include "platform/screen_memory.h"
+#include "testlib/screen_state.h"
 
-// A 640 x 480 screen prepared the way opening device 1 prepares it, without
-// the video BIOS: the drawing tests need only the state and the memory.
+// A 640 x 480 screen of its own under the drawing state: the drawing tests
+// need only the state and the memory.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     screen_ = std::make_unique<pc::ScreenMemory>();
-    drawState.pixels = screen_->data();
-    drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
-    drawState.colorMask = 15;
-    drawState.clipRect = drawState.screenRect;
-    fillDeviceOps(kDevicePlanar16);
-    resetState();
+    testlib::prepareScreen(screen_->data());
   }
 
   uint8_t at(int x, int y) const { return screen_->at(x, y); }

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/device_ops.h"
-#include "graphics/draw_state.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "testlib/screen_state.h"
 #include "uibase/constants.h"
 #include "uibase/event.h"
 #include "uibase/keyboard_source.h"
@@ -113,13 +112,7 @@ class HeadlessViews : public HeadlessInput {
  protected:
   void SetUp() override {
     pc::startHeadlessMachine();
-    pc::ScreenMemory& screen = pc::machine().video().screen();
-    drawState.pixels = screen.data();
-    drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
-    drawState.colorMask = 15;
-    drawState.clipRect = drawState.screenRect;
-    fillDeviceOps(kDevicePlanar16);
-    resetState();
+    prepareScreen(pc::machine().video().screen().data());
     queue = new EventQueue(kEventQueueCapacity);
     installKeyboard(queue, kKeyboardAscii);
     initMouse(queue);
