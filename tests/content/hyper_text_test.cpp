@@ -22,11 +22,7 @@ class HyperTextTest : public ScreenTest {
 
   // Pixel values found in the box of character columns [c1, c2) of line `line`.
   std::set<int> valuesIn(int c1, int c2, int line) const {
-    std::set<int> values;
-    for (int y = line * 16; y < line * 16 + 16; ++y)
-      for (int x = c1 * 8; x < c2 * 8; ++x)
-        values.insert(at(x, y));
-    return values;
+    return ScreenTest::valuesIn(makeRect(c1 * 8, line * 16, c2 * 8, line * 16 + 16));
   }
 
   void draw(const Rect& r, const ColorCode& back) {

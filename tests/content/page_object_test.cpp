@@ -42,21 +42,11 @@ class PageObjectTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    setColor(kScreen);
-    fillRect(drawState.screenRect);
-    resetState();
+    fillScreen(kScreen);
   }
 
   // The object drawn as the window interface draws it: clipped to its view.
   void paint(View& view) { drawTree(&view); }
-
-  std::set<int> valuesIn(const Rect& r) const {
-    std::set<int> values;
-    for (int y = r.y1; y < r.y2; ++y)
-      for (int x = r.x1; x < r.x2; ++x)
-        values.insert(at(x, y));
-    return values;
-  }
 };
 
 // Distance of (x, y) from the nearest edge of r, 0 on the outermost ring.

@@ -62,17 +62,7 @@ class PictureObjectTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    setColor(kScreen);
-    fillRect(drawState.screenRect);
-    resetState();
-  }
-
-  std::set<int> valuesIn(const Rect& r) const {
-    std::set<int> values;
-    for (int y = r.y1; y < r.y2; ++y)
-      for (int x = r.x1; x < r.x2; ++x)
-        values.insert(at(x, y));
-    return values;
+    fillScreen(kScreen);
   }
 
   testlib::BookDir dir;

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
 #include "platform/screen_memory.h"
 #include "testlib/screen_state.h"
 
@@ -26,6 +28,20 @@ class ScreenTest : public ::testing::Test {
     return std::vector<uint8_t>(screen_->data(), screen_->data() + kScreenBytes);
   }
   void clear() { screen_->clear(); }
+  // Paints the whole screen in colour and leaves the drawing state as reset.
+  void fillScreen(uint8_t colour) {
+    setColor(colour);
+    fillRect(drawState.screenRect);
+    resetState();
+  }
+  // The pixel values found in r.
+  std::set<int> valuesIn(const Rect& r) const {
+    std::set<int> values;
+    for (int y = r.y1; y < r.y2; ++y)
+      for (int x = r.x1; x < r.x2; ++x)
+        values.insert(at(x, y));
+    return values;
+  }
   // Every pixel not in `expected` must still be 0; those in it must be `color`.
   template <typename Points>
   void expectOnly(const Points& expected, uint8_t color, const std::string& what) {
