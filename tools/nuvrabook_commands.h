@@ -10,5 +10,6 @@ extern const Subcommand unpackCommand;   // main book file -> directory
 extern const Subcommand listCommand;     // members and their sizes
 extern const Subcommand pcx2pngCommand;  // picture -> PNG or PPM
 extern const Subcommand playCommand;     // a reading driven by a script
+extern const Subcommand renderCommand;   // one page as a picture
 
 }  // namespace nuvrabook

@@ -18,9 +18,9 @@ namespace {
 using nuvrabook::Subcommand;
 using nuvrabook::ToolIo;
 
-const std::array<const Subcommand*, 5> kSubcommands = {
+const std::array<const Subcommand*, 6> kSubcommands = {
     &nuvrabook::packCommand,    &nuvrabook::unpackCommand, &nuvrabook::listCommand,
-    &nuvrabook::pcx2pngCommand, &nuvrabook::playCommand,
+    &nuvrabook::pcx2pngCommand, &nuvrabook::playCommand,   &nuvrabook::renderCommand,
 };
 
 void printHelp(std::ostream& out) {

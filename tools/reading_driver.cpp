@@ -106,6 +106,13 @@ bool ReadingDriver::run(const std::string& bookPath) {
 
 void ReadingDriver::install() {
   pc::headlessBackend()->onInputWait = [this] { onInputWait(); };
+  setMessageObserver([this](std::string_view text) {
+    printLine("message: " + oneLine(text));
+    // Only a running window system shows a box to answer.
+    if (options_.autoOk && windowSystemRunning() && currentDispatcher() != nullptr)
+      autoOkPending_ = true;
+  });
+  if (options_.messagesOnly) return;
   pc::machine().onRunProgram = [this](const std::string& program,
                                       const std::vector<std::string>& args) {
     std::string line = "run " + utf8(program);
@@ -113,12 +120,6 @@ void ReadingDriver::install() {
       line += " " + utf8(a);
     printLine(line);
   };
-  setMessageObserver([this](std::string_view text) {
-    printLine("message: " + oneLine(text));
-    // Only a running window system shows a box to answer.
-    if (options_.autoOk && windowSystemRunning() && currentDispatcher() != nullptr)
-      autoOkPending_ = true;
-  });
   readerObservers.pageShown = [this](const PageName& page) {
     printLine("page " + utf8(page.view()));
   };
@@ -152,7 +153,7 @@ void ReadingDriver::printLine(const std::string& line) {
 void ReadingDriver::printTones() {
   pc::PcSpeaker& speaker = pc::machine().speaker();
   for (const pc::SpeakerEvent& e : speaker.log()) {
-    if (e.hz != 0) out_ << "beep " << e.hz << ' ' << e.durationMs << '\n';
+    if (e.hz != 0 && !options_.messagesOnly) out_ << "beep " << e.hz << ' ' << e.durationMs << '\n';
   }
   speaker.clearLog();
 }

@@ -17,8 +17,9 @@
 namespace nuvrabook {
 
 struct DriverOptions {
-  bool trace = false;   // every message sendMessage delivers
-  bool autoOk = false;  // message boxes are answered with Ok at once
+  bool trace = false;         // every message sendMessage delivers
+  bool autoOk = false;        // message boxes are answered with Ok at once
+  bool messagesOnly = false;  // prints the message boxes and nothing else
 };
 
 class ReadingDriver {
@@ -32,6 +33,8 @@ class ReadingDriver {
   // without leaving the book) or the reader quits. False when a step failed
   // (a shot not written, a page not in the book).
   bool run(const std::string& bookPath);
+  // Whether every step was given before the reader ended.
+  bool allStepsGiven() const { return next_ >= script_.steps.size() && gotoPage_.empty(); }
 
  private:
   void install();
