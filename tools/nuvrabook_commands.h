@@ -11,5 +11,6 @@ extern const Subcommand listCommand;     // members and their sizes
 extern const Subcommand pcx2pngCommand;  // picture -> PNG or PPM
 extern const Subcommand playCommand;     // a reading driven by a script
 extern const Subcommand renderCommand;   // one page as a picture
+extern const Subcommand checkCommand;    // every problem of a book
 
 }  // namespace nuvrabook

@@ -18,9 +18,10 @@ namespace {
 using nuvrabook::Subcommand;
 using nuvrabook::ToolIo;
 
-const std::array<const Subcommand*, 6> kSubcommands = {
+const std::array<const Subcommand*, 7> kSubcommands = {
     &nuvrabook::packCommand,    &nuvrabook::unpackCommand, &nuvrabook::listCommand,
-    &nuvrabook::pcx2pngCommand, &nuvrabook::playCommand,   &nuvrabook::renderCommand,
+    &nuvrabook::pcx2pngCommand, &nuvrabook::checkCommand,  &nuvrabook::renderCommand,
+    &nuvrabook::playCommand,
 };
 
 void printHelp(std::ostream& out) {
