@@ -12,5 +12,6 @@ extern const Subcommand pcx2pngCommand;  // picture -> PNG or PPM
 extern const Subcommand playCommand;     // a reading driven by a script
 extern const Subcommand renderCommand;   // one page as a picture
 extern const Subcommand checkCommand;    // every problem of a book
+extern const Subcommand textCommand;     // the pages' texts
 
 }  // namespace nuvrabook

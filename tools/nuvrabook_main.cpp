@@ -18,10 +18,10 @@ namespace {
 using nuvrabook::Subcommand;
 using nuvrabook::ToolIo;
 
-const std::array<const Subcommand*, 7> kSubcommands = {
+const std::array<const Subcommand*, 8> kSubcommands = {
     &nuvrabook::packCommand,    &nuvrabook::unpackCommand, &nuvrabook::listCommand,
     &nuvrabook::pcx2pngCommand, &nuvrabook::checkCommand,  &nuvrabook::renderCommand,
-    &nuvrabook::playCommand,
+    &nuvrabook::playCommand,    &nuvrabook::textCommand,
 };
 
 void printHelp(std::ostream& out) {

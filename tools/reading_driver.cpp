@@ -13,6 +13,7 @@
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
 #include "tools/screen_shot.h"
+#include "tools/utf8_text.h"
 #include "uibase/event.h"
 #include "views/dispatcher.h"
 #include "views/window_system.h"
@@ -39,12 +40,12 @@ std::string utf8(std::string_view cp437) {
 // One line of output: line breaks are written as \n.
 std::string oneLine(std::string_view cp437) {
   std::string out;
-  size_t start = 0;
-  for (size_t i = 0; i <= cp437.size(); ++i) {
-    if (i < cp437.size() && cp437[i] != '\n' && cp437[i] != '\r') continue;
-    out += utf8(cp437.substr(start, i - start));
-    if (i < cp437.size() && cp437[i] == '\n') out += "\\n";
-    start = i + 1;
+  for (char c : cp437TextToUtf8(cp437)) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c != '\r') {
+      out += c;
+    }
   }
   return out;
 }

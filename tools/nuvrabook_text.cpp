@@ -1,0 +1,135 @@
+// text: every page's texts in book order, with hot words marked, as UTF-8.
+
+#include <set>
+#include <string>
+
+#include "content/card.h"
+#include "content/card_file.h"
+#include "content/content_globals.h"
+#include "content/object_defaults.h"
+#include "content/page_object.h"
+#include "platform/cp437.h"
+#include "platform/dos_directory.h"
+#include "reader/book.h"
+#include "support/book_archive.h"
+#include "support/page_index.h"
+#include "tools/host_files.h"
+#include "tools/nuvrabook_commands.h"
+#include "tools/nuvrabook_constants.h"
+#include "tools/utf8_text.h"
+#include "widgets/dir_saver.h"
+
+namespace nuvrabook {
+namespace {
+
+constexpr char kTagMark = '\\';
+constexpr char kLinkTag = ':';
+constexpr char kEndTag = '.';
+
+// The text as a reader sees it, with each hot word written as
+// [its words](its target): tags vanish, a doubled backslash is one.
+std::string markedText(std::string_view text) {
+  std::string out;
+  bool inLink = false;
+  std::string target;
+  size_t i = 0;
+  auto closeLink = [&] {
+    if (inLink) out += "](" + target + ")";
+    inLink = false;
+  };
+  while (i < text.size()) {
+    if (text[i] != kTagMark) {
+      out += text[i++];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == kTagMark) {
+      out += kTagMark;
+      i += 2;
+      continue;
+    }
+    size_t end = text.find(kTagMark, i + 1);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view tag = text.substr(i + 1, end - i - 1);
+    i = end < text.size() ? end + 1 : end;
+    if (!tag.empty() && tag.front() == kLinkTag) {
+      closeLink();
+      target = std::string(tag.substr(1));
+      if (target.empty()) {
+        // The target is made from the visible words: '_', lower case, '_' for spaces.
+        const size_t next = text.find(kTagMark, i);
+        target = "_";
+        for (char c : text.substr(i, next == std::string_view::npos ? text.npos : next - i)) {
+          target += c == ' ' ? '_' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+      }
+      out += '[';
+      inLink = true;
+    } else if (!tag.empty() && tag.front() == kEndTag) {
+      closeLink();
+    }
+  }
+  closeLink();
+  return out;
+}
+
+// The texts of a card's objects that draw their text, in card order.
+void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name,
+                    std::ostream& out) {
+  loadCard(card, name.c_str(), archive);
+  for (View* v = card.firstChild; v != nullptr; v = v->next) {
+    auto* object = dynamic_cast<PageObject*>(v);
+    if (object == nullptr || (object->drawParts & DrawText) == 0) continue;
+    const char* text = object->text.text;
+    if (text == nullptr || *text == '\0') continue;
+    std::string marked = cp437TextToUtf8(markedText(text));
+    while (!marked.empty() && marked.back() == '\n')
+      marked.pop_back();
+    out << marked << "\n\n";
+  }
+  clearCard(card);
+}
+
+int runText(ToolArgs args, ToolIo& io) {
+  if (args.size() != 1) return reportUsage(io, textCommand, "needs one book file");
+  const std::string path = fixedHostPath(args[0]);
+  const DirSaver saved;
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) pc::changeDirectory(path.substr(0, slash + 1));
+  const PageName bookName = bookNameOf(path);
+  BookArchive archive;
+  if (openArchive(archive, bookName.view()) != OpenArchiveResult::Opened)
+    return reportError(io, textCommand.name, args[0] + ": not a book that opens");
+  currentBookArchive = &archive;
+  PageIndex index(PageIndex::kReaderCapacity);
+  if (index.load(archive, bookName.view()) == 0) {
+    currentBookArchive = nullptr;
+    closeArchive(archive);
+    return reportError(io, textCommand.name, args[0] + ": the page index cannot be read");
+  }
+  View area(nullptr, Point{0, 0}, Point{610, 350});
+  Card card(&area);
+  std::set<std::string> backgroundsShown;
+  for (uint16_t i = 0; i < index.count(); ++i) {
+    const PageIndexEntry& e = index.entry(i);
+    const std::string background(e.backgroundName.view());
+    if (!background.empty() && backgroundsShown.insert(background).second) {
+      io.out << "== " << pc::cp437ToUtf8(background) << " (background) ==\n\n";
+      writeCardTexts(card, archive, e.backgroundName, io.out);
+    }
+    io.out << "== " << pc::cp437ToUtf8(e.pageName.view()) << " ==\n\n";
+    writeCardTexts(card, archive, e.pageName, io.out);
+  }
+  currentBookArchive = nullptr;
+  closeArchive(archive);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Subcommand textCommand{
+    "text", "text <book.nvb>",
+    "prints every page's texts in book order, page by page (each background before the first\n"
+    "      page on it), in UTF-8, with each hot word as [its words](its message)",
+    runText};
+
+}  // namespace nuvrabook
