@@ -6,6 +6,11 @@
 namespace {
 
 int depth = 0;
+// Set when a delivery found the limit reached: every delivery nested in the
+// first one then fails at once, so that page changes unwinding from the limit
+// do not each start a new chain of events down to it. Cleared when the first
+// delivery ends.
+bool runaway = false;
 
 const char* skipBlanks(const char* p) {
   while (*p == ' ' || *p == '\t')
@@ -41,7 +46,7 @@ DeliveryScope::DeliveryScope() {
   ++depth;
 }
 DeliveryScope::~DeliveryScope() {
-  --depth;
+  if (--depth == 0) runaway = false;
 }
 
 CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
@@ -65,7 +70,9 @@ CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
 
 CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (!tokens.hasCommand()) return ResultDone;
+  if (runaway) return ResultError;
   if (depth >= script::kMaxDeliveryDepth) {
+    runaway = true;
     showMessage("%s", script::kStackFullText);
     return ResultError;
   }

@@ -16,6 +16,8 @@ CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens);
 // Offers the message to the object's handlers, then its built-ins, then to
 // its parent; what nobody takes is reported once, from the top. Never
 // ResultNotHandled. Tokens without a command word do nothing: ResultDone.
+// Past kMaxDeliveryDepth nested deliveries it reports the stack as full, and
+// every delivery then fails until the outermost one has ended.
 CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens);
 
 // Tokenizes a message text and dispatches it. The core of every message the

@@ -196,6 +196,20 @@ TEST_F(PageChangeTest, PageEventsThatKeepChangingThePageStopAtTheDeliveryLimit) 
   EXPECT_EQ(take(), (Events{"vivo"}));
 }
 
+// Here "@closePage" goes on too: each change, as it unwinds from the limit,
+// would start a new chain of changes down to the limit again. Once the limit
+// is reached every handler stops until the first message has ended.
+TEST_F(PageChangeTest, RunawayPageChangesEndOnceTheLimitIsReached) {
+  TestBook book;
+  const std::string script = ":@openPage\ngoNext\n:@closePage\ngoNext";
+  book.plainPage("a", "", script).plainPage("b", "", script).plainPage("c", "", script);
+  open(book, true);
+  EXPECT_EQ(take(), (Events{"Spazio insufficiente nello stack della CPU "}));
+  EXPECT_EQ(deliveryDepth(), 0);
+  send("showMsg vivo");
+  EXPECT_EQ(take(), (Events{"vivo"}));
+}
+
 // "@closePage" runs while the objects of the page left still exist; what it
 // starts on them must not outlive them.
 TEST_F(PageChangeTest, TimersBlinkersAndWaitsOfObjectsLeftDieWithThem) {
