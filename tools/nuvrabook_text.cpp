@@ -57,7 +57,7 @@ std::string markedText(std::string_view text) {
       if (target.empty()) {
         // The target is made from the visible words: '_', lower case, '_' for spaces.
         const size_t next = text.find(kTagMark, i);
-        target = "_";
+        target.assign(1, '_');
         for (char c : text.substr(i, next == std::string_view::npos ? text.npos : next - i)) {
           target += c == ' ' ? '_' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         }
