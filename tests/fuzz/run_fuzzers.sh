@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang into build-fuzz/ (or $NUVRA_FUZZ_DIR)
 # and fuzzes each one over a copy of its seed corpus, all in parallel.
 # Usage: tests/fuzz/run_fuzzers.sh [seconds per target, default 600] [targets...]
-# New inputs go to build-fuzz/corpus/<target>/, crashes to build-fuzz/findings/<target>/.
+# New inputs go to build-fuzz/corpus/<target>/, crashes to build-fuzz/findings/<target>/;
+# NUVRA_FUZZ_FLAGS adds libFuzzer flags (e.g. -use_value_profile=1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${NUVRA_FUZZ_DIR:-$root/build-fuzz}
@@ -22,7 +23,7 @@ for t in "${targets[@]}"; do
   cp -n "$root/tests/fuzz/corpus/$t/"* "$build/corpus/$t/"
   (cd "$build/findings/$t" && "$build/tests/fuzz/${t}_fuzzer" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$t/" \
+    -artifact_prefix="$build/findings/$t/" ${NUVRA_FUZZ_FLAGS:-} \
     "$build/corpus/$t" >"$build/findings/$t.log" 2>&1) &
   pids+=($!)
 done
