@@ -23,9 +23,9 @@ struct alignas(16) BlockHeader {
   BlockHeader* next;
   void* raw;  // what malloc returned
   uint64_t size;
-  uint64_t counted;  // 1 for far-heap blocks, 0 for the machine's own
-  uint32_t pad;
-  uint32_t guard;  // last, next to the caller's bytes, where an underrun lands
+  uint64_t counted;    // 1 for far-heap blocks, 0 for the machine's own
+  uint32_t alignment;  // as allocated: with size it gives the end of the malloc block
+  uint32_t guard;      // last, next to the caller's bytes, where an underrun lands
 };
 
 std::mutex g_lock;  // constant-initialised: safe for allocations during static start-up
@@ -39,16 +39,46 @@ uint8_t* userBytes(BlockHeader* h) {
   return reinterpret_cast<uint8_t*>(h + 1);
 }
 
+}  // namespace
+}  // namespace pc::heap
+
+// AddressSanitizer's hooks, present only when the program runs under it.
+extern "C" void __asan_poison_memory_region(void const volatile* addr, size_t size)
+    __attribute__((weak));
+extern "C" void __asan_unpoison_memory_region(void const volatile* addr, size_t size)
+    __attribute__((weak));
+
+namespace pc::heap {
+namespace {
+
+size_t mallocSize(size_t size, size_t alignment) {
+  return sizeof(BlockHeader) + alignment + size + sizeof(kTailGuard);
+}
+
+// Under AddressSanitizer the bytes after the caller's block (the tail guard
+// and the alignment slack) are poisoned: an overrun is then reported where it
+// happens, instead of landing unseen inside the larger malloc block.
+void poisonTail(BlockHeader* h, bool on) {
+  uint8_t* tail = userBytes(h) + h->size;
+  uint8_t* end = static_cast<uint8_t*>(h->raw) + mallocSize(h->size, h->alignment);
+  const auto length = static_cast<size_t>(end - tail);
+  if (on && __asan_poison_memory_region) __asan_poison_memory_region(tail, length);
+  if (!on && __asan_unpoison_memory_region) __asan_unpoison_memory_region(tail, length);
+}
+
 uint32_t tailGuard(BlockHeader* h) {
   uint32_t v;
+  poisonTail(h, false);
   std::memcpy(&v, userBytes(h) + h->size, sizeof v);
+  poisonTail(h, true);
   return v;
 }
 
 void* allocate(size_t size, size_t alignment) {
   alignment = std::max(alignment, alignof(BlockHeader));
   if (size > std::numeric_limits<size_t>::max() / 2) return nullptr;
-  const size_t total = sizeof(BlockHeader) + alignment + size + sizeof(kTailGuard);
+  if (alignment > std::numeric_limits<uint32_t>::max()) return nullptr;
+  const size_t total = mallocSize(size, alignment);
   const bool counted = t_machineScopes == 0;
   std::lock_guard<std::mutex> lock(g_lock);
   if (counted && g_allocated + size > g_budget.load()) return nullptr;
@@ -64,9 +94,10 @@ void* allocate(size_t size, size_t alignment) {
   h->raw = raw;
   h->size = size;
   h->counted = counted ? 1 : 0;
-  h->pad = 0;
+  h->alignment = static_cast<uint32_t>(alignment);
   h->guard = kLiveGuard;
   std::memcpy(userBytes(h) + size, &kTailGuard, sizeof kTailGuard);
+  poisonTail(h, true);
   if (counted) g_allocated += size;
   return userBytes(h);
 }
@@ -89,6 +120,7 @@ void release(void* p) {
   if (h->next) h->next->prev = h->prev;
   if (h->counted) g_allocated -= h->size;
   h->guard = kFreedGuard;
+  poisonTail(h, false);
   std::free(h->raw);
 }
 

@@ -87,6 +87,7 @@ TEST(Heap, AllocationsBeyondTheBudgetFail) {
 }
 
 TEST(Heap, OverrunIsDetected) {
+  if (testlib::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer stops at the overrun itself";
   char* block = new char[16];
   EXPECT_TRUE(heap::isConsistent());
   const char saved = readByte(block, 16);
@@ -95,6 +96,17 @@ TEST(Heap, OverrunIsDetected) {
   writeByte(block, 16, saved);
   EXPECT_TRUE(heap::isConsistent());
   delete[] block;
+}
+
+// The bytes after each block lie inside the heap's own larger malloc block, so
+// the sanitizer sees an overrun only because the heap poisons them.
+TEST(HeapDeathTest, AddressSanitizerStopsAnOverrunOfOneByte) {
+  if (!testlib::kAddressSanitizer) GTEST_SKIP() << "only under AddressSanitizer";
+  for (size_t size : {size_t{1}, size_t{16}, size_t{100}}) {
+    char* block = new char[size];
+    EXPECT_DEATH(writeByte(block, size, 1), "use-after-poison") << "block of " << size;
+    delete[] block;
+  }
 }
 
 TEST(Heap, DoubleFreeIsDetectedAndSurvived) {
