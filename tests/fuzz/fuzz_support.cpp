@@ -82,6 +82,8 @@ RunBalance::RunBalance()
 RunBalance::~RunBalance() {
   check(openDescriptors() == descriptors_, "a file descriptor was left open");
   check(pc::heap::allocatedBytes() == heapBytes_, "far-heap memory was not given back");
+  // Catches, without a sanitizer too, a write over a block's guard or a second free.
+  check(pc::heap::isConsistent(), "the far heap is damaged");
 }
 
 std::vector<uint8_t> screenPixels() {

@@ -28,7 +28,7 @@ void prepare();
 void writeFile(const std::string& name, std::string_view bytes);
 
 // Counts open file descriptors and far-heap bytes when made and checks, when
-// it goes, that the run between gave both back.
+// it goes, that the run between gave both back and left the heap intact.
 class RunBalance {
  public:
   RunBalance();
