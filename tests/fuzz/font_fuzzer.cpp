@@ -59,14 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::prepare();
   fuzz::RunBalance balance;
   fuzz::writeFile("fuzz.vft", fuzz::asText(data, size));
+  fuzz::ScreenWatch watch;
   Font* font = loadFontFile(kFontName);
   if (font != nullptr) {
     fuzz::check(isValidFont(font->bytes(), size), "a loaded font does not pass its own checks");
     constexpr Rect kClip{100, 100, 400, 300};
     setClip(kClip);
-    const std::vector<uint8_t> before = fuzz::screenPixels();
+    watch.mark();
     drawWith(font);
-    fuzz::check(fuzz::onlyInsideChanged(before, kClip), "text was drawn outside the clip");
+    fuzz::check(watch.onlyInsideChanged(kClip), "text was drawn outside the clip");
     resetClip();
     freeFont(font);
   }

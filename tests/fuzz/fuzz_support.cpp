@@ -86,16 +86,27 @@ RunBalance::~RunBalance() {
   check(pc::heap::isConsistent(), "the far heap is damaged");
 }
 
-std::vector<uint8_t> screenPixels() {
-  const uint8_t* p = drawState.pixels;
-  return std::vector<uint8_t>(p, p + size_t(kScreen.x2) * kScreen.y2);
+namespace {
+
+// The screen memory holds one byte per pixel, row after row.
+void copyScreen(std::vector<uint8_t>& out) {
+  std::memcpy(out.data(), drawState.pixels, out.size());
 }
 
-bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r) {
-  const std::vector<uint8_t> after = screenPixels();
+}  // namespace
+
+ScreenWatch::ScreenWatch()
+    : marked_(size_t(kScreen.x2) * kScreen.y2), now_(size_t(kScreen.x2) * kScreen.y2) {}
+
+void ScreenWatch::mark() {
+  copyScreen(marked_);
+}
+
+bool ScreenWatch::onlyInsideChanged(const Rect& r) {
+  copyScreen(now_);
   const auto same = [&](int y, int x1, int x2) {
     const size_t at = size_t(y) * kScreen.x2 + x1;
-    return x2 <= x1 || std::memcmp(before.data() + at, after.data() + at, size_t(x2 - x1)) == 0;
+    return x2 <= x1 || std::memcmp(marked_.data() + at, now_.data() + at, size_t(x2 - x1)) == 0;
   };
   for (int y = 0; y < kScreen.y2; ++y) {
     const bool rowInside = y >= r.y1 && y < r.y2;

@@ -43,10 +43,21 @@ class RunBalance {
 
 inline constexpr Rect kScreen{0, 0, 640, 480};
 
-// The screen's pixels, one byte each, row after row.
-std::vector<uint8_t> screenPixels();
-// True when no pixel outside r differs from before.
-bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r);
+// Tells whether drawing changed the screen outside a rectangle. Its buffers
+// are taken when it is made, so make it before what may use up the heap (a
+// picture may take nearly all of it).
+class ScreenWatch {
+ public:
+  ScreenWatch();
+  // Remembers the screen as it is now.
+  void mark();
+  // True when no pixel outside r differs from the marked screen.
+  bool onlyInsideChanged(const Rect& r);
+
+ private:
+  std::vector<uint8_t> marked_;
+  std::vector<uint8_t> now_;
+};
 
 std::string_view asText(const uint8_t* data, size_t size);
 

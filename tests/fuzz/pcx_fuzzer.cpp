@@ -31,7 +31,7 @@ void checkCopy(const Image* image) {
                   "putImage shows another pixel than the picture holds");
 }
 
-void drawEverywhere(const Image* image) {
+void drawEverywhere(const Image* image, fuzz::ScreenWatch& watch) {
   const int16_t w = image->rect.width();
   const int16_t h = image->rect.height();
   const Point positions[] = {
@@ -43,7 +43,7 @@ void drawEverywhere(const Image* image) {
       {int16_t(kSmallClip.x1 - 3), int16_t(kSmallClip.y1 - 5)},
   };
   setClip(kSmallClip);
-  const std::vector<uint8_t> before = fuzz::screenPixels();
+  watch.mark();
   for (const Point& p : positions) {
     setRasterOp(RopXor);
     putImage(p.x, p.y, image);
@@ -54,7 +54,7 @@ void drawEverywhere(const Image* image) {
     fuzz::check(getColor() == foreground && getRasterOp() == RopCopy,
                 "drawImageKeyed did not keep the drawing state");
   }
-  fuzz::check(fuzz::onlyInsideChanged(before, kSmallClip), "a picture was drawn outside the clip");
+  fuzz::check(watch.onlyInsideChanged(kSmallClip), "a picture was drawn outside the clip");
 }
 
 }  // namespace
@@ -63,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::prepare();
   fuzz::RunBalance balance;
   testlib::MemoryStream stream(std::string(fuzz::asText(data, size)));
+  fuzz::ScreenWatch watch;
   Image* image = loadPcx(stream);
   if (image != nullptr) {
     fuzz::check(image->rect.x1 == 0 && image->rect.y1 == 0 && !image->rect.isEmpty(),
                 "a picture's rect does not start at the origin");
     checkCopy(image);
-    drawEverywhere(image);
+    drawEverywhere(image, watch);
     freeImage(image);
   }
   resetClip();
