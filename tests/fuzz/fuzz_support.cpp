@@ -76,8 +76,11 @@ void writeFile(const std::string& name, std::string_view bytes) {
   check(out.good(), "cannot write a scratch file");
 }
 
-RunBalance::RunBalance()
-    : descriptors_(openDescriptors()), heapBytes_(pc::heap::allocatedBytes()) {}
+RunBalance::RunBalance() : descriptors_(openDescriptors()), heapBytes_(pc::heap::allocatedBytes()) {
+  // libFuzzer's own blocks come from the same counted heap and grow with its
+  // corpus: each run gets the reader's whole budget on top of them.
+  pc::heap::setBudget(heapBytes_ + pc::heap::kDefaultBudget);
+}
 
 RunBalance::~RunBalance() {
   check(openDescriptors() == descriptors_, "a file descriptor was left open");
@@ -93,6 +96,21 @@ void copyScreen(std::vector<uint8_t>& out) {
   std::memcpy(out.data(), drawState.pixels, out.size());
 }
 
+bool sameOutside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                 const Rect& r) {
+  const auto same = [&](int y, int x1, int x2) {
+    const size_t at = size_t(y) * kScreen.x2 + x1;
+    return x2 <= x1 || std::memcmp(before.data() + at, after.data() + at, size_t(x2 - x1)) == 0;
+  };
+  for (int y = 0; y < kScreen.y2; ++y) {
+    const bool rowInside = y >= r.y1 && y < r.y2;
+    if (!rowInside && !same(y, 0, kScreen.x2)) return false;
+    if (rowInside && !(same(y, 0, r.x1) && same(y, std::max<int>(r.x2, 0), kScreen.x2)))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ScreenWatch::ScreenWatch()
@@ -104,17 +122,17 @@ void ScreenWatch::mark() {
 
 bool ScreenWatch::onlyInsideChanged(const Rect& r) {
   copyScreen(now_);
-  const auto same = [&](int y, int x1, int x2) {
-    const size_t at = size_t(y) * kScreen.x2 + x1;
-    return x2 <= x1 || std::memcmp(marked_.data() + at, now_.data() + at, size_t(x2 - x1)) == 0;
-  };
-  for (int y = 0; y < kScreen.y2; ++y) {
-    const bool rowInside = y >= r.y1 && y < r.y2;
-    if (!rowInside && !same(y, 0, kScreen.x2)) return false;
-    if (rowInside && !(same(y, 0, r.x1) && same(y, std::max<int>(r.x2, 0), kScreen.x2)))
-      return false;
-  }
-  return true;
+  return sameOutside(marked_, now_, r);
+}
+
+std::vector<uint8_t> screenPixels() {
+  std::vector<uint8_t> pixels(size_t(kScreen.x2) * kScreen.y2);
+  copyScreen(pixels);
+  return pixels;
+}
+
+bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r) {
+  return sameOutside(before, screenPixels(), r);
 }
 
 std::string_view asText(const uint8_t* data, size_t size) {

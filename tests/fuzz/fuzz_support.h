@@ -29,6 +29,7 @@ void writeFile(const std::string& name, std::string_view bytes);
 
 // Counts open file descriptors and far-heap bytes when made and checks, when
 // it goes, that the run between gave both back and left the heap intact.
+// The run gets the reader's far-heap budget above what is in use already.
 class RunBalance {
  public:
   RunBalance();
@@ -43,9 +44,13 @@ class RunBalance {
 
 inline constexpr Rect kScreen{0, 0, 640, 480};
 
-// Tells whether drawing changed the screen outside a rectangle. Its buffers
-// are taken when it is made, so make it before what may use up the heap (a
-// picture may take nearly all of it).
+// The screen's pixels, one byte each, row after row.
+std::vector<uint8_t> screenPixels();
+// True when no pixel outside r differs from before.
+bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r);
+
+// The same with buffers taken when it is made, so make it before what may use
+// up the heap (a picture may take nearly all of it).
 class ScreenWatch {
  public:
   ScreenWatch();
