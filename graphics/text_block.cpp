@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
@@ -14,18 +15,6 @@ namespace {
 constexpr char kEmptyText[] = "";
 constexpr char kLineFeed = '\n';
 constexpr char kSpace = ' ';
-
-// Restores the clip on every way out of drawBlock.
-class ClipSaver {
- public:
-  ClipSaver() { getClip(saved_); }
-  ~ClipSaver() { setClip(saved_); }
-  ClipSaver(const ClipSaver&) = delete;
-  ClipSaver& operator=(const ClipSaver&) = delete;
-
- private:
-  Rect saved_;
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
@@ -19,18 +20,6 @@ namespace {
 // Measuring lays out lines far below the text rectangle, up to here, so that
 // a caret below the shown lines is found too; baselines stay within 16 bits.
 constexpr int16_t kMeasureBottom = 30000;
-
-// Restores the clip when a measurement ends.
-class ClipKeeper {
- public:
-  ClipKeeper() { getClip(saved_); }
-  ~ClipKeeper() { setClip(saved_); }
-  ClipKeeper(const ClipKeeper&) = delete;
-  ClipKeeper& operator=(const ClipKeeper&) = delete;
-
- private:
-  Rect saved_;
-};
 
 }  // namespace
 
@@ -113,7 +102,7 @@ void TextEditor::drawRange(const char* start, const char* end) {
 
 void TextEditor::measure(Layout mode) {
   const DrawStateSaver state;
-  const ClipKeeper clip;
+  const ClipSaver clip;
   resetClip();
   Rect area = textRect();
   area.y2 = kMeasureBottom;
