@@ -112,12 +112,8 @@ void TextBlock::placeLine(const char* start, const char* end, const Rect& r, int
 
 void TextBlock::drawBlock(const Rect& r, const char* source) {
   if (font == nullptr) return;
-  Rect clip;
-  getClip(clip);
-  Rect inside;
-  if (!intersect(clip, r, inside)) return;
-  ClipSaver clipSaver;
-  setClip(inside);
+  const ClipSaver clip(r);
+  if (!clip.visible()) return;
   FontSaver fontSaver(font);
 
   const char* s = source != nullptr ? source : text;

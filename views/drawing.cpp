@@ -1,5 +1,6 @@
 #include "views/drawing.h"
 
+#include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
 #include "uibase/mouse_source.h"
 #include "views/view.h"
@@ -47,11 +48,7 @@ void drawTree(View* view) {
 
 void redrawArea(View* view, const Rect& rect) {
   hideCursor();
-  Rect saved;
-  getClip(saved);
-  Rect clip;
-  intersect(saved, rect, clip);
-  setClip(clip);
+  const ClipSaver clip(rect);
   View* start = repaintStart(view, rect);
   drawTree(start);
   // Whatever lies over the area: later siblings of the start and of each of
@@ -61,7 +58,6 @@ void redrawArea(View* view, const Rect& rect) {
       drawTree(later);
   }
   showCursor();
-  setClip(saved);
 }
 
 void redraw(View* view) {

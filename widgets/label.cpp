@@ -1,5 +1,6 @@
 #include "widgets/label.h"
 
+#include "graphics/clip_saver.h"
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
 #include "views/color_scheme.h"
@@ -49,12 +50,7 @@ void Label::draw() {
   }
   // Lines that do not fit are cut off at the bottom, long words at the right.
   const Rect area = textRect();
-  Rect saved;
-  getClip(saved);
-  Rect clip;
-  intersect(saved, area, clip);
-  setClip(clip);
+  const ClipSaver clip(area);
   setColor(textColor);
   drawBlock(area, firstShown);
-  setClip(saved);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
@@ -157,11 +158,8 @@ void ListBox::draw() {
   }
   if (font == nullptr || count == 0) return;
   const Rect area = listRect();
-  Rect saved;
-  getClip(saved);
-  Rect clip;
-  if (!intersect(saved, area, clip)) return;
-  setClip(clip);
+  const ClipSaver clip(area);
+  if (!clip.visible()) return;
   const FontSaver fontSaver(font);
   const int16_t step = rowHeight();
   int baseline = area.y1 + font->leading() + font->ascent();
@@ -176,7 +174,6 @@ void ListBox::draw() {
     ::moveTo(area.x1, static_cast<int16_t>(baseline));
     drawText(items[i]);
   }
-  setClip(saved);
 }
 
 int32_t ListBox::pageDown() {

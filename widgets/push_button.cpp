@@ -1,5 +1,6 @@
 #include "widgets/push_button.h"
 
+#include "graphics/clip_saver.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
@@ -53,11 +54,7 @@ void PushButton::draw() {
   fillRect(r);
 
   if (caption != nullptr && font != nullptr) {
-    Rect savedClip;
-    getClip(savedClip);
-    Rect clip;
-    intersect(savedClip, r, clip);
-    setClip(clip);
+    const ClipSaver clip(r);
     FontSaver fontSaver(font);
     int16_t x = static_cast<int16_t>(r.x1 + (r.width() - textWidth(caption)) / 2);
     int16_t y = static_cast<int16_t>(r.y1 + (r.height() - font->height()) / 2 + font->ascent());
@@ -77,7 +74,6 @@ void PushButton::draw() {
     ::moveTo(x, y);
     drawText(caption);
     solidPattern();
-    setClip(savedClip);
   }
   drawnPressed = look ? 1 : 0;
 }
