@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/heap.h"
+#include "test_font.h"
 
 #include <unistd.h>
 
@@ -196,31 +197,8 @@ TEST(BuiltinFonts, StdArrowBitmaps) {
 
 // A small valid font: codes 65..66, 2 rows, glyphs of 3 and 2 columns.
 std::vector<uint8_t> tinyFont() {
-  namespace fl = font_layout;
-  std::vector<uint8_t> b(fl::kHeaderSize + 3 * fl::kEntrySize + 2 * 1, 0);
-  auto put = [&](int at, int v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
-  std::memcpy(b.data(), "tiny", 5);
-  put(fl::kFirstCharOffset, 65);
-  put(fl::kLastCharOffset, 66);
-  put(fl::kDefaultCharOffset, 66);
-  put(fl::kHeightOffset, 2);
-  put(fl::kAscentOffset, 2);
-  put(fl::kRowBytesOffset, 1);
-  put(fl::kGlyphTableOffsetOffset, fl::kHeaderSize);
-  put(fl::kBitmapOffsetOffset, fl::kHeaderSize + 3 * fl::kEntrySize);
-  const int columns[] = {0, 3, 5};
-  for (int i = 0; i < 3; ++i) {
-    const int e = fl::kHeaderSize + i * fl::kEntrySize;
-    b[e] = i < 2 ? 4 : 255;
-    b[e + 1] = i < 2 ? 0 : 255;
-    put(e + fl::kEntryColumn, columns[i]);
-  }
-  b[b.size() - 2] = 0xE8;
-  b[b.size() - 1] = 0xB0;
-  return b;
+  return testFontBlock(TestFontSpec{
+      "tiny", 65, 66, 66, 2, 2, 0, 0, {{4, 0, 0}, {4, 0, 3}, {255, 255, 5}}, {0xE8, 0xB0}});
 }
 
 TEST(FontValidation, RefusesBlocksThatWouldBeReadOutOfBounds) {
