@@ -180,6 +180,9 @@ void clearCard(Card& card) {
   card.setScript(nullptr);
   card.greyed.fill(0);
   card.loadValid = 1;
+  // A transparent card is no longer opaque: a repaint must start behind it,
+  // or the emptied card would leave its old picture on the screen.
+  card.updateOpaque();
 }
 
 PageObject* createObject(Card& card, const char* recordText) {

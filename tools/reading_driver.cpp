@@ -23,12 +23,14 @@
 namespace nuvrabook {
 namespace {
 
-// A click is a press and a release a little later; a double click two of
-// them inside the double-click time. Separate clicks keep further apart
-// than that, so two "click" steps never make a double click.
+// A click is a press and a release two clock ticks later: a release in the
+// press's own tick reads as the button still held (the mouse source compares
+// tick times). A double click is two of them inside the double-click time;
+// separate clicks keep further apart than that, so two "click" steps never
+// make a double click.
 constexpr uint64_t kPressDelayMs = 20;
-constexpr uint64_t kReleaseDelayMs = 50;
-constexpr uint64_t kSecondPressDelayMs = 100;
+constexpr uint64_t kReleaseDelayMs = 110;
+constexpr uint64_t kSecondPressDelayMs = 110;
 constexpr uint64_t kSeparateClicksMs = 600;
 
 constexpr uint16_t kLeftButton = pc::kMouseButtonLeft;
@@ -146,7 +148,7 @@ void ReadingDriver::uninstall() {
 
 void ReadingDriver::printLine(const std::string& line) {
   printTones();
-  out_ << line << '\n';
+  out_ << line << std::endl;
 }
 
 // Tones are logged by the speaker when they end; they are printed before
