@@ -17,6 +17,12 @@ char* readLine(char* buffer, int capacity, pc::Stream& stream) {
   // gets stored a NUL after what it read, so the byte after a CR is inside
   // the buffer even when the CR is the last character that fitted.
   if (char* cr = std::strchr(buffer, '\r'); cr != nullptr) {
+    // A CR that filled the buffer has its LF still in the stream: the pair is
+    // one line end, as a DOS text stream gives it, so the LF goes too.
+    if (cr[1] == '\0') {
+      const int c = stream.getc();
+      if (c != '\n') stream.ungetc(c);
+    }
     cr[0] = '\n';
     cr[1] = '\0';
   }

@@ -42,6 +42,27 @@ class ReadingRecordTest : public testlib::ReaderFixture {
   }
 };
 
+// Names of the full 8 characters: each line of the record is then the name,
+// CR and LF, one more than the name line holds.
+TEST_F(ReadingRecordTest, NamesOfEightCharactersComeBack) {
+  TestBook book;
+  book.name = "storia";
+  book.plainPage("sommario").plainPage("capitolo").plainPage("appendix");
+  open(book);
+  send("gosub capitolo");
+  send("gosub appendix");
+  reader->handle(CmdExit);
+  EXPECT_EQ(record(), "Storia\r\nappendix\r\n2\r\nsommario\r\ncapitolo\r\n");
+  reader->destroy(DestroyDefault);
+  reader = nullptr;
+  dispatcher->focus = nullptr;
+  open(book);
+  EXPECT_EQ(reader->handle(CmdResume), MsgHandled);
+  EXPECT_EQ(page(), "appendix");
+  EXPECT_EQ(stack(), "sommario capitolo ");
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(ReadingRecordTest, ExitAwayFromTheFirstPageRecordsAndF3Resumes) {
   open(story());
   send("gosub cap3");

@@ -47,13 +47,29 @@ TEST(ReadLine, LongLineComesInPiecesOfCapacityLessOne) {
 
 TEST(ReadLine, CrAsLastCharacterThatFitsStaysInsideTheBuffer) {
   // Capacity 4 reads "ab\r": the CR becomes LF and the NUL goes where gets put
-  // its own.
+  // its own; the LF of the pair is taken with it, as a text stream would.
   char buffer[5] = {'x', 'x', 'x', 'x', '#'};
   MemoryStream stream("ab\r\nzz");
   ASSERT_NE(readLine(buffer, 4, stream), nullptr);
   EXPECT_STREQ(buffer, "ab\n");
   EXPECT_EQ(buffer[4], '#');
-  EXPECT_EQ(stream.getc(), '\n');
+  EXPECT_EQ(stream.getc(), 'z');
+}
+
+TEST(ReadLine, CrLfAtTheEndOfAFullBufferIsOneLineEnd) {
+  struct Case {
+    const char* input;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"abc\r\ndef\r\n", {"abc\n", "def\n"}},
+      {"abc\rdef\n", {"abc\n", "def\n"}},  // a lone CR: what follows stays
+      {"abc\r", {"abc\n"}},
+  };
+  for (const Case& c : cases) {
+    MemoryStream stream(c.input);
+    EXPECT_EQ(readAllLines(stream, 5), c.lines) << "input: " << c.input;
+  }
 }
 
 TEST(SkipWhiteSpace, ReturnsFirstOtherCharacterConsumed) {
