@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "support/line_reader.h"
+
 namespace {
 
 bool isBlank(char c) {
@@ -13,12 +15,6 @@ bool isLineEnd(char c) {
 }
 bool isArgumentEnd(char c) {
   return isLineEnd(c) || c == ' ' || c == ',' || c == '\t';
-}
-
-const char* skipBlanks(const char* p) {
-  while (isBlank(*p))
-    ++p;
-  return p;
 }
 
 const char* skipSeparators(const char* p) {

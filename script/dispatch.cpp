@@ -1,6 +1,7 @@
 #include "script/dispatch.h"
 
 #include "platform/heap.h"
+#include "support/line_reader.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -11,18 +12,6 @@ int depth = 0;
 // do not each start a new chain of events down to it. Cleared when the first
 // delivery ends.
 bool runaway = false;
-
-const char* skipBlanks(const char* p) {
-  while (*p == ' ' || *p == '\t')
-    ++p;
-  return p;
-}
-
-const char* nextLineOf(const char* p) {
-  while (*p != '\0' && *p != '\n')
-    ++p;
-  return *p == '\n' ? p + 1 : nullptr;
-}
 
 // Sends one handler line to the object; ResultDone for a line without a
 // command word.
@@ -55,7 +44,7 @@ CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
   if (line == nullptr) return ResultNotHandled;
 
   CommandResult result = ResultDone;
-  for (; line != nullptr; line = nextLineOf(line)) {
+  for (; line != nullptr; line = nextLine(line)) {
     const char* p = skipBlanks(line);
     if (*p == '\0' || *p == '\n' || *p == '\'') continue;
     // Any line whose first non-blank is a colon ends the handler.

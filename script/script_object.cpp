@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "support/line_reader.h"
+
 ScriptObject::~ScriptObject() {
   freeText();
 }
@@ -42,12 +44,6 @@ namespace {
 
 bool endsLabelName(char c) {
   return c == '\0' || c == ' ' || c == '\t' || c == '\n';
-}
-
-const char* skipBlanks(const char* p) {
-  while (*p == ' ' || *p == '\t')
-    ++p;
-  return p;
 }
 
 }  // namespace
