@@ -1,0 +1,41 @@
+# Installs the build into a temporary DESTDIR and checks that everything a
+# desktop needs is in its place and that the installed tool reads the
+# installed demo book clean. Run by ctest as: cmake -DBUILD=<dir> -DSTAGE=<dir> -P this
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
+                        ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+set(root ${STAGE}/usr)
+foreach(file bin/nuvra bin/nuvrabook share/nuvra/demo.nvb
+             share/applications/nuvra.desktop share/mime/packages/nuvra-book.xml
+             share/icons/hicolor/scalable/apps/nuvra.svg
+             share/icons/hicolor/scalable/mimetypes/application-x-nuvra-book.svg)
+  if(NOT EXISTS ${root}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ ${root}/share/applications/nuvra.desktop entry)
+if(NOT entry MATCHES "MimeType=application/x-nuvra-book;" OR NOT entry MATCHES "Exec=nuvra %f")
+  message(FATAL_ERROR "the desktop entry does not open .nvb books with nuvra")
+endif()
+file(READ ${root}/share/mime/packages/nuvra-book.xml mime)
+if(NOT mime MATCHES "type=\"application/x-nuvra-book\"" OR NOT mime MATCHES "pattern=\"\\*\\.nvb\"")
+  message(FATAL_ERROR "the MIME type does not claim *.nvb")
+endif()
+find_program(validate desktop-file-validate)
+if(validate)
+  execute_process(COMMAND ${validate} ${root}/share/applications/nuvra.desktop
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "desktop-file-validate refuses the entry")
+  endif()
+endif()
+execute_process(COMMAND ${root}/bin/nuvrabook check ${root}/share/nuvra/demo.nvb
+                RESULT_VARIABLE status OUTPUT_VARIABLE problems)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the installed demo book is not clean:\n${problems}")
+endif()
+file(REMOVE_RECURSE ${STAGE})
