@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/frame_converter.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -35,6 +36,7 @@ void HeadlessBackend::present(const Machine& machine, bool visible) {
 }
 
 void HeadlessBackend::inject(const InjectedInput& input) {
+  const heap::MachineAllocationScope machineOwned;  // the host's input, not the program's
   pending_.push_back(input);
 }
 

@@ -75,6 +75,7 @@ Machine& machine() {
 }
 
 Machine& startHeadlessMachine() {
+  const heap::MachineAllocationScope machineOwned;
   auto backend = std::make_unique<HeadlessBackend>();
   HeadlessBackend* headless = backend.get();
   Machine& m = installMachine(std::move(backend), headless);
@@ -87,6 +88,7 @@ HeadlessBackend* headlessBackend() {
 }
 
 void stopMachine() {
+  const heap::MachineAllocationScope machineOwned;
   g_machine.reset();
   g_headless = nullptr;
 }

@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "platform/headless_backend.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/sdl_backend.h"
 
 namespace pc {
 
+// The machine and its back end are the emulated hardware, not the program:
+// made, grown and freed outside the program's far heap.
 Machine& startMachine() {
   stopMachine();  // one SDL at a time
+  const heap::MachineAllocationScope machineOwned;
   auto sdl = std::make_unique<SdlBackend>();
   if (sdl->started() && sdl->hasDisplay()) return installMachine(std::move(sdl), nullptr);
   sdl.reset();

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "testlib/sanitizers.h"
 
@@ -52,6 +53,7 @@ TEST(Heap, TheMachinesOwnBuffersAreNotTheProgramsMemory) {
 }
 
 TEST(Heap, PresentingFramesLosesNoProgramMemory) {
+  heap::setBudget(heap::kDefaultBudget);
   Machine& m = startHeadlessMachine();
   m.video().setMode(kModeVga640x480);
   const uint32_t before = heap::freeMemory();
@@ -59,6 +61,17 @@ TEST(Heap, PresentingFramesLosesNoProgramMemory) {
   m.service(0);
   m.video().screen().row(20)[20] = 5;
   m.service(0);
+  EXPECT_EQ(heap::freeMemory(), before);
+}
+
+TEST(Heap, HostInputQueuedAndTakenLeavesTheProgramsMemoryAlone) {
+  heap::setBudget(heap::kDefaultBudget);
+  Machine& m = startHeadlessMachine();
+  const uint32_t before = heap::freeMemory();
+  for (int i = 0; i < 300; ++i)
+    headlessBackend()->injectMove(static_cast<int16_t>(i), 10);
+  while (headlessBackend()->pendingInput() > 0)
+    m.service(0);
   EXPECT_EQ(heap::freeMemory(), before);
 }
 
