@@ -93,11 +93,16 @@ TEST(Machine, MouseDriverIsInstalledUnlessRemoved) {
   EXPECT_EQ(regs.ax, 0) << "reset without a driver answers no mouse";
 }
 
-TEST(Machine, StoppingGivesBackItsMemory) {
+// The emulated hardware is not the program: starting, using and stopping a
+// machine never shows in the program's far heap.
+TEST(Machine, LivesOutsideTheProgramsMemory) {
   stopMachine();
   const uint64_t before = heap::allocatedBytes();
-  startHeadlessMachine().video().setMode(kModeVga640x480);
-  EXPECT_GT(heap::allocatedBytes(), before);
+  Machine& m = startHeadlessMachine();
+  m.video().setMode(kModeVga640x480);
+  m.video().screen().row(0)[0] = 9;
+  m.service(0);
+  EXPECT_EQ(heap::allocatedBytes(), before);
   stopMachine();
   EXPECT_EQ(heap::allocatedBytes(), before);
 }
