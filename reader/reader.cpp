@@ -50,7 +50,11 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
 
 Reader::~Reader() {
   ::killAllTimers();
-  if (EventDispatcher* d = currentDispatcher()) d->idle = nullptr;
+  if (EventDispatcher* d = currentDispatcher()) {
+    d->idle = nullptr;
+    // Neither the dispatcher nor the menu bar may go on pointing here.
+    if (d->focus == this) d->setFocus(nullptr);
+  }
   closeArchive(bookData.archive);
   ::pageCard = nullptr;
   ::backgroundCard = nullptr;
