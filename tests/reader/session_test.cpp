@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/palette.h"
+#include "platform/bios_keys.h"
+#include "platform/dos_files.h"
+#include "platform/headless_backend.h"
+#include "platform/machine.h"
+#include "reader/bar_button.h"
+#include "reader/command_line.h"
+#include "reader/reader.h"
+#include "reader_fixture.h"
+#include "views/color_scheme.h"
+#include "widgets/menu_item.h"
+
+namespace {
+
+using testlib::BookDir;
+using testlib::TestBook;
+
+// The whole program on the headless machine: runReaderSession starts the
+// window system and reads the book while the test gives a person's input,
+// one step each time the reader waits for input with nothing due.
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::startHeadlessMachine();
+    pc::machine().clock().useVirtualTime(true);
+    setMessageObserver([this](std::string_view text) {
+      shown.emplace_back(text);
+      shownAt.push_back(pc::machine().clock().milliseconds());
+    });
+    pc::headlessBackend()->onInputWait = [this] {
+      // The next step once the input of the one before has been taken.
+      if (pc::headlessBackend()->pendingInput() != 0) return;
+      if (next < steps.size()) {
+        steps[next++]();
+      } else {
+        // The steps did not end the program: close what is open and leave,
+        // so that the test fails instead of waiting for ever.
+        overran = true;
+        key(++extraWaits % 2 != 0 ? pc::kKeyEnter : pc::kKeyAltX);
+      }
+    };
+  }
+  void TearDown() override {
+    setMessageObserver(nullptr);
+    pc::stopMachine();
+  }
+
+  // Keys are given a moment after the step, so that the reader is idle.
+  void key(uint16_t keyWord) {
+    pc::headlessBackend()->injectKey(keyWord, 0, pc::machine().clock().milliseconds() + 100);
+  }
+  // Runs the program on the book; the steps must end it (Alt+X).
+  std::string runSession(const TestBook& book) {
+    dir.writeBook(book.name + ".nvb", book.writer());
+    testing::internal::CaptureStdout();
+    runReaderSession(book.name);
+    return testing::internal::GetCapturedStdout();
+  }
+  uint8_t pixel(int x, int y) const { return pc::machine().video().screen().at(x, y); }
+
+  BookDir dir;
+  std::vector<std::function<void()>> steps;
+  size_t next = 0;
+  bool overran = false;
+  int extraWaits = 0;
+  std::vector<std::string> shown;
+  std::vector<uint64_t> shownAt;
+};
+
+TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
+  struct Probe {
+    const char* what;
+    int x, y;
+    int16_t* colour;
+  };
+  // Positions relative to the Reader's view, which lies below the menu bar.
+  const Probe probes[] = {
+      {"the Reader's cyan field", 10, 10, &cyan},
+      {"the title panel's raised bevel", 15, 14, &white},
+      {"the title panel's face", 17, 16, &lightGray},
+      {"the page area's frame", 15, 48, &ColorScheme[SchemeWindowOutline]},
+      {"the page area's frame, far corner", 624, 397, &ColorScheme[SchemeWindowOutline]},
+      {"the button box", 16, 405, &cyan},
+      {"the first bar button's frame", 18, 407, &ColorScheme[SchemePushButtonOutline]},
+      {"the seventh bar button's frame", 18 + 6 * 65, 407, &ColorScheme[SchemePushButtonOutline]},
+      {"the seventh bar button's last column", 18 + 6 * 65 + 61, 407,
+       &ColorScheme[SchemePushButtonOutline]},
+      {"the About button's frame", 15 + 468, 404, &ColorScheme[SchemePushButtonOutline]},
+  };
+  bool inGraphics = false;
+  steps.push_back([&] {
+    inGraphics = pc::machine().video().isGraphicsMode();
+    const Point at{theReader->bounds.x1, theReader->bounds.y1};
+    for (const Probe& p : probes)
+      EXPECT_EQ(pixel(at.x + p.x, at.y + p.y), *p.colour) << p.what;
+    // The menu states of the first page just after opening.
+    const ReaderMenus& m = theReader->menus;
+    EXPECT_EQ(m.restart->enabled, 0);
+    EXPECT_EQ(m.navigation[NavReturn]->enabled, 0);
+    EXPECT_EQ(m.navigation[NavReqBack]->enabled, 0);
+    EXPECT_EQ(m.proceed->enabled, 0);
+    EXPECT_EQ(m.navigation[NavGoNext]->enabled, 1);
+    EXPECT_EQ(ColorScheme[SchemeCursorInside], yellow);
+    EXPECT_EQ(ColorScheme[SchemeCursorOutline], blue);
+    key(pc::kKeyRight);
+  });
+  steps.push_back([&] {
+    EXPECT_EQ(theReader->pageShown().view(), "cap1");
+    const ReaderMenus& m = theReader->menus;
+    EXPECT_EQ(m.navigation[NavReqBack]->enabled, 1) << "after one step";
+    EXPECT_EQ(m.restart->enabled, 1);
+    EXPECT_EQ(theReader->layout.barButtons[BarReqBack]->enabled, 1);
+    key(pc::kKeyAltX);
+  });
+  const std::string out = runSession(TestBook().plainPage("intro").plainPage("cap1"));
+  EXPECT_TRUE(inGraphics);
+  EXPECT_FALSE(overran) << "the steps ended the program";
+  EXPECT_TRUE(pc::fileExists("Storia.ilr")) << "the reading was recorded on leaving";
+  EXPECT_EQ(out, "") << "no lost memory, damaged heap or changed vector reported";
+  EXPECT_FALSE(pc::machine().video().isGraphicsMode()) << "the text screen is back";
+  EXPECT_EQ(theReader, nullptr);
+}
+
+TEST_F(SessionTest, TimersAndTheCaretWaitWhileAMessageBoxIsOpen) {
+  uint64_t closedAt = 0;
+  int16_t caretInBox = -1;
+  int16_t caretBefore = -1;
+  bool caretBlinkedAfter = false;
+  // The reader waits on its page: the first timer becomes due.
+  steps.push_back([&] { pc::machine().clock().advance(150); });
+  steps.push_back([&] {
+    // A timer's box is open during the typed answer; time passes.
+    ASSERT_EQ(shown, std::vector<std::string>{"ciao"});
+    ASSERT_EQ(theReader->waitState, WaitString);
+    caretInBox = theReader->caretView->hidden;
+    pc::machine().clock().advance(2000);
+  });
+  steps.push_back([&] {
+    EXPECT_EQ(shown.size(), 1u) << "the second timer waits for the box";
+    EXPECT_EQ(theReader->caretView->hidden, caretInBox) << "the caret does not blink";
+    closedAt = pc::machine().clock().milliseconds();
+    key(pc::kKeyEnter);
+  });
+  // The reader's loop takes a turn and the second timer fires.
+  steps.push_back([] {});
+  steps.push_back([&] {
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "scattato");
+    EXPECT_GT(shownAt[1], closedAt);
+    key(pc::kKeyEnter);
+  });
+  steps.push_back([&] {
+    caretBefore = theReader->caretView->hidden;
+    pc::machine().clock().advance(400);
+  });
+  steps.push_back([&] {
+    caretBlinkedAfter = theReader->caretView->hidden != caretBefore;
+    key(pc::kKeyAltX);
+  });
+  runSession(TestBook().plainPage("intro", "",
+                                  ":@openPage\ntimer 100 primo\ninString campo Roma fatto\n"
+                                  ":primo\ntimer 100 scatta\nshowMsg ciao\n"
+                                  ":scatta\nshowMsg scattato",
+                                  "-R\"campo @20,20 D200,30\r\n"));
+  EXPECT_FALSE(overran) << "the steps ended the program";
+  EXPECT_TRUE(caretBlinkedAfter) << "once the boxes are closed the caret blinks again";
+}
+
+}  // namespace
