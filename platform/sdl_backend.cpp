@@ -62,6 +62,11 @@ struct SdlBackend::State {
   FrameConverter converter;
   std::vector<uint32_t> frame = std::vector<uint32_t>(kWidth * kHeight);
   std::deque<SDL_Event> held;
+  // Mouse input waiting for the clock: a release that came in the tick of its
+  // press, and whatever mouse input followed it.
+  std::deque<SDL_Event> deferredMouse;
+  uint32_t pressTick[3] = {0, 0, 0};  // by button bit
+  bool replaying = false;
   uint16_t buttons = 0;
   bool suppressText = false;
   SDL_AudioDeviceID audio = 0;
@@ -72,6 +77,8 @@ struct SdlBackend::State {
   void render(bool presentNow);
   void handleWindowEvent(const SDL_WindowEvent& e);
   void translate(Machine& machine, const SDL_Event& e);
+  bool deferMouse(Machine& machine, const SDL_Event& e);
+  void replayDeferredMouse(Machine& machine);
   void mousePosition(int wx, int wy, int16_t& x, int16_t& y) const;
 };
 
@@ -140,7 +147,46 @@ void SdlBackend::State::mousePosition(int wx, int wy, int16_t& x, int16_t& y) co
   y = static_cast<int16_t>(sy);
 }
 
+// The window system tells a release from a still-held button by the clock
+// tick of the last button event, so a release in the very tick of its press
+// (a touchpad tap, a fast click) would leave the press held until the next
+// click. Such a release waits for the next tick, and the mouse input after it
+// waits with it, keeping its order.
+bool SdlBackend::State::deferMouse(Machine& machine, const SDL_Event& e) {
+  const bool mouse =
+      e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+  if (!mouse || replaying) return false;
+  if (!deferredMouse.empty()) {
+    deferredMouse.push_back(e);
+    return true;
+  }
+  if (e.type == SDL_MOUSEBUTTONUP &&
+      (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)) {
+    const int bit = e.button.button == SDL_BUTTON_LEFT ? kMouseButtonLeft : kMouseButtonRight;
+    if (pressTick[bit] == machine.clock().ticks()) {
+      deferredMouse.push_back(e);
+      return true;
+    }
+  }
+  return false;
+}
+
+void SdlBackend::State::replayDeferredMouse(Machine& machine) {
+  replaying = true;
+  while (!deferredMouse.empty()) {
+    const SDL_Event e = deferredMouse.front();
+    if (e.type == SDL_MOUSEBUTTONUP) {
+      const int bit = e.button.button == SDL_BUTTON_LEFT ? kMouseButtonLeft : kMouseButtonRight;
+      if (pressTick[bit] == machine.clock().ticks()) break;
+    }
+    deferredMouse.pop_front();
+    translate(machine, e);
+  }
+  replaying = false;
+}
+
 void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
+  if (deferMouse(machine, e)) return;
   BiosKeyboard& keyboard = machine.keyboard();
   const uint8_t flags = biosShiftFlags(static_cast<uint16_t>(SDL_GetModState()));
   switch (e.type) {
@@ -193,6 +239,7 @@ void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
                            : e.button.button == SDL_BUTTON_RIGHT ? kMouseButtonRight
                                                                  : 0;
       if (bit == 0) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) pressTick[bit] = machine.clock().ticks();
       buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
       int16_t x = 0, y = 0;
       mousePosition(e.button.x, e.button.y, x, y);
@@ -264,6 +311,7 @@ void SdlBackend::pumpInput(Machine& machine, uint32_t maxWaitMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(maxWaitMs));
     return;
   }
+  s.replayDeferredMouse(machine);
   bool any = !s.held.empty();
   while (!s.held.empty()) {
     const SDL_Event e = s.held.front();

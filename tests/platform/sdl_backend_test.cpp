@@ -1,5 +1,6 @@
 #include "platform/sdl_backend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,6 +57,34 @@ TEST(SdlBackend, AHeadlessVideoDriverIsNoDisplay) {
   startMachine();
   EXPECT_NE(headlessBackend(), nullptr) << "without a display the machine runs headless";
   EXPECT_FALSE(machine().clock().isVirtual());
+}
+
+// A tap gives press and release at once; the release must reach the program
+// in a later clock tick than the press, or the press would read as still held.
+TEST(SdlBackend, AReleaseInThePressesTickWaitsForTheNextTick) {
+  const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  Machine m(std::make_unique<SdlBackend>());
+  auto push = [](uint32_t type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  // Start right after a tick begins, so press and release share it.
+  const uint32_t start = m.clock().ticks();
+  while (m.clock().ticks() == start)
+    SDL_Delay(1);
+  push(SDL_MOUSEBUTTONDOWN);
+  push(SDL_MOUSEBUTTONUP);
+  m.service(0);
+  const uint32_t pressTick = m.clock().ticks();
+  EXPECT_EQ(m.mouse().buttons(), kMouseButtonLeft) << "the release waits for the next tick";
+  while (m.clock().ticks() == pressTick)
+    SDL_Delay(5);
+  m.service(0);
+  EXPECT_EQ(m.mouse().buttons(), 0) << "the release arrives once the tick has passed";
 }
 
 // Run by hand under a real display (xvfb-run): the screen shows in the window
