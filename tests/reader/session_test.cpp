@@ -55,11 +55,12 @@ class SessionTest : public ::testing::Test {
   void key(uint16_t keyWord) {
     pc::headlessBackend()->injectKey(keyWord, 0, pc::machine().clock().milliseconds() + 100);
   }
-  // Runs the program on the book; the steps must end it (Alt+X).
-  std::string runSession(const TestBook& book) {
+  // Runs the program on the book (or, without a name, on the one chosen);
+  // the steps must end it (Alt+X).
+  std::string runSession(const TestBook& book, bool named = true) {
     dir.writeBook(book.name + ".nvb", book.writer());
     testing::internal::CaptureStdout();
-    runReaderSession(book.name);
+    runReaderSession(named ? std::optional<std::string>(book.name) : std::nullopt);
     return testing::internal::GetCapturedStdout();
   }
   uint8_t pixel(int x, int y) const { return pc::machine().video().screen().at(x, y); }
@@ -170,6 +171,26 @@ TEST_F(SessionTest, TimersAndTheCaretWaitWhileAMessageBoxIsOpen) {
                                   "-R\"campo @20,20 D200,30\r\n"));
   EXPECT_FALSE(overran) << "the steps ended the program";
   EXPECT_TRUE(caretBlinkedAfter) << "once the boxes are closed the caret blinks again";
+}
+
+TEST_F(SessionTest, WithoutABookTheChooserOffersTheBooksOfTheFolder) {
+  std::string chosenPage;
+  steps.push_back([&] { key(pc::kKeyEnter); });  // the first book listed
+  steps.push_back([&] {
+    chosenPage = std::string(theReader->pageShown().view());
+    key(pc::kKeyAltX);
+  });
+  runSession(TestBook().plainPage("intro"), false);
+  EXPECT_FALSE(overran);
+  EXPECT_EQ(chosenPage, "intro");
+}
+
+TEST_F(SessionTest, CancellingTheChooserEndsTheProgram) {
+  steps.push_back([&] { key(pc::kKeyEscape); });
+  const std::string out = runSession(TestBook().plainPage("intro"), false);
+  EXPECT_FALSE(overran) << "no book: run returns at once";
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace
