@@ -38,14 +38,36 @@ pc::Machine* windowMachine(benchmark::State& state) {
   return machine;
 }
 
-// The back end's part alone: conversion, texture upload and render.
+// The back end's part alone for a screen that changed all over: conversion,
+// scaling and sending the window its pixels. The drawing between is not timed.
 void BM_PresentFrame(benchmark::State& state) {
   pc::Machine* machine = windowMachine(state);
   if (machine == nullptr) return;
-  for (auto _ : state)
+  int frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    drawFrame(machine->video().screen(), ++frame);
+    state.ResumeTiming();
     machine->backend().present(*machine, true);
+  }
 }
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+// A blinking caret: a 2 x 16 block turns on and off, the rest stays.
+void BM_PresentCaretBlink(benchmark::State& state) {
+  pc::Machine* machine = windowMachine(state);
+  if (machine == nullptr) return;
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    colour ^= 15;
+    for (int y = 200; y < 216; ++y) {
+      uint8_t* row = machine->video().screen().row(y);
+      row[300] = row[301] = colour;
+    }
+    machine->presentIfChanged();
+  }
+}
+BENCHMARK(BM_PresentCaretBlink)->Unit(benchmark::kMicrosecond);
 
 // What a changed screen costs the machine: the comparison with the frame
 // last shown, the copy and the present. The drawing between is not timed.

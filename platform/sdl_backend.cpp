@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -61,6 +63,17 @@ struct SdlBackend::State {
   bool fullScreen = false;
   FrameConverter converter;
   std::vector<uint32_t> frame = std::vector<uint32_t>(kWidth * kHeight);
+  // The window surface path: the screen is converted and scaled straight into
+  // the window's own pixels and only what changed is sent to the display.
+  // Without it, the frame goes through a streaming texture and the renderer.
+  bool useSurface = false;
+  SDL_Surface* surface = nullptr;  // owned by the window; null when not known
+  int surfaceWidth = 0, surfaceHeight = 0;
+  uint32_t surfaceFormat = SDL_PIXELFORMAT_UNKNOWN;
+  std::vector<uint8_t> shownScreen = std::vector<uint8_t>(kWidth * kHeight);
+  ColourLookup surfaceColours{};
+  uint32_t shownPaletteVersion = 0;
+  bool repaintNeeded = true;  // the surface no longer holds the last screen
   std::deque<SDL_Event> held;
   // Mouse input waiting for the clock: a release that came in the tick of its
   // press, and whatever mouse input followed it.
@@ -73,8 +86,13 @@ struct SdlBackend::State {
   Speaker speaker;
 
   void openWindow();
+  void openRenderer();
   void openAudio();
   void render(bool presentNow);
+  bool presentThroughSurface(const Machine& machine);
+  SDL_Surface* currentSurface();
+  void paintWholeSurface();
+  void paintAreas(const std::vector<ScreenArea>& areas);
   void handleWindowEvent(const SDL_WindowEvent& e);
   void translate(Machine& machine, const SDL_Event& e);
   bool deferMouse(Machine& machine, const SDL_Event& e);
@@ -90,15 +108,111 @@ void SdlBackend::State::openWindow() {
       SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                        kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return;
+  if (useSurface) useSurface = currentSurface() != nullptr;
+  if (!useSurface) openRenderer();
+  // The program draws its own mouse cursor.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+}
+
+void SdlBackend::State::openRenderer() {
+  useSurface = false;
+  surface = nullptr;
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer) {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 kWidth, kHeight);
   }
-  // The program draws its own mouse cursor.
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_StartTextInput();
+}
+
+// The window's surface, taken anew each time: SDL replaces it when the window
+// changes size. Null when it cannot be had or its pixels are not 32-bit.
+SDL_Surface* SdlBackend::State::currentSurface() {
+  SDL_Surface* now = SDL_GetWindowSurface(window);
+  if (!now || now->format->BytesPerPixel != sizeof(uint32_t)) return nullptr;
+  if (now != surface || now->w != surfaceWidth || now->h != surfaceHeight ||
+      now->format->format != surfaceFormat) {
+    surface = now;
+    surfaceWidth = now->w;
+    surfaceHeight = now->h;
+    surfaceFormat = now->format->format;
+    repaintNeeded = true;
+  }
+  return now;
+}
+
+// Black bars and the whole screen, as last presented, sent at once.
+void SdlBackend::State::paintWholeSurface() {
+  SDL_Surface* target = currentSurface();
+  if (!target) return;
+  const Letterbox box = fitScreen(target->w, target->h);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  auto* pixels = static_cast<uint8_t*>(target->pixels);
+  const uint32_t black = SDL_MapRGB(target->format, 0, 0, 0);
+  for (int y = 0; y < target->h; ++y) {
+    auto* row =
+        reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch);
+    std::fill(row, row + target->w, black);
+  }
+  uint8_t* origin = pixels + static_cast<std::ptrdiff_t>(std::max(box.y, 0)) * target->pitch +
+                    static_cast<std::ptrdiff_t>(std::max(box.x, 0)) * sizeof(uint32_t);
+  if (box.scale >= 1) {
+    convertScaled(shownScreen.data(), surfaceColours, ScreenArea{0, 0, kWidth, kHeight},
+                  static_cast<int>(box.scale), origin, target->pitch);
+  } else {
+    convertShrunk(shownScreen.data(), surfaceColours, box.scale, std::min(box.width, target->w),
+                  std::min(box.height, target->h), origin, target->pitch);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UpdateWindowSurface(window);
+  repaintNeeded = false;
+}
+
+// Repaints the given areas of the screen, which is shown at a whole scale.
+void SdlBackend::State::paintAreas(const std::vector<ScreenArea>& areas) {
+  const Letterbox box = fitScreen(surface->w, surface->h);
+  const int scale = static_cast<int>(box.scale);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* origin = static_cast<uint8_t*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(box.x) * sizeof(uint32_t);
+  std::vector<SDL_Rect> rects;
+  rects.reserve(areas.size());
+  for (const ScreenArea& a : areas) {
+    convertScaled(shownScreen.data(), surfaceColours, a, scale, origin, surface->pitch);
+    rects.push_back(SDL_Rect{box.x + a.x1 * scale, box.y + a.y1 * scale, (a.x2 - a.x1) * scale,
+                             (a.y2 - a.y1) * scale});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+}
+
+// False when the window has no usable surface any more.
+bool SdlBackend::State::presentThroughSurface(const Machine& machine) {
+  if (!currentSurface()) return false;
+  const VideoBios& video = machine.video();
+  const uint32_t version = video.paletteVersion();
+  const ColourLookup& rgb = converter.lookup(video);
+  ColourLookup mapped;
+  for (size_t i = 0; i < mapped.size(); ++i)
+    mapped[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb[i] >> 16),
+                           static_cast<Uint8>(rgb[i] >> 8), static_cast<Uint8>(rgb[i]));
+  if (mapped != surfaceColours || version != shownPaletteVersion) repaintNeeded = true;
+  surfaceColours = mapped;
+  shownPaletteVersion = version;
+  const uint8_t* screen = video.screen().data();
+  const Letterbox box = fitScreen(surface->w, surface->h);
+  // A shrunk screen has no whole pixels to repaint apart.
+  if (repaintNeeded || box.scale < 1) {
+    std::memcpy(shownScreen.data(), screen, shownScreen.size());
+    paintWholeSurface();
+    return true;
+  }
+  const std::vector<ScreenArea> areas = changedAreas(shownScreen.data(), screen);
+  std::memcpy(shownScreen.data(), screen, shownScreen.size());
+  if (!areas.empty()) paintAreas(areas);
+  return true;
 }
 
 void SdlBackend::State::openAudio() {
@@ -128,10 +242,16 @@ void SdlBackend::State::render(bool presentNow) {
 
 void SdlBackend::State::handleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-      if (shown) render(true);
+      if (!shown) break;
+      if (useSurface) {
+        paintWholeSurface();
+      } else {
+        render(true);
+      }
       break;
     default:
       break;
@@ -204,6 +324,7 @@ void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
       if (key == SDLK_F11 && !(mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT))) {
         fullScreen = !fullScreen;
         if (window) SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        repaintNeeded = true;
         break;
       }
       const std::optional<uint16_t> word = biosKeyWord(key, mod);
@@ -251,13 +372,17 @@ void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
   }
 }
 
-SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {
+SdlBackend::SdlBackend(bool windowSurface) : state_(std::make_unique<State>()) {
   // Ctrl+C in the terminal ends the program as any other, not through SDL.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface in the display's own memory: behind a texture it would
+  // cost a whole renderer pass for every few changed pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
   state_->videoStarted = true;
   state_->display = !isHeadlessDriver(SDL_GetCurrentVideoDriver());
+  state_->useSurface = windowSurface;
   state_->openWindow();
   state_->openAudio();
 }
@@ -279,6 +404,13 @@ bool SdlBackend::hasDisplay() const {
 bool SdlBackend::windowShown() const {
   return state_->shown;
 }
+bool SdlBackend::usesWindowSurface() const {
+  return state_->useSurface;
+}
+
+void SdlBackend::resizeWindow(int width, int height) {
+  if (state_->window) SDL_SetWindowSize(state_->window, width, height);
+}
 
 uint64_t SdlBackend::monotonicMs() const {
   using namespace std::chrono;
@@ -295,13 +427,18 @@ void SdlBackend::present(const Machine& machine, bool visible) {
     s.shown = false;
     return;
   }
-  s.converter.convert(machine.video(), s.frame.data());
-  if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.frame.data(), kWidth * 4);
   if (!s.shown) {
     SDL_ShowWindow(s.window);
     SDL_RaiseWindow(s.window);
     s.shown = true;
+    s.repaintNeeded = true;
   }
+  if (s.useSurface) {
+    if (s.presentThroughSurface(machine)) return;
+    s.openRenderer();  // the surface went away: the renderer takes over
+  }
+  s.converter.convert(machine.video(), s.frame.data());
+  if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.frame.data(), kWidth * 4);
   s.render(true);
 }
 
@@ -356,7 +493,28 @@ void SdlBackend::toneOff() {
 
 bool SdlBackend::readWindow(std::vector<uint32_t>& pixels, int& width, int& height) {
   State& s = *state_;
-  if (!s.renderer || !s.shown) return false;
+  if (!s.shown) return false;
+  if (s.useSurface) {
+    SDL_Surface* target = s.currentSurface();
+    if (!target) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    width = target->w;
+    height = target->h;
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * target->pitch);
+      for (int x = 0; x < width; ++x) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(row[x], target->format, &r, &g, &b);
+        pixels[static_cast<size_t>(y) * width + x] = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+      }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+  }
+  if (!s.renderer) return false;
   SDL_GetRendererOutputSize(s.renderer, &width, &height);
   pixels.assign(static_cast<size_t>(width) * height, 0);
   s.render(false);

@@ -15,7 +15,9 @@ namespace pc {
 // closing the window types Alt+X, the program's own way out.
 class SdlBackend : public Backend {
  public:
-  SdlBackend();
+  // windowSurface false keeps to the renderer, which is otherwise used only
+  // where the window has no surface of its own.
+  explicit SdlBackend(bool windowSurface = true);
   ~SdlBackend() override;
 
   // False when SDL's video could not start at all.
@@ -32,6 +34,10 @@ class SdlBackend : public Backend {
   // What the window shows now, as 0x00RRGGBB rows; false without a window.
   bool readWindow(std::vector<uint32_t>& pixels, int& width, int& height);
   bool windowShown() const;
+  // True while frames go straight into the window's surface.
+  bool usesWindowSurface() const;
+  // Asks for a new window size, as the user's dragging would.
+  void resizeWindow(int width, int height);
 
  private:
   struct State;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/frame_converter.h"
 #include "platform/letterbox.h"
 #include "platform/machine.h"
 
@@ -86,6 +88,114 @@ TEST(SdlBackend, AReleaseInThePressesTickWaitsForTheNextTick) {
   m.service(0);
   EXPECT_EQ(m.mouse().buttons(), 0) << "the release arrives once the tick has passed";
 }
+
+// What the window must show: black bars, and inside the letterbox the pixel
+// the pointer maps to there, through the palette.
+void expectWindowShows(SdlBackend& sdl, const Machine& m, const std::string& step) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(sdl.readWindow(pixels, w, h)) << step;
+  const Letterbox box = fitScreen(w, h);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t want = 0;
+      if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
+        int sx = 0, sy = 0;
+        windowToScreen(box, x, y, sx, sy);
+        want = pixelColour(m.video(), m.video().screen().at(sx, sy));
+      }
+      const uint32_t got = pixels[static_cast<size_t>(y) * w + x];
+      if (got != want && wrong++ == 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "window pixel (%d, %d) is %06X, not %06X", x, y, got,
+                      want);
+        first = text;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << step << " (window " << w << "x" << h << "): " << first;
+}
+
+void pushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// The same pictures through the window surface and through the renderer:
+// after each change the whole window matches the screen, though the surface
+// path sends only what changed.
+class SdlWindowPicture : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SdlWindowPicture, FollowsChangesPaletteResizeFullScreenAndModes) {
+  const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  const bool surface = GetParam();
+  auto owned = std::make_unique<SdlBackend>(surface);
+  SdlBackend& sdl = *owned;
+  Machine m(std::move(owned));
+  ASSERT_EQ(sdl.usesWindowSurface(), surface);
+  ScreenMemory& screen = m.video().screen();
+  m.video().setMode(kModeVga640x480);
+  for (int y = 0; y < ScreenMemory::kHeight; ++y)
+    for (int x = 0; x < ScreenMemory::kWidth; ++x)
+      screen.row(y)[x] = static_cast<uint8_t>((x / 3 ^ y / 5) & 15);
+  m.service();
+  ASSERT_TRUE(sdl.windowShown());
+  expectWindowShows(sdl, m, "first frame");
+
+  for (int y = 200; y < 216; ++y)
+    screen.row(y)[300] = screen.row(y)[301] = 15;
+  m.service();
+  expectWindowShows(sdl, m, "a caret drawn");
+  screen.row(0)[0] = 14;
+  screen.row(479)[639] = 13;
+  screen.row(240)[320] = 12;
+  m.service();
+  expectWindowShows(sdl, m, "pixels at the corners and the middle");
+  m.video().setDac(m.video().paletteRegister(12), DacEntry{10, 20, 30});
+  m.service();
+  expectWindowShows(sdl, m, "a palette change");
+
+  struct Size {
+    int w, h;
+    const char* what;
+  };
+  const Size sizes[] = {{1000, 700, "scale 1 with bars"},
+                        {1300, 1000, "scale 2 with bars"},
+                        {1920, 1440, "scale 3"},
+                        {500, 300, "shrunk below the screen"}};
+  for (const Size& size : sizes) {
+    // The renderer shrinks with SDL's own sampling, a pixel off the pointer's.
+    if (!surface && size.w < ScreenMemory::kWidth) continue;
+    sdl.resizeWindow(size.w, size.h);
+    m.service();
+    expectWindowShows(sdl, m, std::string("resized: ") + size.what);
+    screen.row(100)[100] ^= 7;
+    m.service();
+    expectWindowShows(sdl, m, std::string("a pixel changed, ") + size.what);
+  }
+
+  pushKey(SDLK_F11);
+  m.service();
+  m.service();
+  expectWindowShows(sdl, m, "full screen");
+
+  m.video().setMode(kModeText80x25);
+  m.service();
+  EXPECT_FALSE(sdl.windowShown());
+  m.video().setMode(kModeVga640x480);
+  screen.row(10)[10] = 9;
+  m.service();
+  expectWindowShows(sdl, m, "graphics again after text mode");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlWindowPicture, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Surface" : "Renderer"; });
 
 // Run by hand under a real display (xvfb-run): the screen shows in the window
 // at a whole scale, only in graphics modes.
