@@ -19,6 +19,12 @@ class BiosClock {
   uint64_t milliseconds() const;  // since the machine started
 
   void useVirtualTime(bool on);
+  // A virtual clock from 0, as at power-on: what the real clock ran meanwhile
+  // (however long starting the machine took) does not carry over.
+  void startVirtualTime() {
+    virtual_ = true;
+    virtualMs_ = 0;
+  }
   bool isVirtual() const { return virtual_; }
   void advance(uint64_t ms);  // virtual clock only
 

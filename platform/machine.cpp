@@ -79,7 +79,7 @@ Machine& startHeadlessMachine() {
   auto backend = std::make_unique<HeadlessBackend>();
   HeadlessBackend* headless = backend.get();
   Machine& m = installMachine(std::move(backend), headless);
-  m.clock().useVirtualTime(true);
+  m.clock().startVirtualTime();
   return m;
 }
 

@@ -63,6 +63,7 @@ TEST(Machine, PresentsOnlyChangesAndOnlyGraphics) {
 
 TEST(Machine, InjectedInputArrivesWhenTheClockGetsThere) {
   Machine& m = startHeadlessMachine();
+  EXPECT_EQ(m.clock().milliseconds(), 0u) << "a headless machine's clock starts at 0";
   HeadlessBackend& hb = *headlessBackend();
   hb.injectKey(0x1C0D);
   hb.injectMove(100, 50, 1000);
