@@ -153,8 +153,10 @@ void checkFocus(Card& card, int16_t answer) {
   if (holder == nullptr) return;
   eventNameForFocus(*holder);
   fuzz::check(isEventName(handlerNameBuffer), "the focus event name runs past its buffer");
-  fuzz::check(std::strcmp(handlerNameBuffer, kDoubleClickEventName) != 0,
-              "Enter on the focus gives a double click");
+  // A hot word may name any event, "@dblClick" too; the object itself is clicked.
+  if (holder->text.selectedHotWord == 0)
+    fuzz::check(std::strcmp(handlerNameBuffer, kClickEventName) == 0,
+                "Enter on an object without a selected hot word is not a click");
 }
 
 // Tab and Shift+Tab as the reader moves them: the page card, then the background.
