@@ -18,7 +18,10 @@
 #include "script/command_tokens.h"
 #include "support/book_archive.h"
 #include "support/page_index.h"
+#include "tools/book_directory.h"
 #include "tools/book_text.h"
+#include "tools/host_files.h"
+#include "tools/nuvrabook_constants.h"
 #include "widgets/dir_saver.h"
 
 namespace nuvrabook {
@@ -96,6 +99,7 @@ class Checker {
     out_.push_back({member, line, message, warning});
   }
   bool openTheBook(const std::string& bookPath);
+  void checkContainer(const std::optional<std::string>& bytes);
   void checkVersion();
   bool readIndex();
   void readGlobal();
@@ -139,6 +143,18 @@ bool Checker::openTheBook(const std::string& bookPath) {
   }
   currentBookArchive = &archive_;
   return true;
+}
+
+// The reader's lookups do not notice positions and lengths that lie past the
+// end of the file (their reads just come up short), so the container is also
+// read whole and every directory entry measured against the file.
+void Checker::checkContainer(const std::optional<std::string>& bytes) {
+  if (!bytes) return;
+  const BookDirectory directory = readBookDirectory(*bytes);
+  if (!directory.ok()) {
+    report(memberName(bookName_.view(), kBookExtension), 0,
+           "the container is damaged: " + directory.error);
+  }
 }
 
 void Checker::checkVersion() {
@@ -397,7 +413,10 @@ void Checker::checkCard(CardInfo& card, bool isBackground) {
 
 void Checker::run(const std::string& bookPath) {
   const DirSaver saved;
+  std::string unreadable;
+  const std::optional<std::string> bytes = readWholeFile(bookPath, kMaxBookBytes, unreadable);
   if (!openTheBook(bookPath)) return;
+  checkContainer(bytes);
   checkVersion();
   readGlobal();
   if (readIndex()) {
