@@ -249,9 +249,9 @@ CommandResult Interpreter::moveObjectBy() {
 }
 
 // "#s" accepts s and S, "!S" only S, "x1b" the key of that code.
-void readKeySpecification(Reader& reader, const char* spec) {
-  const auto c = static_cast<unsigned char>(spec[1]);
-  switch (spec[0]) {
+void readKeySpecification(Reader& reader, const char* keyText) {
+  const auto c = static_cast<unsigned char>(keyText[1]);
+  switch (keyText[0]) {
     case '#':
       reader.keyA = static_cast<uint16_t>(std::tolower(c));
       reader.keyB = static_cast<uint16_t>(std::toupper(c));
@@ -261,7 +261,8 @@ void readKeySpecification(Reader& reader, const char* spec) {
       break;
     case 'x':
     case 'X':
-      reader.keyA = reader.keyB = static_cast<uint16_t>(std::strtoul(spec + 1, nullptr, kHexBase));
+      reader.keyA = reader.keyB =
+          static_cast<uint16_t>(std::strtoul(keyText + 1, nullptr, kHexBase));
       break;
     default:
       break;

@@ -20,32 +20,32 @@ struct TestFontSpec {
   std::vector<uint8_t> strip;  // one byte a row
 };
 
-inline std::vector<uint8_t> testFontBlock(const TestFontSpec& spec) {
+inline std::vector<uint8_t> testFontBlock(const TestFontSpec& shape) {
   namespace fl = font_layout;
-  const int entriesSize = static_cast<int>(spec.entries.size()) * fl::kEntrySize;
-  std::vector<uint8_t> b(fl::kHeaderSize + entriesSize + spec.strip.size(), 0);
+  const int entriesSize = static_cast<int>(shape.entries.size()) * fl::kEntrySize;
+  std::vector<uint8_t> b(fl::kHeaderSize + entriesSize + shape.strip.size(), 0);
   auto put = [&](int at, int v) {
     b[at] = static_cast<uint8_t>(v);
     b[at + 1] = static_cast<uint8_t>(v >> 8);
   };
-  std::memcpy(b.data(), spec.name, std::strlen(spec.name) + 1);
-  put(fl::kFirstCharOffset, spec.first);
-  put(fl::kLastCharOffset, spec.last);
-  put(fl::kDefaultCharOffset, spec.defaultCode);
-  put(fl::kHeightOffset, spec.height);
-  put(fl::kAscentOffset, spec.ascent);
-  put(fl::kDescentOffset, spec.descent);
-  put(fl::kLeadingOffset, spec.leading);
+  std::memcpy(b.data(), shape.name, std::strlen(shape.name) + 1);
+  put(fl::kFirstCharOffset, shape.first);
+  put(fl::kLastCharOffset, shape.last);
+  put(fl::kDefaultCharOffset, shape.defaultCode);
+  put(fl::kHeightOffset, shape.height);
+  put(fl::kAscentOffset, shape.ascent);
+  put(fl::kDescentOffset, shape.descent);
+  put(fl::kLeadingOffset, shape.leading);
   put(fl::kRowBytesOffset, 1);
   put(fl::kGlyphTableOffsetOffset, fl::kHeaderSize);
   put(fl::kBitmapOffsetOffset, fl::kHeaderSize + entriesSize);
-  for (size_t i = 0; i < spec.entries.size(); ++i) {
+  for (size_t i = 0; i < shape.entries.size(); ++i) {
     const int e = fl::kHeaderSize + static_cast<int>(i) * fl::kEntrySize;
-    b[e + fl::kEntryAdvance] = static_cast<uint8_t>(spec.entries[i].advance);
-    b[e + fl::kEntryLeftOffset] = static_cast<uint8_t>(spec.entries[i].leftOffset);
-    put(e + fl::kEntryColumn, spec.entries[i].column);
+    b[e + fl::kEntryAdvance] = static_cast<uint8_t>(shape.entries[i].advance);
+    b[e + fl::kEntryLeftOffset] = static_cast<uint8_t>(shape.entries[i].leftOffset);
+    put(e + fl::kEntryColumn, shape.entries[i].column);
   }
-  std::copy(spec.strip.begin(), spec.strip.end(), b.end() - spec.strip.size());
+  std::copy(shape.strip.begin(), shape.strip.end(), b.end() - shape.strip.size());
   return b;
 }
 

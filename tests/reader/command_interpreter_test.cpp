@@ -149,7 +149,7 @@ TEST_F(InterpreterTest, ShowHideAndBlink) {
 
 TEST_F(InterpreterTest, OnKeySpecifications) {
   struct Case {
-    const char* spec;
+    const char* keyText;
     uint16_t keyA, keyB;
   };
   const Case cases[] = {
@@ -157,10 +157,10 @@ TEST_F(InterpreterTest, OnKeySpecifications) {
       {"x1b", 27, 27},  {"X4800", 0x4800, 0x4800}, {"?", 0x4800, 0x4800},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(send(("onKey " + std::string(c.spec) + " si").c_str()), ResultStop);
-    EXPECT_EQ(reader->keyA, c.keyA) << c.spec;
-    EXPECT_EQ(reader->keyB, c.keyB) << c.spec;
-    EXPECT_EQ(reader->waitState, WaitKey) << c.spec;
+    EXPECT_EQ(send(("onKey " + std::string(c.keyText) + " si").c_str()), ResultStop);
+    EXPECT_EQ(reader->keyA, c.keyA) << c.keyText;
+    EXPECT_EQ(reader->keyB, c.keyB) << c.keyText;
+    EXPECT_EQ(reader->waitState, WaitKey) << c.keyText;
     EXPECT_STREQ(reader->waitMessage.data(), "si");
     EXPECT_EQ(reader->waitTarget, static_cast<ScriptObject*>(reader->pageCard));
   }

@@ -141,7 +141,7 @@ TEST_F(WaitsTest, TheCaretUnderlinesTheNextCharacterAndBlinksEveryThreeTicks) {
 TEST_F(WaitsTest, OnKeyTakesItsKeysAndLetsTheOthersKeepTheirMeaning) {
   struct Case {
     const char* what;
-    std::string spec;
+    std::string keyText;
     uint16_t keyWord;
     std::vector<std::string> messages;
     std::string page;
@@ -156,7 +156,7 @@ TEST_F(WaitsTest, OnKeyTakesItsKeysAndLetsTheOthersKeepTheirMeaning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    openWith("onKey " + c.spec + " fatto");
+    openWith("onKey " + c.keyText + " fatto");
     ASSERT_EQ(reader->waitState, WaitKey);
     press(c.keyWord);
     runUntilQuiet();

@@ -13,7 +13,7 @@ using nuvrabook::PlayStep;
 
 TEST(PlayKeys, NamesGiveTheBiosWordsAndShiftState) {
   struct Case {
-    const char* spec;
+    const char* keyText;
     uint16_t word;
     uint8_t shift;
   };
@@ -45,10 +45,10 @@ TEST(PlayKeys, NamesGiveTheBiosWordsAndShiftState) {
       {"\x8a", 0x008A, 0},  // è, which has no key of its own
   };
   for (const Case& c : cases) {
-    const std::optional<KeyStroke> k = parseKeyStroke(c.spec);
-    ASSERT_TRUE(k) << c.spec;
-    EXPECT_EQ(k->keyWord, c.word) << c.spec;
-    EXPECT_EQ(k->shift, c.shift) << c.spec;
+    const std::optional<KeyStroke> k = parseKeyStroke(c.keyText);
+    ASSERT_TRUE(k) << c.keyText;
+    EXPECT_EQ(k->keyWord, c.word) << c.keyText;
+    EXPECT_EQ(k->shift, c.shift) << c.keyText;
   }
   for (const char* bad : {"", "shift+", "f0", "f13", "enterx", "ctrl+1", "alt+%"})
     EXPECT_FALSE(parseKeyStroke(bad)) << bad;
