@@ -103,31 +103,31 @@ std::optional<uint16_t> characterKey(uint8_t c, const Modifiers& m) {
 
 }  // namespace
 
-std::optional<KeyStroke> parseKeyStroke(std::string_view spec) {
+std::optional<KeyStroke> parseKeyStroke(std::string_view keyText) {
   Modifiers m;
   for (;;) {
-    if (spec.starts_with("shift+")) {
+    if (keyText.starts_with("shift+")) {
       m.shift = true;
-      spec.remove_prefix(6);
-    } else if (spec.starts_with("ctrl+")) {
+      keyText.remove_prefix(6);
+    } else if (keyText.starts_with("ctrl+")) {
       m.ctrl = true;
-      spec.remove_prefix(5);
-    } else if (spec.starts_with("alt+")) {
+      keyText.remove_prefix(5);
+    } else if (keyText.starts_with("alt+")) {
       m.alt = true;
-      spec.remove_prefix(4);
+      keyText.remove_prefix(4);
     } else {
       break;
     }
   }
-  if (spec.empty()) return std::nullopt;
+  if (keyText.empty()) return std::nullopt;
   std::optional<uint16_t> word;
-  if (spec.size() == 1) {
-    word = characterKey(static_cast<uint8_t>(spec[0]), m);
-  } else if (auto f = functionKey(spec, m)) {
+  if (keyText.size() == 1) {
+    word = characterKey(static_cast<uint8_t>(keyText[0]), m);
+  } else if (auto f = functionKey(keyText, m)) {
     word = f;
   } else {
     for (const NamedKey& k : kNamedKeys) {
-      if (k.name == spec) word = pick(k, m);
+      if (k.name == keyText) word = pick(k, m);
     }
   }
   if (!word || *word == 0) return std::nullopt;

@@ -13,9 +13,9 @@ struct KeyStroke {
   uint8_t shift = 0;     // BIOS shift flags held with it
 };
 
-// The stroke a key specification names, or nothing when no key gives it.
+// The stroke a key description names, or nothing when no key gives it.
 // A single character is given in code page 437.
-std::optional<KeyStroke> parseKeyStroke(std::string_view spec);
+std::optional<KeyStroke> parseKeyStroke(std::string_view keyText);
 
 // A typed character (code page 437) as its key stroke.
 KeyStroke typedCharacter(uint8_t cp437);
