@@ -13,10 +13,17 @@ namespace {
 ScriptObject* pendingTarget = nullptr;
 std::array<char, Timer::kMaxDeliveredText + 1> pendingText{};
 
+// An empty list gives its storage back, so that no timer of a finished
+// reading is left on the far heap when the window system counts what was lost.
+void releaseIfEmpty() {
+  if (timerList.empty()) std::vector<std::unique_ptr<Timer>>().swap(timerList);
+}
+
 void removeTimer(const Timer* timer) {
   auto it = std::find_if(timerList.begin(), timerList.end(),
                          [timer](const std::unique_ptr<Timer>& t) { return t.get() == timer; });
   if (it != timerList.end()) timerList.erase(it);
+  releaseIfEmpty();
 }
 
 }  // namespace
@@ -93,10 +100,12 @@ std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& delive
 
 void killAllTimers() {
   timerList.clear();
+  releaseIfEmpty();
 }
 
 void killTimersOf(const ScriptObject* owner) {
   std::erase_if(timerList, [owner](const std::unique_ptr<Timer>& t) { return t->owner == owner; });
+  releaseIfEmpty();
 }
 
 int16_t timerExists(const ScriptObject* owner, const char* text) {
@@ -111,4 +120,5 @@ void stopBlinking(const View* view) {
       std::find_if(timerList.begin(), timerList.end(),
                    [view](const std::unique_ptr<Timer>& t) { return t->blinkTarget() == view; });
   if (it != timerList.end()) timerList.erase(it);
+  releaseIfEmpty();
 }

@@ -109,7 +109,6 @@ TEST_F(TimersTest, LongMessagesAreCutWhenDelivered) {
 }
 
 TEST_F(TimersTest, AFiredTimerKeepsNoMemoryOfItsMessage) {
-  timerList.shrink_to_fit();
   const uint64_t before = pc::heap::allocatedBytes();
   startTimer(&owner, 0, "un messaggio di trenta lettere");
   size_t length = 0;
@@ -117,7 +116,6 @@ TEST_F(TimersTest, AFiredTimerKeepsNoMemoryOfItsMessage) {
     length = std::strlen(text);
     return ResultDone;
   });
-  timerList.shrink_to_fit();
   EXPECT_EQ(length, 30u);
   EXPECT_EQ(pc::heap::allocatedBytes(), before) << "the delivered text stays on the far heap";
 }
@@ -132,6 +130,21 @@ TEST_F(TimersTest, KillsByOwnerAndAll) {
   EXPECT_EQ(timerList[0]->owner, &other);
   killAllTimers();
   EXPECT_TRUE(timerList.empty());
+}
+
+TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
+  View target(nullptr, Point{0, 0}, Point{10, 10});
+  const uint64_t before = pc::heap::allocatedBytes();
+  startTimer(&owner, 100, "a");
+  startBlinker(&other, &target, 100, 100);
+  startTimer(&owner, 100, "b");
+  killTimersOf(&owner);
+  stopBlinking(&target);
+  EXPECT_EQ(pc::heap::allocatedBytes(), before) << "the emptied list still holds its storage";
+  startTimer(&owner, 100, "c");
+  startTimer(&other, 100, "d");
+  killAllTimers();
+  EXPECT_EQ(pc::heap::allocatedBytes(), before);
 }
 
 TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
