@@ -9,32 +9,18 @@
 
 #include "hostile_run.h"
 #include "support/book_archive.h"
+#include "testlib/container_bytes.h"
 
 namespace {
 
 namespace bf = book_format;
 using namespace hostile;
 
-uint32_t getUint32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i)
-    v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return v;
-}
-
-void putUint32(std::string& bytes, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
+using testlib::getUint32;
+using testlib::putUint32;
 
 // Positions in a built container, found as the reader finds them.
-struct Layout {
-  const std::string& bytes;
-  size_t positionField() const { return bytes.find('\x1a') + 1; }
-  size_t directory() const { return getUint32(bytes, positionField()); }
-  size_t entry(int i) const { return directory() + bf::kMemberCountSize + bf::kEntrySize * i; }
-  size_t memberPositionField(int i) const { return entry(i) + bf::kKeySize; }
-  size_t member(int i) const { return directory() + getUint32(bytes, memberPositionField(i)); }
+struct Layout : testlib::ContainerLayout {
   // The entry whose key starts with base: the members are sorted by key.
   int entryOf(const std::string& base) const {
     for (int i = 0; i < 16; ++i)

@@ -8,6 +8,7 @@
 
 #include "support/book_writer.h"
 #include "testlib/book_dir.h"
+#include "testlib/container_bytes.h"
 
 namespace {
 
@@ -25,26 +26,16 @@ std::string keyText(const MemberKey& key) {
   return std::string(key.data(), key.size());
 }
 
-uint32_t getUint32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i)
-    v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return v;
-}
-
-void putUint32(std::string& bytes, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
+using testlib::getUint32;
+using testlib::putUint32;
 
 // The writer's bytes with helpers to find and edit the directory.
 struct Container {
   std::string bytes;
-  uint32_t directory() const { return getUint32(bytes, bytes.find('\x1a') + 1); }
-  size_t entry(int i) const { return directory() + bf::kMemberCountSize + bf::kEntrySize * i; }
-  size_t memberStart(int i) const {
-    return directory() + getUint32(bytes, entry(i) + bf::kKeySize);
-  }
+  testlib::ContainerLayout layout() const { return {bytes}; }
+  uint32_t directory() const { return static_cast<uint32_t>(layout().directory()); }
+  size_t entry(int i) const { return layout().entry(i); }
+  size_t memberStart(int i) const { return layout().member(i); }
 };
 
 Container threeMembers() {

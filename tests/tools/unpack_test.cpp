@@ -5,6 +5,7 @@
 
 #include "support/book_archive.h"
 #include "testlib/book_dir.h"
+#include "testlib/container_bytes.h"
 #include "tool_run.h"
 #include "tools/nuvrabook_commands.h"
 
@@ -17,24 +18,16 @@ using tooltest::readFile;
 using tooltest::runCommand;
 using tooltest::writeFile;
 
-uint32_t getUint32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i)
-    v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return v;
-}
-
-void putUint32(std::string& bytes, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
+using testlib::getUint32;
+using testlib::putUint32;
 
 // A book of two members packed by the tool, with helpers to reach its directory.
 struct PackedBook {
   std::string bytes;
-  size_t directory() const { return getUint32(bytes, bytes.find('\x1a') + 1); }
-  size_t entry(int i) const { return directory() + bf::kMemberCountSize + bf::kEntrySize * i; }
-  size_t member(int i) const { return directory() + getUint32(bytes, entry(i) + bf::kKeySize); }
+  testlib::ContainerLayout layout() const { return {bytes}; }
+  size_t directory() const { return layout().directory(); }
+  size_t entry(int i) const { return layout().entry(i); }
+  size_t member(int i) const { return layout().member(i); }
 };
 
 PackedBook packTwoMembers() {
