@@ -1,5 +1,6 @@
 #include "reader/bar_button.h"
 
+#include "graphics/clip_saver.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
@@ -32,11 +33,7 @@ void BarButton::draw() {
   solidPattern();
 
   if (font != nullptr) {
-    Rect savedClip;
-    getClip(savedClip);
-    Rect clip;
-    intersect(savedClip, r, clip);
-    setClip(clip);
+    const ClipSaver clip(r);
     FontSaver fontSaver(font);
     int16_t x = static_cast<int16_t>(r.x1 + (r.width() - textWidth(caption)) / 2);
     int16_t y = static_cast<int16_t>(r.y1 + (r.height() - font->height()) / 2 + font->ascent());
@@ -63,7 +60,6 @@ void BarButton::draw() {
     ::moveTo(x, y);
     drawText(caption);
     solidPattern();
-    setClip(savedClip);
   }
   drawnPressed = look ? 1 : 0;
 }
