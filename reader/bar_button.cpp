@@ -35,12 +35,9 @@ void BarButton::draw() {
   if (font != nullptr) {
     const ClipSaver clip(r);
     FontSaver fontSaver(font);
-    int16_t x = static_cast<int16_t>(r.x1 + (r.width() - textWidth(caption)) / 2);
-    int16_t y = static_cast<int16_t>(r.y1 + (r.height() - font->height()) / 2 + font->ascent());
-    if (look) {
-      ++x;
-      ++y;
-    }
+    const Point origin = captionOrigin(r, caption, look);
+    const int16_t x = origin.x;
+    const int16_t y = origin.y;
     if (enabled == 0) setPattern(GreyPattern.data());
     if (focused != 0) {
       Rect box;

@@ -36,6 +36,14 @@ void drawCornerlessOutline(const Rect& r) {
 
 }  // namespace
 
+Point captionOrigin(const Rect& area, const char* caption, bool pressed) {
+  const Font* font = getFont();
+  const int shift = pressed ? 1 : 0;
+  return Point{static_cast<int16_t>(area.x1 + (area.width() - textWidth(caption)) / 2 + shift),
+               static_cast<int16_t>(area.y1 + (area.height() - font->height()) / 2 +
+                                    font->ascent() + shift)};
+}
+
 void PushButton::draw() {
   const bool look = value == 1 || pressed != 0;
   Rect r = bounds;
@@ -56,12 +64,9 @@ void PushButton::draw() {
   if (caption != nullptr && font != nullptr) {
     const ClipSaver clip(r);
     FontSaver fontSaver(font);
-    int16_t x = static_cast<int16_t>(r.x1 + (r.width() - textWidth(caption)) / 2);
-    int16_t y = static_cast<int16_t>(r.y1 + (r.height() - font->height()) / 2 + font->ascent());
-    if (look) {
-      ++x;
-      ++y;
-    }
+    const Point origin = captionOrigin(r, caption, look);
+    const int16_t x = origin.x;
+    const int16_t y = origin.y;
     if (enabled == 0) setPattern(kDisabledCaptionPattern.data());
     setColor(captionColor);
     if (focused != 0) {

@@ -23,5 +23,9 @@ class PushButton : public Button {
   int16_t frameStyle = FrameOutline;
 };
 
+// Where a caption starts (its baseline) so that it is centred in area in the
+// current font; one pixel further right and down while the button is pressed.
+Point captionOrigin(const Rect& area, const char* caption, bool pressed);
+
 // A disabled button's caption is drawn through this grey.
 inline constexpr Pattern kDisabledCaptionPattern{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
