@@ -78,6 +78,14 @@ PageName bookNameOf(std::string_view path) {
   return name;
 }
 
+// The book name is only the first 8 characters, which may well name another file.
+std::string bookFileOf(std::string_view path) {
+  const SplitPath split = splitPath(path);
+  std::string file = std::string(split.name) + std::string(split.extension);
+  if (split.extension.empty()) file += kBookExtension;
+  return file;
+}
+
 int16_t openBook(BookHost& reader, std::string_view path) {
   if (path.empty()) return 0;
   closeBook(reader, true);
@@ -86,12 +94,13 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   const PageName name = bookNameOf(path);
   if (name.empty()) return 0;
   Book& book = reader.book();
-  switch (openArchive(book.archive, name.view(), kBookExtension)) {
+  const std::string file = bookFileOf(path);
+  switch (openArchiveFile(book.archive, file)) {
     case OpenArchiveResult::NotFound:
-      showMessage("%s \"%s%s\"", kNotFound, name.c_str(), kBookExtension.data());
+      showMessage("%s \"%s\"", kNotFound, file.c_str());
       return 0;
     case OpenArchiveResult::NotABook:
-      showMessage("\"%s%s\" %s", name.c_str(), kBookExtension.data(), kNotABook);
+      showMessage("\"%s\" %s", file.c_str(), kNotABook);
       return 0;
     case OpenArchiveResult::Opened:
       break;

@@ -55,6 +55,9 @@ class BookHost {
 // The book name of a path: its base name, at most 8 characters, lower case
 // with the first character upper case ("c:\libri\STORIA.NVB" gives "Storia").
 PageName bookNameOf(std::string_view path);
+// The book file a path names: its last component as given, with ".nvb" added
+// when it has no extension ("c:\libri\lunghissimo" gives "lunghissimo.nvb").
+std::string bookFileOf(std::string_view path);
 
 int16_t openBook(BookHost& reader, std::string_view path);
 int16_t chooseBook(BookHost& reader, std::optional<std::string_view> path);

@@ -154,16 +154,20 @@ bool isPlainFileName(std::string_view name) {
 
 OpenArchiveResult openArchive(BookArchive& archive, std::string_view name,
                               std::string_view extension) {
-  closeArchive(archive);
   name = upToNul(name);
-  if (name.empty() || name.size() + extension.size() >= bf::kFileNameSize)
+  if (name.empty() || name.size() + extension.size() >= bf::kFileNameSize) {
+    closeArchive(archive);
     return OpenArchiveResult::NotFound;
-  archive.fileName.fill('\0');
-  std::copy(name.begin(), name.end(), archive.fileName.begin());
-  std::copy(extension.begin(), extension.end(), archive.fileName.begin() + name.size());
+  }
+  return openArchiveFile(archive, std::string(name) + std::string(extension));
+}
 
-  std::unique_ptr<pc::DosFile> opened =
-      pc::DosFile::open(archive.fileName.data(), pc::OpenMode::Read);
+OpenArchiveResult openArchiveFile(BookArchive& archive, std::string_view fileName) {
+  closeArchive(archive);
+  fileName = upToNul(fileName);
+  if (fileName.empty()) return OpenArchiveResult::NotFound;
+  archive.fileName = fileName;
+  std::unique_ptr<pc::DosFile> opened = pc::DosFile::open(archive.fileName, pc::OpenMode::Read);
   if (!opened) return OpenArchiveResult::NotFound;
   std::shared_ptr<pc::DosFile> file(std::move(opened));
   auto stream = std::make_unique<pc::FileWindowStream>(file, 0, file->length());

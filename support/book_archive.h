@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/dos_files.h"
@@ -38,7 +39,7 @@ MemberKey memberKey(std::string_view baseName, std::string_view extension);
 bool isPlainFileName(std::string_view name);
 
 struct BookArchive {
-  std::array<char, book_format::kFileNameSize> fileName{};
+  std::string fileName;  // as it was opened
   std::shared_ptr<pc::DosFile> file;
   std::unique_ptr<pc::Stream> stream;  // null when closed
   uint32_t directoryPosition = 0;
@@ -58,8 +59,11 @@ struct BookMember {
 
 enum class OpenArchiveResult : int16_t { NotABook = -1, NotFound = 0, Opened = 1 };
 
+// The DOS file of a base name and extension (14 bytes at most, with the NUL).
 OpenArchiveResult openArchive(BookArchive& archive, std::string_view name,
                               std::string_view extension = kBookExtension);
+// The file of that name or path, of any length, as the host holds it.
+OpenArchiveResult openArchiveFile(BookArchive& archive, std::string_view fileName);
 // 1, or 0 when the stream had a read error; a closed archive gives 1.
 int16_t closeArchive(BookArchive& archive);
 

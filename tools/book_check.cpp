@@ -131,7 +131,7 @@ bool Checker::openTheBook(const std::string& bookPath) {
   const std::string bookMember = memberName(bookName_.view(), kBookExtension);
   const size_t slash = bookPath.find_last_of('/');
   if (slash != std::string::npos) pc::changeDirectory(bookPath.substr(0, slash + 1));
-  switch (openArchive(archive_, bookName_.view())) {
+  switch (openArchiveFile(archive_, bookFileOf(bookPath))) {
     case OpenArchiveResult::NotFound:
       report(bookMember, 0, "the book file cannot be opened");
       return false;

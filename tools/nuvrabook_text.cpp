@@ -97,7 +97,7 @@ int runText(ToolArgs args, ToolIo& io) {
   if (slash != std::string::npos) pc::changeDirectory(path.substr(0, slash + 1));
   const PageName bookName = bookNameOf(path);
   BookArchive archive;
-  if (openArchive(archive, bookName.view()) != OpenArchiveResult::Opened)
+  if (openArchiveFile(archive, bookFileOf(path)) != OpenArchiveResult::Opened)
     return reportError(io, textCommand.name, args[0] + ": not a book that opens");
   currentBookArchive = &archive;
   PageIndex index(PageIndex::kReaderCapacity);

@@ -43,7 +43,7 @@ const std::string kNoVersion =
 const std::string kNoIndex = "ostile.pgx:0: the page index is missing or cannot be read";
 const std::string kDamaged = "ostile.nvb:0: the container is damaged: ";
 const std::vector<std::string> kRefusedAsNoBook = {
-    "message: \"Ostile.nvb\" non \xc3\xa8 un libro valido per Nuvra", "page uno"};
+    "message: \"ostile.nvb\" non \xc3\xa8 un libro valido per Nuvra", "page uno"};
 const std::vector<std::string> kRefusedAsUnreadable = {
     "message: Il libro \"Ostile\" \xc3\xa8 illeggibile (oppure il suo nome \xc3\xa8 stato "
     "cambiato).",

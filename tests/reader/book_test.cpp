@@ -104,11 +104,19 @@ TEST_F(OpenBookTest, PathEntersTheBookDirectoryAndCaseDoesNotMatter) {
   EXPECT_TRUE(pc::fileExists("storia.nvb")) << "the book's directory is current";
 }
 
-TEST_F(OpenBookTest, LongBaseNameIsCutForTheBookAndItsMembers) {
-  dir.writeBook("capitolo.nvb", storyBook("capitolo10"));
-  ASSERT_EQ(openBook(reader, "Capitolo10.nvb"), 1);
-  EXPECT_EQ(reader.book().name.view(), "Capitolo");
-  EXPECT_EQ(reader.title(), "La storia");
+TEST_F(OpenBookTest, LongFileNameIsOpenedAndCutOnlyForTheBookAndItsMembers) {
+  dir.writeBook("Capitolo10.nvb", storyBook("capitolo10"));
+  BookWriter other = storyBook("capitolo");
+  other.addMember("capitolo", ".glb", "\"Un altro libro\r\n");
+  dir.writeBook("capitolo.nvb", other);
+  for (const char* path : {"Capitolo10.nvb", "Capitolo10", "capitolo10.NVB"}) {
+    ASSERT_EQ(openBook(reader, path), 1) << path;
+    EXPECT_EQ(reader.book().name.view(), "Capitolo") << path;
+    EXPECT_EQ(reader.title(), "La storia") << path << ": the file given, not the cut name";
+  }
+  EXPECT_EQ(openBook(reader, "capitolo"), 1);
+  EXPECT_EQ(reader.title(), "Un altro libro");
+  EXPECT_TRUE(log.messages.empty());
 }
 
 TEST_F(OpenBookTest, VersionWords) {
@@ -143,9 +151,9 @@ TEST_F(OpenBookTest, EveryFailureHasItsMessageAndLeavesNoBookOpen) {
     std::string message;
   };
   const Case cases[] = {
-      {"no book file", [](const BookDir&) {}, "storia", "Non trovo il libro \"Storia.nvb\""},
+      {"no book file", [](const BookDir&) {}, "storia", "Non trovo il libro \"storia.nvb\""},
       {"bad magic", [](const BookDir& d) { d.writeFile("storia.nvb", "testo\x1a\x10\0\0\0Nvbx"); },
-       "storia", "\"Storia.nvb\" non \x8a un libro valido per Nuvra"},
+       "STORIA", "\"STORIA.nvb\" non \x8a un libro valido per Nuvra"},
       {"no version member",
        [](const BookDir& d) {
          BookWriter w;

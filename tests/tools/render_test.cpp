@@ -90,7 +90,7 @@ TEST(Render, FailsWithoutWritingForAPageOrBookThatIsNotThere) {
 
   r = runCommand(nuvrabook::renderCommand, {dir.path() + "/altro.nvb", "uno", out});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "message: Non trovo il libro \"Altro.nvb\"\n");
+  EXPECT_EQ(r.out, "message: Non trovo il libro \"altro.nvb\"\n");
   EXPECT_FALSE(std::ifstream(out).good());
 
   r = runCommand(nuvrabook::renderCommand, {dir.path() + "/prova.nvb", "uno"});
