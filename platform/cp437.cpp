@@ -89,6 +89,10 @@ std::optional<char32_t> decodeUtf8(std::string_view text, size_t& i) {
   return cp;
 }
 
+constexpr char kUnshownCharacter = '?';
+constexpr uint8_t kFirstPrintable = 0x20;
+constexpr uint8_t kDelete = 0x7F;
+
 }  // namespace
 
 char32_t cp437ToUnicode(uint8_t byte) {
@@ -124,6 +128,21 @@ std::optional<std::string> utf8ToCp437(std::string_view utf8, bool strict) {
     } else if (strict) {
       return std::nullopt;
     }
+  }
+  return out;
+}
+
+std::string hostNameToCp437(std::string_view hostName) {
+  std::string out;
+  out.reserve(hostName.size());
+  size_t i = 0;
+  while (i < hostName.size()) {
+    const std::optional<char32_t> cp = decodeUtf8(hostName, i);
+    const std::optional<uint8_t> byte = cp ? unicodeToCp437(*cp) : std::nullopt;
+    // Control codes would be drawn as the font's symbols (29 and 30 are the
+    // chooser's folder and file).
+    const bool shown = byte && *byte >= kFirstPrintable && *byte != kDelete;
+    out += shown ? static_cast<char>(*byte) : kUnshownCharacter;
   }
   return out;
 }

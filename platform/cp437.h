@@ -16,4 +16,9 @@ std::string cp437ToUtf8(std::string_view cp437);
 // Converts UTF-8; characters with no form are dropped, or make it fail when strict.
 std::optional<std::string> utf8ToCp437(std::string_view utf8, bool strict);
 
+// A host file or directory name (UTF-8 bytes as a rule) as the interface shows
+// it: each character in code page 437, and '?' for one the code page lacks,
+// for a byte that is not UTF-8 and for a control code.
+std::string hostNameToCp437(std::string_view hostName);
+
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include "support/line_reader.h"
 #include "widgets/dir_saver.h"
 #include "widgets/file_chooser.h"
+#include "widgets/host_name.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::optional<uint16_t> readRequiredVersion(const Book& book) {
 bool checkVersion(const Book& book) {
   const std::optional<uint16_t> required = readRequiredVersion(book);
   if (!required) {
-    showMessage(kUnreadable, book.name.c_str());
+    showMessage(kUnreadable, shownHostName(book.name.view()).c_str());
     return false;
   }
   if (*required > kReaderVersion) {
@@ -97,10 +98,10 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   const std::string file = bookFileOf(path);
   switch (openArchiveFile(book.archive, file)) {
     case OpenArchiveResult::NotFound:
-      showMessage("%s \"%s\"", kNotFound, file.c_str());
+      showMessage("%s \"%s\"", kNotFound, shownHostName(file).c_str());
       return 0;
     case OpenArchiveResult::NotABook:
-      showMessage("\"%s\" %s", file.c_str(), kNotABook);
+      showMessage("\"%s\" %s", shownHostName(file).c_str(), kNotABook);
       return 0;
     case OpenArchiveResult::Opened:
       break;
@@ -114,8 +115,8 @@ int16_t openBook(BookHost& reader, std::string_view path) {
 
   bool ok = false;
   if (book.pageIndex.load(book.archive, book.name.view()) == 0) {
-    const std::string shownPath(path);
-    showMessage("%s \"%s%s\"", kNotFound, shownPath.c_str(), PageIndex::kExtension.data());
+    showMessage("%s \"%s%s\"", kNotFound, shownHostName(path).c_str(),
+                PageIndex::kExtension.data());
   } else if (book.pageIndex.count() == 0) {
     showMessage("%s", kNoPages);
   } else if (loadGlobal(reader) == 0) {

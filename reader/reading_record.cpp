@@ -8,6 +8,7 @@
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "support/line_reader.h"
+#include "widgets/host_name.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -48,7 +49,9 @@ Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
   PageName book;
   if (!readName(*stream, book)) return Resumed::Failed;
   if (!(book == reader.bookData.name)) {
-    showMessage(reader::kRecordOtherBook, fileName, reader.bookData.name.c_str(), book.c_str());
+    showMessage(reader::kRecordOtherBook, shownHostName(fileName).c_str(),
+                shownHostName(reader.bookData.name.view()).c_str(),
+                shownHostName(book.view()).c_str());
     return Resumed::OtherBook;
   }
   Resumed result = Resumed::Failed;

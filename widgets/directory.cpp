@@ -4,6 +4,7 @@
 
 #include "platform/dos_directory.h"
 #include "uibase/critical_error.h"
+#include "widgets/host_name.h"
 #include "widgets/message_box.h"
 
 bool isPathSeparator(char c) {
@@ -63,8 +64,7 @@ int16_t changeDirectory(std::string_view path, bool report) {
   if (path.size() > 1 && isPathSeparator(path.back())) path.remove_suffix(1);
   if (pc::changeDirectory(path) == pc::DosError::None) return 1;
   if (report) {
-    const std::string shown(path);
-    showMessage("La directory \"%s\" non esiste.", shown.c_str());
+    showMessage("La directory \"%s\" non esiste.", shownHostName(path).c_str());
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "widgets/dir_saver.h"
 #include "widgets/directory.h"
 #include "widgets/drive_chooser.h"
+#include "widgets/host_name.h"
 #include "widgets/input_line.h"
 #include "widgets/label.h"
 #include "widgets/list_box.h"
@@ -43,6 +44,36 @@ std::string lowerCase(std::string_view s) {
   return out;
 }
 
+struct FoundEntry {
+  char kind;
+  std::string folded;  // the order of the list
+  std::string hostName;
+};
+
+// Every directory before every file, each group in the order of the names
+// in lower case; names that differ only in case in the order of their bytes.
+bool listedBefore(const FoundEntry& a, const FoundEntry& b) {
+  if (a.kind != b.kind) return a.kind < b.kind;
+  if (a.folded != b.folded) return a.folded < b.folded;
+  return a.hostName < b.hostName;
+}
+
+// Adds the entries of the current directory that match; false when there
+// are more than the list holds.
+bool collect(const char* wildcard, uint8_t attributes, char kind, std::vector<FoundEntry>& out) {
+  pc::FileFinder finder;
+  pc::FindEntry found;
+  for (bool more = finder.findFirst(wildcard, attributes, found); more;
+       more = finder.findNext(found)) {
+    const bool isDirectory = (found.attributes & pc::kAttrDirectory) != 0;
+    if (isDirectory != (kind == kFolderSymbol)) continue;
+    if (found.name == ".") continue;  // ".." is listed, "." never
+    if (out.size() >= kMaxFileEntries) return false;
+    out.push_back({kind, lowerCase(found.name), found.name});
+  }
+  return true;
+}
+
 }  // namespace
 
 FileChooser::FileChooser() : Dialog(kChooserSize) {
@@ -62,60 +93,47 @@ FileChooser::FileChooser() : Dialog(kChooserSize) {
   nameField->setText(nameText, kNameFieldCapacity, 0);
 }
 
-std::string FileChooser::shownDirectory() const {
-  return dirText.size() > 2 ? dirText.substr(2) : std::string();
-}
-
 void FileChooser::freeEntries() {
   listBox->setItems(nullptr, 0);
   names.clear();
   entries.clear();
+  hostNames.clear();
   count = 0;
-}
-
-bool FileChooser::collect(const char* wildcard, uint8_t attributes, char kind) {
-  pc::FileFinder finder;
-  pc::FindEntry found;
-  for (bool more = finder.findFirst(wildcard, attributes, found); more;
-       more = finder.findNext(found)) {
-    const bool isDirectory = (found.attributes & pc::kAttrDirectory) != 0;
-    if (isDirectory != (kind == kFolderSymbol)) continue;
-    if (found.name == ".") continue;  // ".." is listed, "." never
-    if (entries.size() >= kMaxFileEntries) return false;
-    entries.push_back(kind + lowerCase(found.name));
-  }
-  return true;
 }
 
 void FileChooser::scan(bool selectFirst) {
   freeEntries();
+  std::vector<FoundEntry> found;
   bool fits = true;
-  if (dirsButton->value == 1) fits = collect(kAllFiles, pc::kAttrDirectory, kFolderSymbol);
-  if (fits) fits = collect(pattern, 0, kFileSymbol);
+  if (dirsButton->value == 1) fits = collect(kAllFiles, pc::kAttrDirectory, kFolderSymbol, found);
+  if (fits) fits = collect(pattern, 0, kFileSymbol, found);
   if (!fits) {
-    entries.clear();
+    found.clear();
     showMessage(
         "Memoria insufficiente per la lista dei file.\n"
         "Scrivere direttamente il nome del file desiderato");
   }
-  // The kind character first: every directory before every file, then the names.
-  std::sort(entries.begin(), entries.end());
+  std::sort(found.begin(), found.end(), listedBefore);
+  for (FoundEntry& e : found) {
+    entries.push_back(e.kind + shownHostName(e.hostName, listBox->font));
+    hostNames.push_back(std::move(e.hostName));
+  }
   for (const std::string& e : entries)
     names.push_back(e.c_str());
   count = static_cast<int16_t>(entries.size());
   listBox->setItems(names.data(), count);
   if (selectFirst) listBox->select(0, false);
 
-  dirText = std::string{kFolderSymbol, ' '} + lowerCase(currentDirectoryPath());
+  hostDirectory = currentDirectoryPath();
+  dirText = std::string{kFolderSymbol, ' '} + shownHostName(hostDirectory, dirLabel->font);
   dirLabel->setText(dirText.c_str(), 0);
   dirLabel->redrawText();
   redraw(listBox);
 }
 
-const std::string* FileChooser::selectedEntry() const {
+int16_t FileChooser::selectedIndex() const {
   const int16_t i = listBox->selected;
-  if (i < 0 || static_cast<size_t>(i) >= entries.size()) return nullptr;
-  return &entries[static_cast<size_t>(i)];
+  return i >= 0 && static_cast<size_t>(i) < entries.size() ? i : int16_t{-1};
 }
 
 void FileChooser::setName(const std::string& name) {
@@ -129,12 +147,19 @@ void FileChooser::setName(const std::string& name) {
 }
 
 void FileChooser::copySelection() {
-  const std::string* entry = selectedEntry();
-  if (entry == nullptr || (*entry)[0] == kFolderSymbol) {
+  const int16_t i = selectedIndex();
+  if (i < 0 || entries[i][0] == kFolderSymbol) {
     setName("");
   } else {
-    setName(entry->substr(1));
+    setName(entries[i].substr(1));
   }
+}
+
+std::string FileChooser::hostNameOfField(std::string_view typedName) const {
+  const int16_t i = selectedIndex();
+  if (i >= 0 && entries[i][0] == kFileSymbol && std::string_view(entries[i]).substr(1) == typedName)
+    return hostNames[i];
+  return hostNameOfTyped(typedName);
 }
 
 int32_t FileChooser::run(const char* title, const char* directory, const char* filePattern,
@@ -145,7 +170,7 @@ int32_t FileChooser::run(const char* title, const char* directory, const char* f
     changeDirectoryTo(directory, true);
   } else {
     // The directory shown last, taken whole even when its last component has a dot.
-    std::string last = shownDirectory();
+    std::string last = hostDirectory;
     if (!last.empty() && !isPathSeparator(last.back())) last += '/';
     changeDirectoryTo(last, true);
   }
@@ -175,7 +200,8 @@ bool FileChooser::enterTypedDirectory(bool& changed) {
   if (split.driveLetter == '\0' && split.directory.empty()) return true;
   bool ok = true;
   if (split.driveLetter != '\0') ok = changeDrive(driveNumber(split.driveLetter), true) == 1;
-  if (ok && !split.directory.empty()) ok = changeDirectory(split.directory, true) == 1;
+  if (ok && !split.directory.empty())
+    ok = changeDirectory(hostNameOfTyped(split.directory), true) == 1;
   if (!ok) return false;
   // The directory part has been used: what stays in the field is the name,
   // so that confirming it later does not enter the directory again.
@@ -187,29 +213,33 @@ bool FileChooser::enterTypedDirectory(bool& changed) {
 void FileChooser::finishOk() {
   const std::string typed(nameText);
   const SplitPath split = splitPath(typed);
-  std::string path = shownDirectory();
+  std::string path = hostDirectory;
   if (path.empty() || !isPathSeparator(path.back())) path += '/';
-  path += split.name;
-  path += split.extension;
+  path += hostNameOfField(std::string(split.name) + std::string(split.extension));
   std::snprintf(nameText, sizeof nameText, "%s", path.c_str());
   Dialog::handle(MsgOk);
 }
 
 void FileChooser::chooseItem() {
-  const std::string* entry = selectedEntry();
-  if (entry == nullptr) return;
-  if ((*entry)[0] == kFileSymbol) {
+  const int16_t i = selectedIndex();
+  if (i < 0) return;
+  if (entries[i][0] == kFileSymbol) {
     handle(MsgOk);
     return;
   }
-  const std::string name = entry->substr(1);
+  const std::string name = hostNames[i];
   if (name == "..") {
-    const std::string here = shownDirectory();
-    const size_t slash = here.find_last_of('/');
-    const std::string left = slash == std::string::npos ? here : here.substr(slash + 1);
+    const size_t slash = hostDirectory.find_last_of('/');
+    const std::string left =
+        slash == std::string::npos ? hostDirectory : hostDirectory.substr(slash + 1);
     if (changeDirectory("..", true) == 1) {
       scan(true);
-      listBox->selectByName((std::string{kFolderSymbol} + left).c_str());
+      for (int16_t k = 0; k < count; ++k) {
+        if (entries[k][0] == kFolderSymbol && hostNames[k] == left) {
+          listBox->select(k, true);
+          break;
+        }
+      }
     }
   } else if (changeDirectory(name, true) == 1) {
     scan(true);

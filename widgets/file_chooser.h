@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/dialog.h"
@@ -44,12 +45,16 @@ class FileChooser : public Dialog {
   void copySelection();
   void fileKey(uint16_t key);
 
-  // Each entry is its kind character and the lower-cased name; names[i]
-  // points at entries[i].
+  // Each entry is its kind character and the name as it is shown (code page
+  // 437); hostNames[i] is the name of entries[i] as the host holds it, which
+  // is what opens it. names[i] points at entries[i].
   std::vector<std::string> entries;
+  std::vector<std::string> hostNames;
   std::vector<const char*> names;
   int16_t count = 0;
-  std::string dirText;  // the folder symbol, a space, the current directory
+  std::string dirText;        // the folder symbol, a space, the current directory as shown
+  std::string hostDirectory;  // the current directory as the host names it
+  // After MsgOk the full host path of the choice.
   char nameText[kNameTextSize] = {};
   char pattern[kPatternSize] = "*.*";
 
@@ -63,11 +68,13 @@ class FileChooser : public Dialog {
   ListBox* listBox = nullptr;
 
  private:
-  std::string shownDirectory() const;  // dirText without the symbol and space
-  const std::string* selectedEntry() const;
+  // The index of the selected entry; -1 when there is none.
+  int16_t selectedIndex() const;
   void freeEntries();
-  bool collect(const char* wildcard, uint8_t attributes, char kind);
   void setName(const std::string& name);
+  // The host name of what nameText holds: the selected entry's own when the
+  // field still shows it, the typed text's otherwise.
+  std::string hostNameOfField(std::string_view typedName) const;
   // Enters the drive and directory typed in front of the name; false (the
   // message shown) when one of them fails. changed: something was entered.
   bool enterTypedDirectory(bool& changed);

@@ -35,6 +35,23 @@ TEST(Cp437, Utf8BothWays) {
   EXPECT_EQ(utf8ToCp437("\xE2\x82", true), std::nullopt);
 }
 
+TEST(Cp437, HostNamesShowEveryCharacterTheyCannotDrawAsAQuestionMark) {
+  struct Case {
+    const char* host;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"citt\u00e0 vecchia", "citt\x85 vecchia"},
+      {"caf\xe9.nvb", "caf?.nvb"},  // Latin-1, not UTF-8
+      {"5\u20ac.nvb", "5?.nvb"},    // no form in the code page
+      {"a\x1d\tb\x7f", "a??b?"},    // control codes, drawn as symbols
+      {"\u2194\u263a", "??"},       // the symbols' own forms
+      {"\xc3", "?"},                // a sequence cut short
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hostNameToCp437(c.host), c.shown) << c.host;
+}
+
 TEST(Console, WritesUtf8AndKeepsControlCodes) {
   testing::internal::CaptureStdout();
   writeStdout("Libro non trovato: \x8a\r\n");

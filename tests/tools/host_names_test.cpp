@@ -61,4 +61,56 @@ TEST(HostNames, ALongBookFileNameOpensThatFileAndItsShortNameNamesTheRecord) {
             "message: Non trovo il libro \"manca.nvb\"\npage lungo1\n");
 }
 
+TEST(HostNames, NamesThatDifferOnlyInCaseOpenTheirOwnBooks) {
+  BookDir dir;
+  dir.writeBook("Uno.nvb", twoPages("uno", "grande", "grande2"));
+  dir.writeBook("uno.nvb", twoPages("uno", "piccolo", "piccolo2"));
+  struct Case {
+    std::string book;
+    std::string script;  // answers the chooser when the book is not found
+    std::string says;
+  };
+  const Case cases[] = {
+      {"Uno.nvb", "", "page grande\n"},
+      {"uno.nvb", "", "page piccolo\n"},
+      {"uno", "", "page piccolo\n"},
+      // No exact match: case is ignored, the first in name order is taken.
+      {"UNO.NVB", "", "page grande\n"},
+      // The chooser lists both, Uno.nvb first; each entry opens its own file.
+      {"manca.nvb", "key enter\n", "message: Non trovo il libro \"manca.nvb\"\npage grande\n"},
+      {"manca.nvb", "key down\nkey enter\n",
+       "message: Non trovo il libro \"manca.nvb\"\npage piccolo\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(play(dir, c.book, c.script), c.says) << c.book << " / " << c.script;
+}
+
+TEST(HostNames, AccentedNamesAreFoundWhenTypedAndShownReadablyInMessages) {
+  BookDir dir;
+  // A renamed book: its members still carry the old name. The members of a
+  // book are keyed by its name's host bytes.
+  dir.writeBook("perché.nvb", twoPages("vecchio", "p1", "p2"));
+  fs::create_directory(dir.path() + "/città");
+  dir.writeBook("città/così.nvb", twoPages("così", "bella", "bella2"));
+  struct Case {
+    std::string book;
+    std::string script;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"perché.nvb", "key esc\n",
+       "message: Il libro \"Perché\" è illeggibile (oppure il suo nome è stato cambiato).\n"},
+      {"perciò.nvb", "key esc\n", "message: Non trovo il libro \"perciò.nvb\"\n"},
+      {"perciò/x.nvb", "key esc\n",
+       "message: La directory \"perciò\" non esiste.\nmessage: Non trovo il libro \"x.nvb\"\n"},
+      // Typed in the chooser in code page 437, as the keyboard gives it.
+      {"manca.nvb", "type città/così.nvb\nkey enter\n",
+       "message: Non trovo il libro \"manca.nvb\"\npage bella\n"},
+      {"manca.nvb", "type più/x.nvb\nkey enter\nkey esc\n",
+       "message: Non trovo il libro \"manca.nvb\"\nmessage: La directory \"più\" non esiste.\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(play(dir, c.book, c.script), c.says) << c.book << " / " << c.script;
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string dirEntry(const std::string& name) {
   return std::string{kFolderSymbol} + name;
@@ -74,8 +68,8 @@ class FileChooserTest : public WidgetsFixture {
     friend bool operator==(const Seen&, const Seen&) = default;
   };
   Seen now() const {
-    return Seen{chooser->dirText.size() > 2 ? chooser->dirText.substr(2) : "", chooser->entries,
-                chooser->listBox->selected, chooser->nameText};
+    return Seen{chooser->hostDirectory, chooser->entries, chooser->listBox->selected,
+                chooser->nameText};
   }
   int32_t run(const char* directory, const char* pattern, const char* initialName = nullptr) {
     seen.clear();
@@ -91,8 +85,6 @@ class FileChooserTest : public WidgetsFixture {
   void clickOn(const View* v) {
     click((v->bounds.x1 + v->bounds.x2) / 2, (v->bounds.y1 + v->bounds.y2) / 2);
   }
-  std::string lowRoot() const { return lower(root); }
-
   std::string root;
   std::string startDirectory;
   FileChooser* chooser = nullptr;
@@ -104,13 +96,14 @@ TEST_F(FileChooserTest, DirectoryButtonAddsAndRemovesTheDirectories) {
   clickOn(chooser->dirsButton);
   key(pc::kKeyEscape);
   EXPECT_EQ(run(root.c_str(), "*.nvb"), MsgCancel);
-  const std::vector<std::string> files{fileEntry("alfa.nvb"), fileEntry("beta.nvb")};
+  // Names as the host spells them, in the order of their lower case.
+  const std::vector<std::string> files{fileEntry("alfa.nvb"), fileEntry("Beta.NVB")};
   const std::vector<std::string> all{dirEntry(".."), dirEntry("capitoli"), dirEntry("libri"),
-                                     fileEntry("alfa.nvb"), fileEntry("beta.nvb")};
+                                     fileEntry("alfa.nvb"), fileEntry("Beta.NVB")};
   std::vector<std::vector<std::string>> lists;
   for (const Seen& s : seen) {
     if (lists.empty() || lists.back() != s.entries) lists.push_back(s.entries);
-    EXPECT_EQ(s.directory, lowRoot());
+    EXPECT_EQ(s.directory, root);
   }
   EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{files, all, files}));
   ASSERT_FALSE(seen.empty());
@@ -131,9 +124,9 @@ TEST_F(FileChooserTest, ParentDirectorySelectsTheDirectoryJustLeft) {
   ASSERT_FALSE(seen.empty());
   const Seen& inLibri = seen[seen.size() > 1 ? 1 : 0];
   EXPECT_EQ(inLibri.entries,
-            (std::vector<std::string>{dirEntry(".."), dirEntry("zeta"), fileEntry("storia.nvb")}));
+            (std::vector<std::string>{dirEntry(".."), dirEntry("Zeta"), fileEntry("storia.nvb")}));
   const Seen& last = seen.back();
-  EXPECT_EQ(last.directory, lowRoot());
+  EXPECT_EQ(last.directory, root);
   ASSERT_GE(last.selected, 0);
   EXPECT_EQ(last.entries[static_cast<size_t>(last.selected)], dirEntry("libri"));
   EXPECT_EQ(last.name, "") << "a directory selected leaves the name empty";
@@ -142,7 +135,7 @@ TEST_F(FileChooserTest, ParentDirectorySelectsTheDirectoryJustLeft) {
   key(pc::kKeyEscape);
   run("", "*.nvb");
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front().directory, lowRoot());
+  EXPECT_EQ(seen.front().directory, root);
 }
 
 TEST_F(FileChooserTest, TypedPathChangesThereAndReturnsTheFullPath) {
@@ -150,9 +143,8 @@ TEST_F(FileChooserTest, TypedPathChangesThereAndReturnsTheFullPath) {
   type("c:" + root + "\\libri\\storia.nvb");
   key(pc::kKeyEnter);
   ASSERT_EQ(run(root.c_str(), "*.nvb"), MsgOk);
-  EXPECT_STREQ(chooser->nameText, (lowRoot() + "/libri/storia.nvb").c_str());
-  EXPECT_NE(pc::DosFile::open(chooser->nameText, pc::OpenMode::Read), nullptr)
-      << "the lower-cased path still names the file";
+  EXPECT_STREQ(chooser->nameText, (root + "/libri/storia.nvb").c_str());
+  EXPECT_NE(pc::DosFile::open(chooser->nameText, pc::OpenMode::Read), nullptr);
   EXPECT_EQ(pc::currentDirectory(), startDirectory);
   EXPECT_TRUE(shown.empty());
 }
@@ -161,7 +153,7 @@ TEST_F(FileChooserTest, TypedPathConfirmedWithTheOkButton) {
   type("capitoli/uno.nvb");
   clickOn(chooser->okButton);
   ASSERT_EQ(run(root.c_str(), "*.nvb"), MsgOk);
-  EXPECT_STREQ(chooser->nameText, (lowRoot() + "/capitoli/uno.nvb").c_str());
+  EXPECT_STREQ(chooser->nameText, (root + "/capitoli/uno.nvb").c_str());
 }
 
 TEST_F(FileChooserTest, EnterOnAnEmptyNameCancels) {
@@ -177,7 +169,7 @@ TEST_F(FileChooserTest, MissingDirectoryInATypedNameIsReportedAndTheChooserStays
   key(pc::kKeyEscape);
   EXPECT_EQ(run(root.c_str(), "*.nvb"), MsgCancel);
   EXPECT_EQ(shown, (std::vector<std::string>{"La directory \"nessuna\" non esiste."}));
-  EXPECT_EQ(seen.back().directory, lowRoot()) << "the directory is unchanged";
+  EXPECT_EQ(seen.back().directory, root) << "the directory is unchanged";
 }
 
 TEST_F(FileChooserTest, DoubleClickOnAFileChoosesIt) {
@@ -186,7 +178,7 @@ TEST_F(FileChooserTest, DoubleClickOnAFileChoosesIt) {
   const int rowY = r.y1 + chooser->listBox->rowHeight() + chooser->listBox->rowHeight() / 2;
   doubleClick(r.x1 + 10, rowY);
   ASSERT_EQ(run(root.c_str(), "*.nvb"), MsgOk);
-  EXPECT_STREQ(chooser->nameText, (lowRoot() + "/beta.nvb").c_str());
+  EXPECT_STREQ(chooser->nameText, (root + "/Beta.NVB").c_str());
 }
 
 TEST_F(FileChooserTest, SubdirectoryChosenFromTheListIsEntered) {
@@ -199,7 +191,7 @@ TEST_F(FileChooserTest, SubdirectoryChosenFromTheListIsEntered) {
   key(pc::kKeyDown);  // storia.nvb
   key(pc::kKeyEnter);
   ASSERT_EQ(run(root.c_str(), "*.nvb"), MsgOk);
-  EXPECT_STREQ(chooser->nameText, (lowRoot() + "/libri/storia.nvb").c_str());
+  EXPECT_STREQ(chooser->nameText, (root + "/libri/storia.nvb").c_str());
 }
 
 TEST_F(FileChooserTest, DriveButtonOffersTheOneDrive) {
@@ -208,13 +200,69 @@ TEST_F(FileChooserTest, DriveButtonOffersTheOneDrive) {
   key(pc::kKeyEscape);
   EXPECT_EQ(run(root.c_str(), "*.nvb"), MsgCancel);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(seen.back().directory, lowRoot());
+  EXPECT_EQ(seen.back().directory, root);
 
   for (uint16_t k : {pc::kKeyEnter, pc::kKeyEscape}) {
     key(k);
     currentDispatcher()->idle = stopWhenQuiet();
     EXPECT_EQ(chooseDrive(-1), 2);
   }
+}
+
+// Host names in UTF-8, one in Latin-1 (not UTF-8 at all), one with a letter
+// the interface font does not draw and one with letters code page 437 lacks.
+TEST_F(FileChooserTest, HostNamesAreShownInCodePage437AndOpenedByTheirOwnBytes) {
+  const fs::path nomi = fs::path(root) / "nomi";
+  fs::create_directories(nomi / "citt\u00e0 vecchia");
+  for (const char* f : {"perch\u00e9.nvb", "caf\xe9.nvb", "stra\u00dfe.nvb", "\u65e5\u672c.nvb"})
+    std::ofstream(nomi / f) << "x";
+  const std::vector<std::string> shownFiles{fileEntry("caf?.nvb"), fileEntry("perch\x82.nvb"),
+                                            fileEntry("stra?e.nvb"), fileEntry("??.nvb")};
+  struct Case {
+    const char* what;
+    std::string input;  // typed; '\n' is Enter, '\x02' Down on the list
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"a name that is not UTF-8, from the list", "\n", "caf\xe9.nvb"},
+      {"an accented name, from the list", "\x02\n", "perch\u00e9.nvb"},
+      {"an accented name, typed", "perch\x82.nvb\n", "perch\u00e9.nvb"},
+      {"a path with an accented directory, typed", "citt\x85 vecchia/../perch\x82.nvb\n",
+       "perch\u00e9.nvb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char k : c.input) {
+      if (k == '\n') {
+        key(pc::kKeyEnter);
+      } else if (k == '\x02') {
+        key(pc::kKeyDown);
+      } else {
+        key(static_cast<uint8_t>(k));
+      }
+    }
+    ASSERT_EQ(run(nomi.c_str(), "*.nvb"), MsgOk);
+    EXPECT_EQ(seen.front().entries, shownFiles);
+    EXPECT_EQ(std::string(chooser->nameText), (nomi / c.chosen).string());
+    EXPECT_NE(pc::DosFile::open(chooser->nameText, pc::OpenMode::Read), nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+  }
+
+  // A directory entered from the list: its line and its entry read as the name.
+  clickOn(chooser->dirsButton);
+  key(pc::kKeyHome);
+  key(pc::kKeyDown);   // città vecchia
+  key(pc::kKeyEnter);  // entered
+  key(pc::kKeyEscape);
+  EXPECT_EQ(run(nomi.c_str(), "*.nvb"), MsgCancel);
+  std::vector<std::string> withDirectories{dirEntry(".."), dirEntry("citt\x85 vecchia")};
+  withDirectories.insert(withDirectories.end(), shownFiles.begin(), shownFiles.end());
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                          [&](const Seen& s) { return s.entries == withDirectories; }));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().directory, (nomi / "citt\u00e0 vecchia").string());
+  const std::string line = chooser->dirText;
+  EXPECT_EQ(line.substr(line.size() - 14), "/citt\x85 vecchia") << line;
 }
 
 TEST_F(FileChooserTest, TooManyFilesGiveTheMemoryMessageAndTypingStillWorks) {
@@ -231,7 +279,7 @@ TEST_F(FileChooserTest, TooManyFilesGiveTheMemoryMessageAndTypingStillWorks) {
                                              "Scrivere direttamente il nome del file desiderato"}));
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(seen.front().entries.empty());
-  EXPECT_STREQ(chooser->nameText, (lower(many.string()) + "/f1.nvb").c_str());
+  EXPECT_STREQ(chooser->nameText, (many.string() + "/f1.nvb").c_str());
 }
 
 TEST(DirectoryTest, ChangesWithTheirMessages) {

@@ -1,0 +1,24 @@
+#include "widgets/host_name.h"
+
+#include "graphics/font.h"
+#include "platform/cp437.h"
+
+std::string shownHostName(std::string_view hostName) {
+  return shownHostName(hostName, defaultFont);
+}
+
+std::string shownHostName(std::string_view hostName, const Font* font) {
+  std::string shown = pc::hostNameToCp437(hostName);
+  // A missing glyph draws nothing and moves 255 pixels on, which would push
+  // the rest of the name out of sight.
+  if (font != nullptr) {
+    for (char& c : shown) {
+      if (font->isMissing(static_cast<uint8_t>(c))) c = '?';
+    }
+  }
+  return shown;
+}
+
+std::string hostNameOfTyped(std::string_view typed) {
+  return pc::cp437ToUtf8(typed);
+}
