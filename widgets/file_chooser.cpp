@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/font_saver.h"
+#include "graphics/text.h"
 #include "platform/dos_directory.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
@@ -125,10 +127,37 @@ void FileChooser::scan(bool selectFirst) {
   if (selectFirst) listBox->select(0, false);
 
   hostDirectory = currentDirectoryPath();
-  dirText = std::string{kFolderSymbol, ' '} + shownHostName(hostDirectory, dirLabel->font);
+  dirText = directoryLine();
   dirLabel->setText(dirText.c_str(), 0);
   dirLabel->redrawText();
   redraw(listBox);
+}
+
+std::string FileChooser::directoryLine() const {
+  const std::string symbol{kFolderSymbol, ' '};
+  const std::string shown = shownHostName(hostDirectory, dirLabel->font);
+  const FontSaver font(dirLabel->font);
+  const Rect area = dirLabel->textRect();
+  // Within the width the label draws it on one line: it breaks only wider lines.
+  const auto fits = [&](const std::string& line) {
+    return textWidth(line.c_str()) <= area.x2 - area.x1;
+  };
+  if (fits(symbol + shown)) return symbol + shown;
+  const auto cutAt = [&](size_t from) {
+    return symbol + std::string(kCutMark) + shown.substr(from);
+  };
+  // The fewest characters left out: a shorter end is never wider.
+  size_t low = 1;
+  size_t high = shown.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (fits(cutAt(middle))) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return cutAt(low);
 }
 
 int16_t FileChooser::selectedIndex() const {

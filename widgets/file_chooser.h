@@ -22,6 +22,8 @@ inline constexpr int16_t kNameFieldCapacity = 79;
 // nameText also receives the full path of the choice, which may be longer
 // than what can be typed.
 inline constexpr size_t kNameTextSize = 4096;
+// Put in front of the end of a directory too wide for its line.
+inline constexpr std::string_view kCutMark = "...";
 // More entries than this are not listed: the memory message is shown instead.
 inline constexpr size_t kMaxFileEntries = 8192;
 inline constexpr size_t kPatternSize = 14;
@@ -52,7 +54,9 @@ class FileChooser : public Dialog {
   std::vector<std::string> hostNames;
   std::vector<const char*> names;
   int16_t count = 0;
-  std::string dirText;        // the folder symbol, a space, the current directory as shown
+  // The folder symbol, a space and the current directory as it is shown: its
+  // end only, behind kCutMark, when the whole does not fit the line.
+  std::string dirText;
   std::string hostDirectory;  // the current directory as the host names it
   // After MsgOk the full host path of the choice.
   char nameText[kNameTextSize] = {};
@@ -68,6 +72,7 @@ class FileChooser : public Dialog {
   ListBox* listBox = nullptr;
 
  private:
+  std::string directoryLine() const;
   // The index of the selected entry; -1 when there is none.
   int16_t selectedIndex() const;
   void freeEntries();

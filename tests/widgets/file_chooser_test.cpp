@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/font_saver.h"
+#include "graphics/text.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "widgets/dialog_button.h"
@@ -16,6 +18,7 @@
 #include "widgets/directory.h"
 #include "widgets/drive_chooser.h"
 #include "widgets/input_line.h"
+#include "widgets/label.h"
 #include "widgets/list_box.h"
 #include "widgets_fixture.h"
 
@@ -263,6 +266,41 @@ TEST_F(FileChooserTest, HostNamesAreShownInCodePage437AndOpenedByTheirOwnBytes) 
   EXPECT_EQ(seen.back().directory, (nomi / "citt\u00e0 vecchia").string());
   const std::string line = chooser->dirText;
   EXPECT_EQ(line.substr(line.size() - 14), "/citt\x85 vecchia") << line;
+}
+
+TEST_F(FileChooserTest, ADirectoryWiderThanItsLineShowsItsEndOnOneLine) {
+  const std::string tail = "/una cartella dal nome molto lungo/e un'altra ancora pi";
+  const std::string deep = root + tail + "\u00f9 lunga/libri";
+  fs::create_directories(deep);
+  const std::string symbol{kFolderSymbol, ' '};
+  struct Case {
+    std::string directory;
+    std::string shown;  // in code page 437
+    bool cut;
+  };
+  const Case cases[] = {{root, root, false}, {deep, root + tail + "\x97 lunga/libri", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    key(pc::kKeyEscape);
+    ASSERT_EQ(run(c.directory.c_str(), "*.nvb"), MsgCancel);
+    const std::string line = chooser->dirText;
+    Label& label = *chooser->dirLabel;
+    const Rect area = label.textRect();
+    const FontSaver font(label.font);
+    EXPECT_LE(textWidth(line.c_str()), area.x2 - area.x1) << line;
+    EXPECT_EQ(*label.skipLines(1, area), '\0') << "more than one line: " << line;
+    if (!c.cut) {
+      EXPECT_EQ(line, symbol + c.shown);
+      continue;
+    }
+    const std::string mark = symbol + "...";
+    ASSERT_EQ(line.rfind(mark, 0), 0u) << line;
+    const std::string end = line.substr(mark.size());
+    ASSERT_LT(end.size(), c.shown.size());
+    EXPECT_EQ(c.shown.substr(c.shown.size() - end.size()), end) << "the end of the path";
+    const std::string oneMore = mark + c.shown.substr(c.shown.size() - end.size() - 1);
+    EXPECT_GT(textWidth(oneMore.c_str()), area.x2 - area.x1) << "as much of the end as fits";
+  }
 }
 
 TEST_F(FileChooserTest, TooManyFilesGiveTheMemoryMessageAndTypingStillWorks) {
