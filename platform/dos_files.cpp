@@ -62,6 +62,11 @@ std::unique_ptr<DosFile> DosFile::open(std::string_view path, OpenMode mode, Dos
     setError(error, DosError::InvalidDrive);
     return nullptr;
   }
+  return openHostPath(host, mode, error);
+}
+
+std::unique_ptr<DosFile> DosFile::openHostPath(const std::string& host, OpenMode mode,
+                                               DosError* error) {
   int flags = O_CLOEXEC;
   switch (mode) {
     case OpenMode::Read:

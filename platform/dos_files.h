@@ -29,6 +29,10 @@ class DosFile {
  public:
   static std::unique_ptr<DosFile> open(std::string_view path, OpenMode mode,
                                        DosError* error = nullptr);
+  // The host path exactly as given, with no name matched without regard to
+  // case: for the files the book tool writes where its user says.
+  static std::unique_ptr<DosFile> openHostPath(const std::string& hostPath, OpenMode mode,
+                                               DosError* error = nullptr);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;

@@ -62,7 +62,8 @@ std::optional<std::string> BookWriter::build() const {
 bool BookWriter::write(std::string_view path) const {
   const std::optional<std::string> bytes = build();
   if (!bytes) return false;
-  std::unique_ptr<pc::DosFile> file = pc::DosFile::open(path, pc::OpenMode::Create);
+  std::unique_ptr<pc::DosFile> file =
+      pc::DosFile::openHostPath(std::string(path), pc::OpenMode::Create);
   if (!file) return false;
   const bool written = file->write(bytes->data(), static_cast<uint32_t>(bytes->size())) ==
                        static_cast<int32_t>(bytes->size());

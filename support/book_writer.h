@@ -21,7 +21,8 @@ class BookWriter {
   // The container's bytes; nothing when the free text holds 0x1A or the
   // book would not fit 32-bit positions.
   std::optional<std::string> build() const;
-  // Writes build() to path; false when it cannot be built or written.
+  // Writes build() to the host path exactly as given (no name is matched
+  // without regard to case); false when it cannot be built or written.
   bool write(std::string_view path) const;
 
  private:

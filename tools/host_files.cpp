@@ -67,7 +67,8 @@ std::optional<std::string> readWholeFile(std::string_view path, uint64_t maxByte
 }
 
 bool writeWholeFile(std::string_view path, std::string_view bytes) {
-  std::unique_ptr<pc::DosFile> file = pc::DosFile::open(path, pc::OpenMode::Create);
+  std::unique_ptr<pc::DosFile> file =
+      pc::DosFile::openHostPath(std::string(path), pc::OpenMode::Create);
   if (!file) return false;
   bool written = bytes.size() <= UINT32_MAX;
   for (size_t done = 0; written && done < bytes.size();) {
@@ -79,11 +80,13 @@ bool writeWholeFile(std::string_view path, std::string_view bytes) {
 }
 
 bool makeDirectory(std::string_view path) {
-  if (pc::isDirectory(path)) return true;
-  // DOS services have no call that makes a whole path; the host's does.
+  // The folder of exactly that name, like every file the tool writes; DOS
+  // services have no call that makes a whole path, the host's does.
+  const std::string host(path);
   std::error_code error;
-  std::filesystem::create_directories(std::string(path), error);
-  return !error && pc::isDirectory(path);
+  if (std::filesystem::is_directory(host, error)) return true;
+  std::filesystem::create_directories(host, error);
+  return !error && std::filesystem::is_directory(host, error);
 }
 
 }  // namespace nuvrabook

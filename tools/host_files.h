@@ -31,10 +31,12 @@ std::optional<std::vector<HostFile>> listRegularFiles(std::string_view directory
 std::optional<std::string> readWholeFile(std::string_view path, uint64_t maxBytes,
                                          std::string& error);
 
+// The tool's own output: written to the host path exactly as given, so that a
+// file whose name differs only in case is never replaced.
 bool writeWholeFile(std::string_view path, std::string_view bytes);
 
-// Makes the directory (and its parents) unless it exists; false when it
-// cannot be made or a file of that name is in the way.
+// Makes the directory (and its parents) of exactly that host path unless it
+// exists; false when it cannot be made or a file of that name is in the way.
 bool makeDirectory(std::string_view path);
 
 }  // namespace nuvrabook

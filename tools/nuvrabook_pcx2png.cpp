@@ -128,7 +128,7 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 // Written straight from the image through a small buffer, so that the
 // picture's colours are never held whole a second time.
 bool writePpm(const std::string& path, const Image& image, int width, int height) {
-  std::unique_ptr<pc::DosFile> file = pc::DosFile::open(path, pc::OpenMode::Create);
+  std::unique_ptr<pc::DosFile> file = pc::DosFile::openHostPath(path, pc::OpenMode::Create);
   if (!file) return false;
   std::string buffer = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
                        std::to_string(kPpmMaxLevel) + "\n";

@@ -23,8 +23,9 @@ struct OutputFile {
 };
 
 // Every key is checked before the first file is written: a book with one
-// hostile key writes nothing. Two keys that name one file (the DOS layer
-// matches names without regard to case) would overwrite each other.
+// hostile key writes nothing. Two keys that differ only in case would
+// overwrite each other on a host that ignores case, and the reader, which
+// looks members up in lower case, finds neither of them apart.
 std::optional<std::vector<OutputFile>> outputFiles(const BookFile& book, const std::string& path,
                                                    ToolIo& io) {
   std::vector<OutputFile> files;
