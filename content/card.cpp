@@ -2,10 +2,35 @@
 
 #include <cstring>
 
+#include "graphics/font.h"
+#include "views/drawing.h"
+
 Card::Card(View* pageArea)
     : PageObject(pageArea, Point{0, 0}, pageArea != nullptr ? pageArea->size : Point{}) {
   drawParts = DrawBody;
   fillCode = transparentCode;
+}
+
+void Card::resetProperties() {
+  name.clear();
+  setFillCode(transparentCode);
+  setBorderCode(defaultBorderCode);
+  setStyleLetter(kDefaultStyleLetter);
+  setBorderWidth(kDefaultBorderWidth);
+  setShadowCode(defaultShadowCode);
+  setShadowSize(kDefaultShadowSize);
+  setTextCode(defaultTextCode);
+  setHotCode(defaultHotCode);
+  setHotBackCode(transparentCode);
+  marginH = kDefaultMarginH;
+  marginV = kDefaultMarginV;
+  text.font = defaultFont;
+  text.alignment = AlignLeft;
+  initiallyHidden = 0;
+  show(this, false);
+  if (origin.x != 0 || origin.y != 0) moveTo(Point{0, 0});
+  const View* area = View::parent;
+  if (area != nullptr && (size.x != area->size.x || size.y != area->size.y)) resize(area->size);
 }
 
 PageObject* findByName(Card& card, const char* name) {

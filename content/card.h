@@ -21,6 +21,11 @@ class Card : public PageObject {
   int32_t handle(int32_t message) override;
   int16_t parseProperty(const char* token) override;
   char typeLetter() const override { return ' '; }
+  // Gives the card back the properties it was created with: its place at
+  // (0, 0) and the page area's size, shown, a transparent fill and the
+  // defaults of every other property a card record can set. Nothing is
+  // repainted.
+  void resetProperties();
 
   PageName cardFile;  // base name of the card file last loaded
   int32_t cardMode = ModeNone;

@@ -176,7 +176,9 @@ void clearCard(Card& card) {
   card.destroyChildren();
   card.selected = 0;
   card.cardFile.clear();
-  card.setFillCode(transparentCode);
+  // Whatever the card record said (place, size, visibility, colours)
+  // belonged to the card just emptied.
+  card.resetProperties();
   card.setScript(nullptr);
   card.greyed.fill(0);
   card.loadValid = 1;

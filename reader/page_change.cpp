@@ -132,20 +132,31 @@ void unloadCards(Reader& reader) {
   emptyCard(reader, *reader.backgroundCard);
 }
 
+// The repaint starts at the topmost view that paints the whole page area. A
+// card that its card record moved, shrank or hid paints only part of it, or
+// nothing: the repaint then starts further down, at worst at the area itself.
 void repaintPage(Reader& reader) {
   Card& page = *reader.pageCard;
-  if (page.isOpaqueVisible()) {
-    redraw(&page);
-    return;
-  }
-  // A picture that covers the whole background repaints everything behind
-  // the page; the last one in list order is the one on top.
   Card& background = *reader.backgroundCard;
-  View* start = &background;
-  for (View* v = background.firstChild; v != nullptr; v = v->next) {
-    if (v->isOpaqueVisible() && covers(v->bounds, background.bounds)) start = v;
+  View* area = page.View::parent != nullptr ? page.View::parent : &page;
+  const Rect whole = area->bounds;
+  const auto paintsWhole = [&whole](const View& v) {
+    return v.isOpaqueVisible() && covers(v.bounds, whole);
+  };
+  View* start = area;
+  if (paintsWhole(page)) {
+    start = &page;
+  } else if (paintsWhole(background)) {
+    start = &background;
   }
-  redraw(start);
+  if (start != &page) {
+    // A picture that covers the whole background repaints everything behind
+    // the page; the last one in list order is the one on top.
+    for (View* v = background.firstChild; v != nullptr; v = v->next) {
+      if (paintsWhole(*v)) start = v;
+    }
+  }
+  redrawArea(start, whole);
 }
 
 void checkCards(Reader& reader) {

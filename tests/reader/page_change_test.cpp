@@ -8,6 +8,8 @@
 #include "content/card_file.h"
 #include "reader_fixture.h"
 #include "script/dispatch.h"
+#include "views/drawing.h"
+#include "views/window.h"
 
 namespace {
 
@@ -228,3 +230,92 @@ TEST_F(PageChangeTest, TimersBlinkersAndWaitsOfObjectsLeftDieWithThem) {
 }
 
 }  // namespace
+
+// Card records may move, shrink or hide their own card. Whatever a page's
+// card record says must stay with that page: the page area of a page reached
+// by any path is the page area that the page shows when read on its own.
+class PageAreaTest : public testlib::ReaderFixture {
+ protected:
+  // Every page but nasconde (on storto) and nudo (on none) lies on fondo.
+  // lascia's card is moved and shrunk, nasconde's hidden, storto moved.
+  static TestBook book() {
+    TestBook b;
+    b.plainPage("start", "fondo").plainPage("lascia", "fondo").plainPage("meta", "fondo");
+    b.plainPage("insieme", "fondo").plainPage("nasconde", "storto").plainPage("nudo");
+    b.cards["fondo"] = "=AH\r\n-R\"albero @20,200 D60,80 AC\r\n";
+    b.cards["start"] = "=AB\r\n-R\"uno @300,20 D100,60\r\n";
+    b.cards["lascia"] = "=AE @100,50 D200,100\r\n-R\"chiuso @10,10 D50,30 AM\r\n";
+    b.cards["meta"] = "=\r\n-R\"porta @30,40 D120,80 AO\r\n\"una \\:x\\porta\\.\\\r\n";
+    b.cards["insieme"] = "=\r\n-R\"tetto @200,100 D50,50 AJ\r\n";
+    b.cards["storto"] = "=AC @40,30 D300,200\r\n-R\"sasso @10,10 D40,40 AK\r\n";
+    b.cards["nasconde"] = "=I AN\r\n-R\"visto @0,0 D600,300\r\n";
+    b.cards["nudo"] = "=\r\n-R\"solo @400,200 D80,80 AL\r\n";
+    return b;
+  }
+
+  std::vector<uint8_t> pageAreaPixels() const {
+    const Rect r = reader->layout.pageArea->interior->bounds;
+    const pc::ScreenMemory& screen = pc::machine().video().screen();
+    std::vector<uint8_t> pixels;
+    for (int y = r.y1; y < r.y2; ++y)
+      for (int x = r.x1; x < r.x2; ++x)
+        pixels.push_back(screen.at(x, y));
+    return pixels;
+  }
+
+  void startOver(const TestBook& b) {
+    if (reader != nullptr) reader->destroy(DestroyDefault);
+    reader = nullptr;
+    open(b);
+  }
+
+  // The page as a book of that page alone shows it, painted whole.
+  std::vector<uint8_t> freshPixels(const TestBook& full, const std::string& name) {
+    TestBook alone = full;
+    alone.name = "fresco";
+    alone.pages.clear();
+    for (const auto& entry : full.pages)
+      if (entry.first == name) alone.pages.push_back(entry);
+    startOver(alone);
+    redraw(reader);
+    return pageAreaPixels();
+  }
+};
+
+TEST_F(PageAreaTest, APageReachedByAnyPathShowsWhatItShowsAlone) {
+  struct Case {
+    const char* path;
+    std::vector<const char*> messages;
+    const char* reached;
+  };
+  const Case cases[] = {
+      {"next, after a moved and shrunk card", {"go lascia", "goNext"}, "meta"},
+      {"previous, after a hidden card on a moved background", {"go nasconde", "goPrev"}, "insieme"},
+      {"go, after a hidden card on a moved background", {"go nasconde", "go meta"}, "meta"},
+      {"gosub and return", {"go meta", "gosub lascia", "return"}, "meta"},
+      {"goBack", {"go meta", "go nasconde", "goBack"}, "meta"},
+      {"go to a moved and shrunk card", {"go lascia"}, "lascia"},
+      {"go to a hidden card", {"go lascia", "go nasconde"}, "nasconde"},
+      {"next to a page without background, after a moved one", {"go nasconde", "goNext"}, "nudo"},
+  };
+  const TestBook full = book();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    startOver(full);
+    for (const char* m : c.messages)
+      send(m);
+    ASSERT_EQ(page(), c.reached) << joined();
+    const std::vector<uint8_t> reached = pageAreaPixels();
+    const std::vector<uint8_t> alone = freshPixels(full, c.reached);
+    ASSERT_EQ(reached.size(), alone.size());
+    size_t differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < reached.size(); ++i) {
+      if (reached[i] != alone[i] && differing++ == 0) first = i;
+    }
+    const int width = reader->layout.pageArea->interior->size.x;
+    EXPECT_EQ(differing, 0u) << "first at (" << first % width << "," << first / width
+                             << ") in the page area: " << int(reached[first]) << " instead of "
+                             << int(alone[first]);
+  }
+}
