@@ -1,6 +1,8 @@
 #include "content/card_focus.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "content/card.h"
 #include "content/content_globals.h"
@@ -75,8 +77,23 @@ bool isCovered(const PageObject& object) {
   return false;
 }
 
+// Only the hot words drawn on the screen take the focus; the others are
+// stepped over as if the text did not hold them.
 int32_t PageObject::moveLinkFocus(int32_t message) {
-  const int16_t count = hotWordCount(text);
+  const std::vector<bool> live =
+      message == ObjFocusClear ? std::vector<bool>{} : liveHotWords(*this);
+  const auto count = static_cast<int16_t>(live.size());
+  const auto isLive = [&live](int16_t n) { return live[static_cast<size_t>(n - 1)]; };
+  const auto firstFrom = [&](int16_t n) {
+    for (; n >= 1 && n <= count; ++n)
+      if (isLive(n)) return n;
+    return int16_t{0};
+  };
+  const auto lastFrom = [&](int16_t n) {
+    for (n = std::min(n, count); n >= 1; --n)
+      if (isLive(n)) return n;
+    return int16_t{0};
+  };
   const int16_t old = text.selectedHotWord;
   int16_t k = old;
   switch (message) {
@@ -84,17 +101,16 @@ int32_t PageObject::moveLinkFocus(int32_t message) {
       k = 0;
       break;
     case ObjFocusFirst:
-      k = count > 0 ? 1 : 0;
+      k = firstFrom(1);
       break;
     case ObjFocusNext:
-      k = static_cast<int16_t>(k + 1);
-      if (k > count) k = 0;
+      k = firstFrom(static_cast<int16_t>(k + 1));
       break;
     case ObjFocusPrev:
-      k = k == 0 ? count : static_cast<int16_t>(k - 1);
+      k = k == 0 ? lastFrom(count) : lastFrom(static_cast<int16_t>(k - 1));
       break;
     case ObjFocusLast:
-      k = count;
+      k = lastFrom(count);
       break;
     default:
       break;
@@ -108,6 +124,8 @@ int32_t PageObject::moveLinkFocus(int32_t message) {
 
 int16_t PageObject::setSelected(int16_t flag) {
   const int16_t want = flag != 0 ? 1 : 0;
+  // What is not on the screen takes no focus; it may still drop it.
+  if (want == 1 && !isShown(*this)) return selected;
   if (want != selected && hasClickHandler(*this) != 0 && !isCovered(*this)) {
     selected = want;
     redrawFrame(this, visible, kFocusFrameWidth);

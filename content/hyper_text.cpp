@@ -1,6 +1,7 @@
 #include "content/hyper_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "graphics/draw_state.h"
@@ -30,6 +31,8 @@ struct HyperState {
   bool marked = false;
   Point point;
   int16_t found = 0;
+  // Set for each hot word with characters inside the clip (hit test only).
+  std::vector<bool>* shown = nullptr;
   ColorCode underCode;
   ColorCode textCode;
   ColorCode hotCode;
@@ -94,7 +97,18 @@ void drawRun(const char* from, const char* to) {
   if (from >= to) return;
   if (state.mode == HyperMode::HitTest) {
     const int16_t width = textRangeWidth(from, to);
-    if (state.inHotWord && contains(runRect(width), state.point)) state.found = state.linkCounter;
+    if (state.inHotWord) {
+      // Only what the clip lets through is drawn, and only that is hit.
+      Rect clip;
+      getClip(clip);
+      Rect drawn;
+      if (intersect(runRect(width), clip, drawn)) {
+        if (contains(drawn, state.point)) state.found = state.linkCounter;
+        const auto n = static_cast<size_t>(state.linkCounter);
+        if (state.shown != nullptr && n >= 1 && n <= state.shown->size())
+          (*state.shown)[n - 1] = true;
+      }
+    }
     moveRel(width, 0);
     return;
   }
@@ -119,6 +133,15 @@ void drawRun(const char* from, const char* to) {
 const char* tagEnd(const char* afterMark) {
   const char* close = std::strchr(afterMark, kTagMark);
   return close != nullptr ? close : afterMark + std::strlen(afterMark);
+}
+
+// Lays the text out in rect, clipped to clip, without drawing it.
+void layOutForHitTest(HyperText& text, const Rect& rect, const Rect& clip) {
+  Rect savedClip;
+  getClip(savedClip);
+  setClip(clip);
+  text.drawBlock(rect);
+  setClip(savedClip);
 }
 
 }  // namespace
@@ -181,14 +204,21 @@ int16_t hitTestHotWord(HyperText& text, const Rect& rect, Point point) {
   state.point = point;
   // The layout must not stop at whatever clip was last left behind: nothing is
   // drawn, so the whole screen serves.
-  Rect savedClip;
-  getClip(savedClip);
   Rect screen;
   getScreenRect(screen);
-  setClip(screen);
-  text.drawBlock(rect);
-  setClip(savedClip);
+  layOutForHitTest(text, rect, screen);
   return state.found;
+}
+
+std::vector<bool> shownHotWords(HyperText& text, const Rect& rect, const Rect& clip) {
+  std::vector<bool> shown(static_cast<size_t>(std::max<int16_t>(hotWordCount(text), 0)), false);
+  resetState(HyperMode::HitTest, text);
+  // No point is tested: one outside every run.
+  state.point = Point{INT16_MIN, INT16_MIN};
+  state.shown = &shown;
+  layOutForHitTest(text, rect, clip);
+  state.shown = nullptr;
+  return shown;
 }
 
 int16_t hotWordCount(const HyperText& text) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/rect.h"
 #include "graphics/text_block.h"
@@ -41,8 +42,13 @@ void drawHyperText(HyperText& text, const Rect& rect, const ColorCode& fillCode,
                    const ColorCode& hotBackCode);
 
 // The hot word whose drawn characters hold point when the text is laid out in
-// rect, counted from 1; 0 for none. Nothing is drawn.
+// rect, counted from 1; 0 for none. Drawing is cut to rect, so a point outside
+// it finds nothing. Nothing is drawn.
 int16_t hitTestHotWord(HyperText& text, const Rect& rect, Point point);
+
+// For each hot word, in order, whether any of its characters is drawn when
+// the text is laid out in rect and cut to clip. Nothing is drawn.
+std::vector<bool> shownHotWords(HyperText& text, const Rect& rect, const Rect& clip);
 
 // How many times a backslash is directly followed by ':' in the text.
 int16_t hotWordCount(const HyperText& text);

@@ -37,7 +37,10 @@ int32_t pressObject(PageObject& object) {
 int32_t clickObject(PageObject& object) {
   clickedObject = &object;
   const Event e = routedEvent();
-  const int16_t k = hitTestHotWord(object.text, object.textRect(), Point{e.x, e.y});
+  // An object that does not draw its text has no hot words to click.
+  const int16_t k = (object.drawParts & DrawText) != 0
+                        ? hitTestHotWord(object.text, object.textRect(), Point{e.x, e.y})
+                        : 0;
   if (k > 0) {
     copyEventName(kClickEventName);  // kept should the text have lost the word
     hotWordTarget(object.text, k, handlerNameBuffer, kHandlerNameSize);

@@ -150,6 +150,15 @@ void setText(PageObject& object, const char* newText) {
   object.text.setText(newText, 1);
 }
 
+bool isShown(const PageObject& object) {
+  return !object.visible.isEmpty();
+}
+
+std::vector<bool> liveHotWords(PageObject& object) {
+  if ((object.drawParts & DrawText) == 0 || !isShown(object)) return {};
+  return shownHotWords(object.text, object.textRect(), object.visible);
+}
+
 void moveObject(PageObject& object, Point newOrigin) {
   if (object.hidden != 0) {
     object.moveTo(newOrigin);

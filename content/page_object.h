@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/content_messages.h"
 #include "content/hyper_text.h"
@@ -95,6 +96,15 @@ class PageObject : public Control, public ScriptObject {
 
 // The object's text becomes a heap copy of newText (empty when it cannot be made).
 void setText(PageObject& object, const char* newText);
+
+// Whether any part of the object is on the screen: neither it nor its card
+// is hidden and it does not lie wholly outside its card.
+bool isShown(const PageObject& object);
+
+// For each hot word of the object's text, whether it answers clicks and Tab:
+// only those whose characters are drawn on the screen. None when the object
+// does not draw its text (ovals and pictures) or is not shown.
+std::vector<bool> liveHotWords(PageObject& object);
 
 // Moves the object to newOrigin, repainting the object and only those parts of
 // its old area it no longer covers; a hidden object is only moved.

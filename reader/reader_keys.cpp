@@ -41,17 +41,20 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
       answer = handle(CmdFocusPrev);
       break;
     case KeyEnter:
-    case reader::KeyCtrlEnter:
+    case reader::KeyCtrlEnter: {
       if (!enter) break;
       if (ctrl) return MsgHandled;
-      if (PageObject* focused = focusHolder(*pageCard) != nullptr ? focusHolder(*pageCard)
-                                                                  : focusHolder(*backgroundCard)) {
+      PageObject* focused = focusHolder(*pageCard);
+      if (focused == nullptr) focused = focusHolder(*backgroundCard);
+      // A holder hidden or moved out of sight since it took the focus is not clicked.
+      if (focused != nullptr && isShown(*focused)) {
         eventNameForFocus(*focused);
         sendMessage(*this, *focused, handlerNameBuffer);
         return MsgHandled;
       }
       answer = pressButton(CmdProceed);
       break;
+    }
     case KeyEsc:
       answer = pressButton(CmdReturn);
       break;
