@@ -18,6 +18,7 @@
 #include "reader/reader.h"
 #include "reader/send_message.h"
 #include "reader/timers.h"
+#include "support/beep.h"
 #include "support/book_writer.h"
 #include "testlib/book_dir.h"
 #include "testlib/message_log.h"
@@ -184,6 +185,14 @@ class ReaderFixture : public ::testing::Test {
     };
     dispatcher->run();
     dispatcher->idle = readerIdle;
+  }
+  // The refusal beeps (errorBeep) sounded since the last call.
+  static int beeps() {
+    int n = 0;
+    for (const pc::SpeakerEvent& e : pc::machine().speaker().log())
+      if (e.hz == kErrorBeepHz && e.durationMs == kErrorBeepMs) ++n;
+    pc::machine().speaker().clearLog();
+    return n;
   }
   void clickAt(Point p) {
     at += 100;

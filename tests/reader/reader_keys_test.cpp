@@ -27,14 +27,6 @@ class ReaderKeysTest : public ReaderFixture {
     pc::headlessBackend()->injectKey(keyWord, shift, at);
     runUntilQuiet();
   }
-  // Refusal beeps since the last call.
-  int beeps() {
-    int n = 0;
-    for (const pc::SpeakerEvent& e : pc::machine().speaker().log())
-      if (e.hz == kErrorBeepHz && e.durationMs == kErrorBeepMs) ++n;
-    pc::machine().speaker().clearLog();
-    return n;
-  }
   std::string focused() {
     PageObject* o = focusHolder(*reader->pageCard);
     if (o == nullptr) o = focusHolder(*reader->backgroundCard);

@@ -46,13 +46,6 @@ class ShownOnlyTest : public testlib::ReaderFixture {
     const Rect r = object(name).textRect();
     return Point{static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 4)};
   }
-  int beeps() {
-    int n = 0;
-    for (const pc::SpeakerEvent& e : pc::machine().speaker().log())
-      if (e.hz == kErrorBeepHz && e.durationMs == kErrorBeepMs) ++n;
-    pc::machine().speaker().clearLog();
-    return n;
-  }
 
   // An object record whose text is one hot word "caldo" and whose click
   // handler shows its name.

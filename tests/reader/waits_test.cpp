@@ -40,13 +40,6 @@ class WaitsTest : public ReaderFixture {
     for (char c : text)
       press(static_cast<uint8_t>(c));
   }
-  int beeps() {
-    int n = 0;
-    for (const pc::SpeakerEvent& e : pc::machine().speaker().log())
-      if (e.hz == kErrorBeepHz && e.durationMs == kErrorBeepMs) ++n;
-    pc::machine().speaker().clearLog();
-    return n;
-  }
   PageObject& answerField() { return *findObject(*reader, "risposta"); }
   std::string shownAnswer() {
     const char* t = answerField().text.text;
