@@ -75,16 +75,26 @@ int16_t changePage(Reader& reader, const char* name) {
   const PageName newBackground = index.currentBackground();
   const bool backgroundChanged = !(newBackground == background.cardFile);
 
+  // A handler may close the book ("quit"): nothing of the change goes on.
+  const auto send = [&](const char* event) {
+    sendMessage(reader, page, event);
+    return reader.bookOpen();
+  };
+  const auto abandoned = [] {
+    flushPendingInput();
+    return int16_t{0};
+  };
+
   moveCardFocus(background, ObjFocusClear);
-  if (events && !first) sendMessage(reader, page, reader::kClosePage);
+  if (events && !first && !send(reader::kClosePage)) return abandoned();
   emptyCard(reader, page);
   if (backgroundChanged) {
     // The page card is empty: its script passes these to the background's.
-    if (events && !first) sendMessage(reader, page, reader::kCloseBkg);
+    if (events && !first && !send(reader::kCloseBkg)) return abandoned();
     emptyCard(reader, background);
     if (!newBackground.empty()) {
       loadWithCursorHidden(reader, background, newBackground.c_str());
-      if (events) sendMessage(reader, page, reader::kOpenBkg);
+      if (events && !send(reader::kOpenBkg)) return abandoned();
     }
   }
   hideCursor();
@@ -92,7 +102,7 @@ int16_t changePage(Reader& reader, const char* name) {
   repaintPage(reader);
   showCursor();
   if (readerObservers.pageShown) readerObservers.pageShown(newPage);
-  if (events) sendMessage(reader, page, reader::kOpenPage);
+  if (events && !send(reader::kOpenPage)) return abandoned();
   checkCards(reader);
   flushPendingInput();
   return 1;
@@ -173,6 +183,6 @@ void restartReading(Reader& reader) {
   reader.gosubStack.clear();
   reader.trail.clear();
   changePage(reader, reader.bookData.pageIndex.first().c_str());
-  if (fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
+  if (reader.bookOpen() && fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
     sendMessage(reader, *reader.pageCard, reader::kCanResume);
 }

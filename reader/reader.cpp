@@ -102,6 +102,7 @@ int32_t Reader::handle(int32_t message) {
       updateMenus();
       return MsgHandled;
     case CmdExit:
+      exiting = true;
       closeBook(*this, true);
       stop();
       return MsgHandled;
@@ -201,9 +202,12 @@ void Reader::setInputCatcher(bool active) {
   if (layout.inputCatcher != nullptr) layout.inputCatcher->active = active ? 1 : 0;
 }
 
+// A "quit" from an event of the opening (the first page's, "@canResume")
+// has closed the book again before the event loop runs: it must not start.
 int16_t Reader::initialize() {
-  if (bookPath) return chooseBook(*this, std::string_view(*bookPath));
-  return chooseBook(*this, std::nullopt);
+  const int16_t opened =
+      bookPath ? chooseBook(*this, std::string_view(*bookPath)) : chooseBook(*this, std::nullopt);
+  return exiting ? 0 : opened;
 }
 
 CommandResult Reader::builtinCommand(const CommandTokens& tokens) {

@@ -100,6 +100,8 @@ class Reader : public Application, public ScriptObject, public BookHost {
   // Counts the emptying of either card, which frees the scripts and objects
   // on it: a handler whose holder went with them must not go on.
   uint32_t cardClears = 0;
+  // Set by CmdExit: the event loop must not start, or go on, after it.
+  bool exiting = false;
   int16_t waitState = WaitNone;
   int16_t steps = 0;
   std::optional<std::string> bookPath;

@@ -193,4 +193,47 @@ TEST_F(SessionTest, CancellingTheChooserEndsTheProgram) {
   EXPECT_TRUE(shown.empty());
 }
 
+// "quit" from an event of the opening ends the program there: nothing of the
+// opening goes on, and the event loop never starts.
+TEST_F(SessionTest, QuitWhileTheBookOpensEndsTheProgram) {
+  struct Case {
+    const char* event;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"@openBkg", {}},
+      {"@openPage", {"sfondo @openBkg"}},
+      {"@canResume", {"sfondo @openBkg", "intro @openPage"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    // Made room for beforehand: the heap count of the session must not see
+    // the test's own log grow.
+    shown.clear();
+    shown.reserve(4);
+    shownAt.clear();
+    shownAt.reserve(4);
+    next = 0;
+    overran = false;
+    // Each box shown is answered with Enter.
+    steps.assign(c.shown.size(), [this] { key(pc::kKeyEnter); });
+    TestBook book;
+    book.plainPage("intro", "sfondo").plainPage("cap1", "sfondo");
+    book.cards["sfondo"] = "=\r\n";
+    const std::string event = c.event;
+    const auto handler = [&event](const std::string& name, const std::string& line) {
+      return "::" + name + "\r\n:" + (name == event ? "quit" : line) + "\r\n";
+    };
+    book.cards["sfondo"] += handler("@openBkg", "showMsg \"sfondo @openBkg\"");
+    book.cards["intro"] += handler("@openPage", "showMsg \"intro @openPage\"");
+    book.bookScript(":@canResume\nquit");
+    dir.writeFile("Storia.ilr", "Storia\r\ncap1\r\n0\r\n");
+    const std::string out = runSession(book);
+    EXPECT_FALSE(overran) << "the program went on after quit";
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(out, "") << "no lost memory, damaged heap or changed vector reported";
+    EXPECT_EQ(theReader, nullptr);
+  }
+}
+
 }  // namespace
