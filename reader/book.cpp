@@ -174,9 +174,12 @@ int16_t chooseBook(BookHost& reader, std::optional<std::string_view> path) {
 }
 
 void closeBook(BookHost& reader, bool record) {
-  reader.killAllTimers();
   Book& book = reader.book();
+  // A close asked for by the closing handlers themselves is the one running.
+  if (book.closing) return;
+  reader.killAllTimers();
   if (book.name.empty()) return;
+  book.closing = true;
   // The reverse of the order of a page change.
   if (reader.isRunMode()) {
     reader.sendToBackground("@closeBkg");
@@ -190,5 +193,6 @@ void closeBook(BookHost& reader, bool record) {
   reader.setTitle("");
   reader.setBookScript("");
   book.name.clear();
+  book.closing = false;
   reader.showReaderView(false);
 }

@@ -26,6 +26,9 @@ struct Book {
   BookArchive archive;
   PageIndex pageIndex{PageIndex::kReaderCapacity};
   std::string title;
+  // Set while closeBook runs: the book closes once, whatever the handlers of
+  // its closing events ask for.
+  bool closing = false;
 };
 
 // The steps of opening and closing a book that belong to the Reader and the

@@ -163,6 +163,7 @@ CommandResult Interpreter::pending(int16_t action, std::string_view target, bool
 CommandResult Interpreter::requestBack() {
   return nested(
       [this] {
+        if (reader_.closingEventsRun()) return;
         if (reader_.steps > 0) {
           reloadPage(reader_, false, true);
           if (runMode()) sendMessage(reader_, *reader_.pageCard, reader::kOpenPage);

@@ -89,7 +89,8 @@ int32_t Reader::handle(int32_t message) {
       updateMenus();
       return MsgHandled;
     case CmdResume:
-      if (!bookOpen() || fileExists(bookData.name.c_str(), reader::kRecordExtension) == 0)
+      if (!bookOpen() || closingEventsRun() ||
+          fileExists(bookData.name.c_str(), reader::kRecordExtension) == 0)
         return MsgNotHandled;
       resumeReading(*this, recordFileName().c_str());
       updateMenus();

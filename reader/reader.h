@@ -70,6 +70,9 @@ class Reader : public Application, public ScriptObject, public BookHost {
   const PageName& pageShown() const { return pageCard->cardFile; }
   ScriptObject& script() { return *this; }
   bool bookOpen() const { return !bookData.name.empty(); }
+  // While the closing events of the book run, what their handlers ask for
+  // (a page change, a reload, a resume, a program, a close) is not done.
+  bool closingEventsRun() const { return bookData.closing; }
   // The reading record's file name: the book name and ".ilr".
   std::string recordFileName() const;
 
