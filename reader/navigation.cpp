@@ -4,8 +4,20 @@
 #include "reader/reader.h"
 #include "widgets/message_box.h"
 
+namespace {
+
+// The page a step leaves: the page shown, or, when a change has emptied the
+// page card to load the next one (a request from "@openBkg"), the page it is
+// changing to, as if that page had been shown and left at once.
+PageName pageLeft(const Reader& reader) {
+  const PageName& shown = reader.pageShown();
+  return shown.empty() ? reader.bookData.pageIndex.currentPage() : shown;
+}
+
+}  // namespace
+
 void goPage(Reader& reader, const PageName& name, bool noTrail) {
-  const PageName left = reader.pageShown();
+  const PageName left = pageLeft(reader);
   if (name == left) return;
   if (changePage(reader, name.c_str()) != 0 && !noTrail) reader.trail.add(left, TrailGo);
 }
@@ -16,7 +28,7 @@ void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
     return;
   }
   // A gosub to the page shown pushes it too: the page does not change.
-  const PageName caller = reader.pageShown();
+  const PageName caller = pageLeft(reader);
   if (changePage(reader, name.c_str()) == 0) return;
   if (!noTrail) reader.trail.add(caller, TrailGosub);
   reader.gosubStack.push(caller);
@@ -27,7 +39,7 @@ void returnPage(Reader& reader) {
     showMessage("%s", reader::kStackEmpty);
     return;
   }
-  reader.trail.add(reader.pageShown(), TrailReturn);
+  reader.trail.add(pageLeft(reader), TrailReturn);
   PageName name;
   reader.gosubStack.pop(name);
   if (changePage(reader, name.c_str()) == 0) reader.gosubStack.push(name);
@@ -39,7 +51,7 @@ void goBackPage(Reader& reader) {
     showMessage("%s", reader::kTrailEmpty);
     return;
   }
-  const PageName left = reader.pageShown();
+  const PageName left = pageLeft(reader);
   const bool shown = changePage(reader, entry.name.c_str()) != 0;
   if (!shown) {
     reader.trail.add(entry);

@@ -66,6 +66,7 @@ int16_t changePage(Reader& reader, const char* name) {
     flushPendingInput();
     return 0;
   }
+  const uint32_t change = ++reader.pageChanges;
   leavePageState(reader);
   Card& page = *reader.pageCard;
   Card& background = *reader.backgroundCard;
@@ -80,21 +81,37 @@ int16_t changePage(Reader& reader, const char* name) {
     sendMessage(reader, page, event);
     return reader.bookOpen();
   };
-  const auto abandoned = [] {
+  // The page being left may not send the reader elsewhere: the change it
+  // is told of has already been decided (the index is on the new page).
+  const auto sendLeaving = [&](const char* event) {
+    const bool wasLeaving = reader.leavingPage;
+    reader.leavingPage = true;
+    sendMessage(reader, page, event);
+    reader.leavingPage = wasLeaving;
+    return reader.bookOpen();
+  };
+  const auto abandoned = [&reader] {
+    reader.quitAfterChange = false;
     flushPendingInput();
     return int16_t{0};
   };
 
   moveCardFocus(background, ObjFocusClear);
-  if (events && !first && !send(reader::kClosePage)) return abandoned();
+  if (events && !first && !sendLeaving(reader::kClosePage)) return abandoned();
   emptyCard(reader, page);
   if (backgroundChanged) {
     // The page card is empty: its script passes these to the background's.
-    if (events && !first && !send(reader::kCloseBkg)) return abandoned();
+    if (events && !first && !sendLeaving(reader::kCloseBkg)) return abandoned();
     emptyCard(reader, background);
     if (!newBackground.empty()) {
       loadWithCursorHidden(reader, background, newBackground.c_str());
       if (events && !send(reader::kOpenBkg)) return abandoned();
+      // The background sent the reader on: that change has shown its page,
+      // and this one's page is never loaded over it.
+      if (reader.pageChanges != change) {
+        flushPendingInput();
+        return 1;
+      }
     }
   }
   hideCursor();
@@ -105,6 +122,10 @@ int16_t changePage(Reader& reader, const char* name) {
   if (events && !send(reader::kOpenPage)) return abandoned();
   checkCards(reader);
   flushPendingInput();
+  if (reader.quitAfterChange) {
+    reader.quitAfterChange = false;
+    reader.handle(CmdExit);
+  }
   return 1;
 }
 

@@ -70,9 +70,10 @@ class Reader : public Application, public ScriptObject, public BookHost {
   const PageName& pageShown() const { return pageCard->cardFile; }
   ScriptObject& script() { return *this; }
   bool bookOpen() const { return !bookData.name.empty(); }
-  // While the closing events of the book run, what their handlers ask for
-  // (a page change, a reload, a resume, a program, a close) is not done.
-  bool closingEventsRun() const { return bookData.closing; }
+  // While the closing events of the page or of the book run, what their
+  // handlers ask for (a page change, a reload, a resume, a program, a close)
+  // is not done; a "quit" while a page is left waits for the change to end.
+  bool closingEventsRun() const { return bookData.closing || leavingPage; }
   // The reading record's file name: the book name and ".ilr".
   std::string recordFileName() const;
 
@@ -105,6 +106,12 @@ class Reader : public Application, public ScriptObject, public BookHost {
   uint32_t cardClears = 0;
   // Set by CmdExit: the event loop must not start, or go on, after it.
   bool exiting = false;
+  // Set while a page change sends "@closePage" and "@closeBkg".
+  bool leavingPage = false;
+  // A "quit" asked for by those events, carried out once the change is done.
+  bool quitAfterChange = false;
+  // Counts the page changes made, nested ones included.
+  uint32_t pageChanges = 0;
   int16_t waitState = WaitNone;
   int16_t steps = 0;
   std::optional<std::string> bookPath;

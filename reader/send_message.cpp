@@ -24,7 +24,11 @@ CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text
   if (readerObservers.messageSent) readerObservers.messageSent(result);
   // The events of the page change send messages of their own, which reset
   // the pending fields: the action is taken out of them first.
-  const int16_t action = reader.closingEventsRun() ? int16_t{PendingNone} : reader.pendingAction;
+  int16_t action = reader.pendingAction;
+  if (action != PendingNone && reader.closingEventsRun()) {
+    if (action == PendingQuit && !reader.bookData.closing) reader.quitAfterChange = true;
+    action = PendingNone;
+  }
   const PageName target = reader.targetPage;
   const bool noTrail = reader.noTrail != 0;
   resetPending(reader);

@@ -32,12 +32,6 @@ class NavigationTest : public testlib::ReaderFixture {
     }
     return pages;
   }
-  std::string stack() const {
-    std::string names;
-    for (uint16_t i = 0; i < reader->gosubStack.count; ++i)
-      names += std::string(reader->gosubStack.names[i].view()) + " ";
-    return names;
-  }
 };
 
 TEST_F(NavigationTest, GoBackRetracesGoSteps) {

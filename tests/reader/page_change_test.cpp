@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -318,4 +321,107 @@ TEST_F(PageAreaTest, APageReachedByAnyPathShowsWhatItShowsAlone) {
                              << ") in the page area: " << int(reached[first]) << " instead of "
                              << int(alone[first]);
   }
+}
+
+// A page change asked for by a handler of the page being left ("@closePage",
+// "@closeBkg") is not carried out: the change the reader made wins, and the
+// page shown, its background, the index and the trail agree after it.
+class LeavingPageTest : public testlib::ReaderFixture {
+ protected:
+  // z and a on k1, x on k2, y on k3; reading starts on z and goes to a.
+  static TestBook book(const std::string& card, const std::string& event,
+                       const std::string& request) {
+    TestBook b;
+    b.page("z", "k1").page("a", "k1").page("x", "k2").page("y", "k3");
+    b.background("k1").background("k2").background("k3");
+    const std::string extra =
+        "::" + event + "\r\n:showMsg \"" + card + " " + event + "\"\r\n:" + request + "\r\n";
+    b.cards[card] = "=\r\n" + extra + b.cards[card].substr(3);
+    return b;
+  }
+  void openOnA(const TestBook& b) {
+    open(b);
+    send("go a");
+    take();
+  }
+  std::string trail() const {
+    std::string out;
+    const Trail& t = reader->trail;
+    for (uint16_t i = 0; i < t.count; ++i) {
+      const TrailEntry& e = t.items[(t.oldest + i) % t.capacity];
+      out += std::string(e.name.view()) + (e.kind == TrailGo      ? "/go "
+                                           : e.kind == TrailGosub ? "/gosub "
+                                                                  : "/return ");
+    }
+    return out;
+  }
+  // The page shown, its background card and the index's current entry.
+  std::string shown() const {
+    const PageIndex& index = reader->bookData.pageIndex;
+    return page() + " on " + std::string(reader->backgroundCard->cardFile.view()) + ", index " +
+           std::string(index.currentPage().view()) + " on " +
+           std::string(index.currentBackground().view());
+  }
+};
+
+TEST_F(LeavingPageTest, TheReadersChangeWins) {
+  struct Case {
+    const char* card;
+    const char* event;
+    const char* request;
+    const char* action;
+    const char* shown;
+    const char* trail;
+    const char* stack;
+  };
+  const Case cases[] = {
+      {"a", "@closePage", "go y", "go x", "x on k2, index x on k2", "z/go a/go ", ""},
+      {"a", "@closePage", "gosub y", "go x", "x on k2, index x on k2", "z/go a/go ", ""},
+      {"a", "@closePage", "go y", "gosub x", "x on k2, index x on k2", "z/go a/gosub ", "a "},
+      {"a", "@closePage", "go y", "goBack", "z on k1, index z on k1", "", ""},
+      {"a", "@closePage", "goBack", "go x", "x on k2, index x on k2", "z/go a/go ", ""},
+      {"k1", "@closeBkg", "go y", "go x", "x on k2, index x on k2", "z/go a/go ", ""},
+      {"k1", "@closeBkg", "gosub z", "go x", "x on k2, index x on k2", "z/go a/go ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.card) + " " + c.event + " says " + c.request + ", the reader " +
+                 c.action);
+    if (reader != nullptr) reader->destroy(DestroyDefault);
+    reader = nullptr;
+    dispatcher->focus = nullptr;
+    openOnA(book(c.card, c.event, c.request));
+    send(c.action);
+    EXPECT_EQ(shown(), c.shown) << joined();
+    EXPECT_EQ(trail(), c.trail);
+    EXPECT_EQ(stack(), c.stack);
+    take();
+  }
+}
+
+TEST_F(LeavingPageTest, QuitFromThePageLeftEndsTheReadingOnceTheChangeIsDone) {
+  openOnA(book("a", "@closePage", "quit"));
+  send("go x");
+  EXPECT_EQ(take(), (Events{"a @closePage", "k1 @closeBkg", "k2 @openBkg", "x @openPage",
+                            "k2 @closeBkg", "x @closePage"}));
+  EXPECT_FALSE(reader->bookOpen());
+  EXPECT_EQ(dispatcher->running, 0);
+  std::ifstream record(std::filesystem::path(dir.path()) / "Storia.ilr", std::ios::binary);
+  std::stringstream bytes;
+  bytes << record.rdbuf();
+  EXPECT_EQ(bytes.str(), "Storia\r\nx\r\n0\r\n") << "the page the reader was on";
+}
+
+// A change asked for by "@openBkg" runs at once, as one asked for by
+// "@openPage" does; the page whose background asked is never loaded over
+// the page it sent the reader to.
+TEST_F(LeavingPageTest, ABackgroundThatSendsTheReaderOnIsFollowedOnce) {
+  openOnA(book("k2", "@openBkg", "go y"));
+  send("go x");
+  EXPECT_EQ(take(), (Events{"a @closePage", "k1 @closeBkg", "k2 @openBkg", "k2 @closeBkg",
+                            "k3 @openBkg", "y @openPage"}));
+  EXPECT_EQ(shown(), "y on k3, index y on k3");
+  EXPECT_EQ(trail(), "z/go x/go a/go ") << "as after a go from x's \"@openPage\"";
+  send("goBack");
+  EXPECT_EQ(shown(), "a on k1, index a on k1") << joined();
+  EXPECT_EQ(trail(), "z/go x/go ");
 }

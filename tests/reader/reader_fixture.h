@@ -186,6 +186,13 @@ class ReaderFixture : public ::testing::Test {
     dispatcher->run();
     dispatcher->idle = readerIdle;
   }
+  // The gosub stack's names from the bottom, each followed by a space.
+  std::string stack() const {
+    std::string names;
+    for (uint16_t i = 0; i < reader->gosubStack.count; ++i)
+      names += std::string(reader->gosubStack.names[i].view()) + " ";
+    return names;
+  }
   // The refusal beeps (errorBeep) sounded since the last call.
   static int beeps() {
     int n = 0;

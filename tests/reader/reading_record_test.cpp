@@ -34,12 +34,6 @@ class ReadingRecordTest : public testlib::ReaderFixture {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  std::string stack() const {
-    std::string names;
-    for (uint16_t i = 0; i < reader->gosubStack.count; ++i)
-      names += std::string(reader->gosubStack.names[i].view()) + " ";
-    return names;
-  }
 };
 
 // Names of the full 8 characters: each line of the record is then the name,
