@@ -200,10 +200,11 @@ void checkCards(Reader& reader) {
   if (page.loadValid == 0) reader.handle(CmdRunMode);
 }
 
-void restartReading(Reader& reader) {
+void restartReading(Reader& reader, bool offerResume) {
   reader.gosubStack.clear();
   reader.trail.clear();
   changePage(reader, reader.bookData.pageIndex.first().c_str());
-  if (reader.bookOpen() && fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
+  if (offerResume && reader.bookOpen() &&
+      fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
     sendMessage(reader, *reader.pageCard, reader::kCanResume);
 }

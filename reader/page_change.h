@@ -22,5 +22,6 @@ void repaintPage(Reader& reader);
 // Reports cards whose files had errors.
 void checkCards(Reader& reader);
 // Empties the gosub stack and the trail and shows the first page, telling the
-// book with "@canResume" when a reading record exists.
-void restartReading(Reader& reader);
+// book with "@canResume" when a reading record exists, unless offerResume is
+// false (the restart after a record that did not resume).
+void restartReading(Reader& reader, bool offerResume = true);

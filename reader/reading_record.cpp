@@ -85,7 +85,9 @@ int16_t resumeReading(Reader& reader, const char* fileName) {
   const Resumed result = readRecord(reader, fileName, page);
   if (result == Resumed::Failed) showMessage("%s", reader::kResumeFailed);
   if (result != Resumed::Yes) {
-    restartReading(reader);
+    // Offering the same record again would only fail again: a book that
+    // resumes from "@canResume" would go round for ever.
+    restartReading(reader, false);
     return 0;
   }
   reader.trail.clear();

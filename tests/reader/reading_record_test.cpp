@@ -165,3 +165,33 @@ TEST_F(ReadingRecordTest, AFailedWriteKeepsTheEarlierRecord) {
 }
 
 }  // namespace
+
+// A book that resumes from "@canResume" with a record that does not resume:
+// the restart that follows the failure does not offer the record again.
+TEST_F(ReadingRecordTest, AResumeOfferedByTheBookFailsOnce) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"another book's record", "Altro\r\ncap1\r\n0\r\n",
+       "La lettura \"Storia.ilr\" non appartiene a questo libro \"Storia\" ma al libro "
+       "\"Altro\"."},
+      {"a damaged record", "Storia\r\ncap1\r\n",
+       "Non \x8a stato possibile riprendere l'ultima lettura"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (reader != nullptr) reader->destroy(DestroyDefault);
+    reader = nullptr;
+    dispatcher->focus = nullptr;
+    dir.writeFile("Storia.ilr", c.bytes);
+    TestBook book = story();
+    book.bookScript(":@canResume\nresumeLast");
+    open(book, true);
+    EXPECT_EQ(take(), Events{c.message});
+    EXPECT_EQ(page(), "intro");
+    EXPECT_TRUE(reader->bookOpen());
+  }
+}
