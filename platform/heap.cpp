@@ -74,6 +74,12 @@ uint32_t tailGuard(BlockHeader* h) {
   return v;
 }
 
+void setTailGuard(BlockHeader* h, uint32_t v) {
+  poisonTail(h, false);
+  std::memcpy(userBytes(h) + h->size, &v, sizeof v);
+  poisonTail(h, true);
+}
+
 void* allocate(size_t size, size_t alignment) {
   alignment = std::max(alignment, alignof(BlockHeader));
   if (size > std::numeric_limits<size_t>::max() / 2) return nullptr;
@@ -96,8 +102,7 @@ void* allocate(size_t size, size_t alignment) {
   h->counted = counted ? 1 : 0;
   h->alignment = static_cast<uint32_t>(alignment);
   h->guard = kLiveGuard;
-  std::memcpy(userBytes(h) + size, &kTailGuard, sizeof kTailGuard);
-  poisonTail(h, true);
+  setTailGuard(h, kTailGuard);
   if (counted) g_allocated += size;
   return userBytes(h);
 }
@@ -165,6 +170,17 @@ bool isConsistent() {
     if (h->guard != kLiveGuard || tailGuard(h) != kTailGuard) return false;
   }
   return true;
+}
+
+void flipGuard(void* block, Guard which) {
+  constexpr uint32_t kFlippedBits = 0x55555555u;
+  auto* h = static_cast<BlockHeader*>(block) - 1;
+  std::lock_guard<std::mutex> lock(g_lock);
+  if (which == Guard::Head) {
+    h->guard ^= kFlippedBits;
+  } else {
+    setTailGuard(h, tailGuard(h) ^ kFlippedBits);
+  }
 }
 
 }  // namespace pc::heap

@@ -23,6 +23,14 @@ uint32_t freeMemory();
 // False when a block's guard words were overwritten or a block was freed twice.
 bool isConsistent();
 
+// The guard words of a live block: the one in front of the caller's bytes,
+// where an underrun lands, and the one just past them, where an overrun does.
+enum class Guard { Head, Tail };
+// For tests of the check above: flips the bits of a live block's guard word
+// as a stray write would, without touching memory outside the heap's own
+// block; a second flip puts it back.
+void flipGuard(void* block, Guard which);
+
 // While one is alive on a thread, that thread's allocations belong to the
 // emulated machine itself (frame buffers, host event queues), not to the
 // program's far heap: they are neither counted nor limited by the budget, so

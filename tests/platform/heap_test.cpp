@@ -92,23 +92,25 @@ TEST(Heap, AllocationsBeyondTheBudgetFail) {
 [[gnu::noinline]] void writeByte(char* p, size_t at, char v) {
   p[at] = v;
 }
-[[gnu::noinline]] char readByte(const char* p, size_t at) {
-  return p[at];
-}
 [[gnu::noinline]] void freeBlock(char* p) {
   ::operator delete[](p);
 }
 
-TEST(Heap, OverrunIsDetected) {
-  if (testlib::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer stops at the overrun itself";
-  char* block = new char[16];
+// The guards are damaged through the heap itself, as a stray write would:
+// writing past the caller's block from the test would be undefined behaviour
+// that an optimiser may use.
+TEST(Heap, ADamagedGuardInFrontOrBehindIsDetected) {
+  for (heap::Guard guard : {heap::Guard::Head, heap::Guard::Tail}) {
+    const char* where = guard == heap::Guard::Head ? "in front" : "behind";
+    char* block = allocateBytes(16);
+    EXPECT_TRUE(heap::isConsistent());
+    heap::flipGuard(block, guard);
+    EXPECT_FALSE(heap::isConsistent()) << "a damaged guard " << where << " goes unseen";
+    heap::flipGuard(block, guard);
+    EXPECT_TRUE(heap::isConsistent()) << "the guard " << where << " put back";
+    freeBytes(block);
+  }
   EXPECT_TRUE(heap::isConsistent());
-  const char saved = readByte(block, 16);
-  writeByte(block, 16, static_cast<char>(saved ^ 0x55));  // one past the end: the tail guard
-  EXPECT_FALSE(heap::isConsistent());
-  writeByte(block, 16, saved);
-  EXPECT_TRUE(heap::isConsistent());
-  delete[] block;
 }
 
 // The bytes after each block lie inside the heap's own larger malloc block, so
