@@ -43,7 +43,10 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   pageCard->objectScriptLink = pageCard;
   ::pageCard = pageCard;
   ::backgroundCard = backgroundCard;
-  if (EventDispatcher* d = currentDispatcher()) d->idle = [this](int16_t) { idleWork(); };
+  if (EventDispatcher* d = currentDispatcher()) {
+    d->idle = [this](int16_t) { idleWork(); };
+    d->idleWorkDue = [] { return timerDue(clockTicks()); };
+  }
   // Timers and the caret pause while a dialog or message box runs.
   inheritIdleCallback = 0;
 }
@@ -52,6 +55,7 @@ Reader::~Reader() {
   ::killAllTimers();
   if (EventDispatcher* d = currentDispatcher()) {
     d->idle = nullptr;
+    d->idleWorkDue = nullptr;
     // Neither the dispatcher nor the menu bar may go on pointing here.
     if (d->focus == this) d->setFocus(nullptr);
   }

@@ -26,6 +26,18 @@ void removeTimer(const Timer* timer) {
   releaseIfEmpty();
 }
 
+// Of the timers due at now, the one that fell due first; the list is oldest
+// first, so among equals the oldest. Timers held back (by a modal box, a
+// "delay", a long handler) thus fire in the order they fell due.
+Timer* firstDue(int32_t now) {
+  Timer* first = nullptr;
+  for (const std::unique_ptr<Timer>& timer : timerList) {
+    if (timer->dueTime > now || timer->owner == nullptr) continue;
+    if (first == nullptr || timer->dueTime < first->dueTime) first = timer.get();
+  }
+  return first;
+}
+
 }  // namespace
 
 int32_t clockTicks() {
@@ -85,10 +97,8 @@ Blinker& startBlinker(ScriptObject* owner, View* target, int32_t shownMillisecon
 std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& deliver) {
   pendingTarget = nullptr;
   pendingText[0] = '\0';
-  for (const std::unique_ptr<Timer>& timer : timerList) {
-    if (timer->dueTime > now || timer->owner == nullptr) continue;
-    if (timer->fire(now) == Timer::kDestroyMe) removeTimer(timer.get());
-    break;
+  if (Timer* timer = firstDue(now)) {
+    if (timer->fire(now) == Timer::kDestroyMe) removeTimer(timer);
   }
   if (pendingTarget == nullptr) return std::nullopt;
   // The handler may start and kill timers: the list is not walked any more.
@@ -96,6 +106,10 @@ std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& delive
   const std::string text(pendingText.data());
   pendingTarget = nullptr;
   return deliver(*target, text.c_str());
+}
+
+bool timerDue(int32_t now) {
+  return firstDue(now) != nullptr;
 }
 
 void killAllTimers() {

@@ -68,10 +68,12 @@ Blinker& startBlinker(ScriptObject* owner, View* target, int32_t shownMillisecon
 // sendMessage.
 using TimerDelivery = std::function<CommandResult(ScriptObject& target, const char* text)>;
 
-// Fires at most the oldest due timer and then delivers its message, after the
-// timer is gone; the answer of the delivery, or nothing when nothing was
-// delivered.
+// Fires at most one due timer, the one that fell due first (the oldest among
+// those due at the same tick), and then delivers its message, after the timer
+// is gone; the answer of the delivery, or nothing when nothing was delivered.
 std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& deliver);
+// Whether a timer is due at now, so that the next poll would fire it.
+bool timerDue(int32_t now);
 
 void killAllTimers();
 void killTimersOf(const ScriptObject* owner);

@@ -54,7 +54,10 @@ int32_t Dialog::runModal(View* initialFocus, bool allowEsc) {
   escAllowed = allowEsc ? 1 : 0;
   savedDispatcher = currentDispatcher();
   auto* own = new EventDispatcher(windowSystem.uiRoot);
-  if (inheritIdleCallback != 0 && savedDispatcher != nullptr) own->idle = savedDispatcher->idle;
+  if (inheritIdleCallback != 0 && savedDispatcher != nullptr) {
+    own->idle = savedDispatcher->idle;
+    own->idleWorkDue = savedDispatcher->idleWorkDue;
+  }
   setCurrentDispatcher(own);
   own->modal = this;
   own->setFocus(this);

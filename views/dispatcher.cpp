@@ -44,8 +44,11 @@ void EventDispatcher::run() {
     if (idle) idle(mouseState);
     if (running != 1) break;
     // The loop would spin; waiting for input or the next clock tick (never
-    // longer) keeps the processor idle while idle work keeps its pace.
-    if (mouseState != MouseIdle || queue == nullptr || queue->eventCount() == 0) waitForInput();
+    // longer) keeps the processor idle while idle work keeps its pace. Idle
+    // work already due (timers falling due together) gets its turns at once.
+    const bool nothingQueued = queue == nullptr || queue->eventCount() == 0;
+    if ((mouseState != MouseIdle || nothingQueued) && !(idleWorkDue && idleWorkDue()))
+      waitForInput();
     if (mouseState == MouseIdle) {
       if (queue != nullptr) {
         queue->getEvent(event, true);

@@ -10,6 +10,9 @@ class View;
 
 // Called once per loop turn with the dispatcher's mouseState.
 using IdleFunction = std::function<void(int16_t mouseState)>;
+// Asked before the loop waits for input: true while idle work is due now (a
+// timer that has fallen due), so that the next turn comes without waiting.
+using IdleWorkDue = std::function<bool()>;
 
 // One event loop: takes events from the window system's queue and turns each
 // into one message, delivered by direct calls of `handle` and passed up the
@@ -38,6 +41,7 @@ class EventDispatcher {
   View* modal = nullptr;
   int16_t mouseState = 0;
   IdleFunction idle;
+  IdleWorkDue idleWorkDue;  // null: the idle work never holds back the wait
   View* captured = nullptr;
   uint16_t keyCode = 0;
   Event event{};

@@ -8,6 +8,7 @@
 
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "reader_fixture.h"
 #include "views/drawing.h"
 
 namespace {
@@ -179,6 +180,77 @@ TEST_F(TimersTest, StopBlinkingRemovesOnlyTheOldestBlinkerOfTheView) {
   ASSERT_EQ(timerList.size(), 2u);
   EXPECT_EQ(timerList[0]->blinkTarget(), nullptr);
   EXPECT_EQ(timerList[1].get(), &second);
+}
+
+// A timer's message and the tick, counted from the loop's start, at which it
+// arrived.
+struct Fired {
+  std::string message;
+  int32_t tick;
+  friend bool operator==(const Fired&, const Fired&) = default;
+  friend void PrintTo(const Fired& f, std::ostream* os) { *os << f.message << "@" << f.tick; }
+};
+
+// The reader's own event loop on the virtual clock.
+class TimersInTheLoop : public testlib::ReaderFixture {
+ protected:
+  // Runs the loop for the given number of ticks, or until it has turned far
+  // more often than that (a loop that never waits never sees the virtual
+  // clock move); counts its turns.
+  void runTicks(int32_t ticks) {
+    const int32_t start = clockTicks();
+    setMessageObserver([&](std::string_view text) {
+      fired.push_back(Fired{std::string(text), clockTicks() - start});
+    });
+    IdleFunction readerIdle = dispatcher->idle;
+    dispatcher->idle = [&](int16_t state) {
+      ++turns;
+      readerIdle(state);
+      if (clockTicks() - start >= ticks || turns > 10 * ticks) dispatcher->stop();
+    };
+    dispatcher->run();
+    dispatcher->idle = readerIdle;
+    setMessageObserver(nullptr);
+  }
+
+  std::vector<Fired> fired;
+  int32_t turns = 0;
+};
+
+// Timers of 55, 54, 110 and 109 ms fall due 2, 1, 3 and 2 ticks on. A page
+// held by "delay" for 400 ms finds both its timers due when the loop runs.
+TEST_F(TimersInTheLoop, DueTimersFireOnSuccessivePollsInTheOrderTheyFellDue) {
+  struct Case {
+    const char* what;
+    const char* openPage;
+    std::vector<Fired> fired;
+  };
+  const Case cases[] = {
+      {"timers falling due together",
+       "timer 55 t55\ntimer 54 t54\ntimer 110 t110\ntimer 109 t109",
+       {{"t54", 1}, {"t55", 2}, {"t109", 2}, {"t110", 3}}},
+      {"timers due while the page was held",
+       "timer 110 tardi\ntimer 54 presto\ndelay 200\ndelay 200",
+       {{"presto", 0}, {"tardi", 0}}},
+  };
+  constexpr int32_t kTicks = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string script = std::string(":@openPage\n") + c.openPage;
+    for (const Fired& f : c.fired)
+      script += "\n:" + f.message + "\nshowMsg " + f.message;
+    open(testlib::TestBook().plainPage("intro", "", script));
+    fired.clear();
+    turns = 0;
+    runTicks(kTicks);
+    EXPECT_EQ(fired, c.fired);
+    // One turn a tick while nothing is due, and one more for each timer that
+    // fired without the loop waiting.
+    EXPECT_LE(turns, kTicks + 1 + static_cast<int32_t>(c.fired.size()))
+        << "the loop spins between ticks";
+    reader->destroy(DestroyDefault);
+    reader = nullptr;
+  }
 }
 
 }  // namespace
