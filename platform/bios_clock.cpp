@@ -34,6 +34,7 @@ void BiosClock::advance(uint64_t ms) {
 }
 
 void BiosClock::delay(uint32_t ms) {
+  if (beforeDelay_) beforeDelay_();
   if (virtual_) {
     virtualMs_ += ms;
     return;

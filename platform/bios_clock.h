@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace pc {
 
@@ -31,9 +32,13 @@ class BiosClock {
   // Blocks for ms milliseconds (the virtual clock just advances). Input keeps
   // arriving in the BIOS buffers meanwhile, as on the real machine.
   void delay(uint32_t ms);
+  // Runs at the start of every delay: the machine presents what has been
+  // drawn, so that the screen shows it while the program waits.
+  void setBeforeDelay(std::function<void()> hook) { beforeDelay_ = std::move(hook); }
 
  private:
   Backend& backend_;
+  std::function<void()> beforeDelay_;
   bool virtual_ = false;
   uint64_t virtualMs_ = 0;
   uint64_t startMs_ = 0;

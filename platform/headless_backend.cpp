@@ -33,6 +33,7 @@ void HeadlessBackend::present(const Machine& machine, bool visible) {
   }
   visible_ = visible;
   ++presents_;
+  if (onPresent) onPresent();
 }
 
 void HeadlessBackend::inject(const InjectedInput& input) {

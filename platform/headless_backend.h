@@ -55,6 +55,8 @@ class HeadlessBackend : public Backend {
   const std::vector<Rgb>& frame() const { return frame_; }
   bool frameVisible() const { return visible_; }
   uint32_t presentCount() const { return presents_; }
+  // Called after each frame is presented, for tests that watch every frame.
+  std::function<void()> onPresent;
 
  private:
   bool hasDisplay_ = false;

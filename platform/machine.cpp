@@ -30,6 +30,9 @@ Machine::Machine(std::unique_ptr<Backend> backend)
   // counted operator new, in every program that links the machine.
   static_cast<void>(heap::budget());
   clock_.useVirtualTime(false);
+  // A wait (a button shown pressed, "delay", "sound") blocks the program: the
+  // screen must show what was drawn before it.
+  clock_.setBeforeDelay([this] { presentIfChanged(); });
   applyDisplayCombination();
   mouse_.install();
 }

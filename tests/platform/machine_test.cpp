@@ -61,6 +61,24 @@ TEST(Machine, PresentsOnlyChangesAndOnlyGraphics) {
   EXPECT_EQ(hb.frame()[5 * 640 + 7], Rgb{});
 }
 
+// A wait blocks the program: what it drew before must show meanwhile (a
+// button held pressed, a step of an animation), on either clock.
+TEST(Machine, EveryWaitPresentsWhatWasDrawnBeforeIt) {
+  for (bool virtualClock : {true, false}) {
+    SCOPED_TRACE(virtualClock ? "virtual clock" : "real clock");
+    Machine& m = startHeadlessMachine();
+    m.clock().useVirtualTime(virtualClock);
+    HeadlessBackend& hb = *headlessBackend();
+    m.video().setMode(kModeVga640x480);
+    m.service();
+    const uint32_t presents = hb.presentCount();
+    m.video().screen().row(100)[200] = 15;
+    m.clock().delay(2);
+    EXPECT_EQ(hb.presentCount(), presents + 1) << "the wait presented nothing";
+    EXPECT_EQ(hb.frame()[100 * 640 + 200], (Rgb{255, 255, 255}));
+  }
+}
+
 TEST(Machine, InjectedInputArrivesWhenTheClockGetsThere) {
   Machine& m = startHeadlessMachine();
   EXPECT_EQ(m.clock().milliseconds(), 0u) << "a headless machine's clock starts at 0";

@@ -197,6 +197,24 @@ TEST_P(SdlWindowPicture, FollowsChangesPaletteResizeFullScreenAndModes) {
 INSTANTIATE_TEST_SUITE_P(Paths, SdlWindowPicture, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Surface" : "Renderer"; });
 
+// A wait keeps the window alive and shows what was drawn before it, without
+// a turn of the machine in between.
+TEST(SdlBackend, AWaitShowsWhatWasDrawnBeforeIt) {
+  const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  auto owned = std::make_unique<SdlBackend>();
+  SdlBackend& sdl = *owned;
+  Machine m(std::move(owned));
+  m.video().setMode(kModeVga640x480);
+  m.service();
+  ASSERT_TRUE(sdl.windowShown());
+  for (int y = 150; y < 180; ++y)
+    for (int x = 300; x < 360; ++x)
+      m.video().screen().row(y)[x] = 9;
+  m.clock().delay(5);
+  expectWindowShows(sdl, m, "a box drawn before a wait");
+}
+
 // Run by hand under a real display (xvfb-run): the screen shows in the window
 // at a whole scale, only in graphics modes.
 TEST(SdlBackend, ShowsTheScreenScaledOnlyInGraphicsModes) {
