@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "views/dialog.h"
 #include "views/dispatcher.h"
+#include "views/drawing.h"
 #include "views/window_system.h"
 #include "widgets/dialog_button.h"
 #include "widgets/label.h"
@@ -19,6 +20,15 @@ constexpr Point kOkPosition{300, 152};
 constexpr Point kTextOrigin{30, 30};
 constexpr Point kTextSize{340, 104};
 
+constexpr Point kQuestionBoxSize{400, 200};
+constexpr Point kCancelPosition{30, 150};
+constexpr Point kNoPosition{165, 150};
+constexpr Point kYesPosition{300, 150};
+constexpr Point kQuestionTextSize{340, 100};
+constexpr const char* kCancelCaption = "Annulla";
+constexpr const char* kNoCaption = "No";
+constexpr const char* kYesCaption = "S\x8D";  // "Sì" in code page 437
+
 // Shared by every call: the box is modal, so calls never overlap. A longer
 // message is cut to fit.
 char messageBuffer[kMessageBufferSize];
@@ -28,14 +38,44 @@ MessageObserver& observer() {
   return instance;
 }
 
+Label* framedText(View* box, Point size, const char* text) {
+  auto* label = new Label(box, kTextOrigin, size);
+  label->framed = 1;
+  label->setText(text, 0);
+  return label;
+}
+
 void showMessageBox(const char* text) {
   auto* box = new Dialog(kMessageBoxSize);
   auto* ok = new DialogButton(box, kOkPosition, "Ok", MsgOk);
-  auto* label = new Label(box, kTextOrigin, kTextSize);
-  label->framed = 1;
-  label->setText(text, 0);
+  framedText(box, kTextSize, text);
   box->runModal(ok, true);
   box->destroy(DestroyDefault);
+}
+
+void writeLine(const char* text) {
+  std::string line(text);
+  line += '\n';
+  pc::writeStdout(line);
+}
+
+int32_t runQuestionBox(const char* text, int32_t defaultAnswer, bool allowCancel) {
+  auto* box = new Dialog(kQuestionBoxSize);
+  auto* cancel = new DialogButton(box, kCancelPosition, kCancelCaption, MsgCancel);
+  auto* no = new DialogButton(box, kNoPosition, kNoCaption, MsgNo);
+  auto* yes = new DialogButton(box, kYesPosition, kYesCaption, MsgYes);
+  framedText(box, kQuestionTextSize, text);
+  if (!allowCancel) hide(cancel, false);
+  const int32_t result = box->runModal(defaultAnswer == MsgYes ? yes : no, allowCancel);
+  box->destroy(DestroyDefault);
+  return result;
+}
+
+// Only the three answers leave a question: anything else that ended the box
+// (Enter reaching the dialog itself as MsgOk) counts as the default.
+int32_t questionAnswer(int32_t answer, int32_t defaultAnswer, bool allowCancel) {
+  if (answer == MsgYes || answer == MsgNo || (answer == MsgCancel && allowCancel)) return answer;
+  return defaultAnswer == MsgYes ? MsgYes : MsgNo;
 }
 
 }  // namespace
@@ -54,8 +94,19 @@ int32_t showMessage(const char* format, ...) {
     showMessageBox(messageBuffer);
     return 0;
   }
-  std::string line(messageBuffer);
-  line += '\n';
-  pc::writeStdout(line);
+  writeLine(messageBuffer);
   return 0;
+}
+
+int32_t ask(const char* text, int32_t defaultAnswer, int16_t allowCancel) {
+  const bool cancel = allowCancel == 1;
+  int32_t answer = observer() ? observer()(text) : MsgNotHandled;
+  if (answer == MsgNotHandled) {
+    if (windowSystemRunning() && currentDispatcher() != nullptr) {
+      answer = runQuestionBox(text, defaultAnswer, cancel);
+    } else {
+      writeLine(text);
+    }
+  }
+  return questionAnswer(answer, defaultAnswer, cancel);
 }

@@ -9,6 +9,7 @@
 #include "testlib/ui_root_fixture.h"
 #include "uibase/event.h"
 #include "views/dispatcher.h"
+#include "views/messages.h"
 #include "views/window_system.h"
 
 namespace {
@@ -74,6 +75,89 @@ TEST_F(MessageBoxTest, LongMessagesAreCutToTheBuffer) {
   showMessage("%s", std::string(3000, 'a').c_str());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].size(), 1023u);
+}
+
+// The question box: "No" at (165, 150) and "Sì" at (300, 150), "Annulla" at
+// (30, 150) only when it may be cancelled; Enter answers the focused button.
+TEST_F(MessageBoxTest, AskAnswersTheButtonChosenAndIsCancelledOnlyWhenAllowed) {
+  const int16_t h = windowSystem.menuBar->size.y;
+  auto buttonAt = [h](int x) {
+    return Point{static_cast<int16_t>(120 + x + 35), static_cast<int16_t>(92 + h + 150 + 12)};
+  };
+  constexpr uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kTab = 0x0F09;
+  struct Case {
+    const char* what;
+    int32_t defaultAnswer;
+    int16_t allowCancel;
+    std::function<void(MessageBoxTest&)> input;
+    int32_t answer;
+  };
+  const std::vector<Case> cases = {
+      {"Enter on the default No", MsgNo, 0, [](MessageBoxTest& t) { t.key(kEnter); }, MsgNo},
+      {"Enter on the default Yes", MsgYes, 0, [](MessageBoxTest& t) { t.key(kEnter); }, MsgYes},
+      {"Tab from No to Yes", MsgNo, 0,
+       [](MessageBoxTest& t) {
+         t.key(kTab);
+         t.key(kEnter);
+       },
+       MsgYes},
+      {"Tab twice past the hidden Annulla back to No", MsgNo, 0,
+       [](MessageBoxTest& t) {
+         t.key(kTab);
+         t.key(kTab);
+         t.key(kEnter);
+       },
+       MsgNo},
+      {"a click on Yes", MsgNo, 0, [&](MessageBoxTest& t) { t.clickAt(buttonAt(300)); }, MsgYes},
+      {"Esc and a click on the hidden Annulla do nothing", MsgNo, 0,
+       [&](MessageBoxTest& t) {
+         t.key(kEsc);
+         t.clickAt(buttonAt(30));
+         t.key(kEnter);
+       },
+       MsgNo},
+      {"Esc when it may be cancelled", MsgNo, 1, [](MessageBoxTest& t) { t.key(kEsc); }, MsgCancel},
+      {"a click on Annulla", MsgYes, 1, [&](MessageBoxTest& t) { t.clickAt(buttonAt(30)); },
+       MsgCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    c.input(*this);
+    EXPECT_EQ(ask("Eseguo il programma?", c.defaultAnswer, c.allowCancel), c.answer);
+    EXPECT_EQ(shown, std::vector<std::string>{"Eseguo il programma?"});
+    EXPECT_EQ(pc::headlessBackend()->pendingInput(), 0u) << "the box ended before its input did";
+    EXPECT_EQ(app->received, 0u);
+  }
+}
+
+// Without a person at the box (tests, tools) the observer answers; with no
+// answer from it, or no window system, the default does.
+TEST_F(MessageBoxTest, AnObserverThatAnswersTakesThePersonsPlace) {
+  std::vector<std::string> asked;
+  setMessageObserver([&](std::string_view text) {
+    asked.emplace_back(text);
+    return MsgYes;
+  });
+  key(0x1C0D);  // a box would take it
+  EXPECT_EQ(ask("Eseguo?", MsgNo, 0), MsgYes);
+  EXPECT_EQ(asked, std::vector<std::string>{"Eseguo?"});
+  EXPECT_EQ(pc::headlessBackend()->pendingInput(), 1u) << "a box was run";
+}
+
+TEST(MessageBoxWithoutWindowSystemTest, AQuestionGoesToStandardOutputAndTakesItsDefault) {
+  pc::startHeadlessMachine();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ask("Eseguo?", MsgNo, 0), MsgNo);
+  EXPECT_EQ(ask("Eseguo?", MsgYes, 1), MsgYes);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Eseguo?\nEseguo?\n");
+  int32_t answer = MsgCancel;
+  setMessageObserver([&](std::string_view) { return answer; });
+  EXPECT_EQ(ask("Eseguo?", MsgNo, 1), MsgCancel);
+  answer = MsgNotHandled;
+  EXPECT_EQ(ask("Eseguo?", MsgNo, 1), MsgNo) << "an observer without an answer";
+  setMessageObserver(nullptr);
+  pc::stopMachine();
 }
 
 TEST(MessageBoxWithoutWindowSystemTest, GoesToStandardOutput) {
