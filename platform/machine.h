@@ -45,8 +45,9 @@ class Machine {
   // Observers of things a reader notices, for the book tool and tests.
   std::function<void(const std::string& program, const std::vector<std::string>& args)>
       onRunProgram;
-  // Set by fuzzers of scripts: runProgram still tells onRunProgram but starts
-  // nothing and reports the program as not found.
+  // Set by the book tool (unless it is given --allow-run) and by fuzzers of
+  // scripts: runProgram still tells onRunProgram but starts nothing and
+  // reports the run as refused.
   bool refuseRuns = false;
 
  private:

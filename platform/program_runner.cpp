@@ -66,7 +66,7 @@ RunOutcome runProgram(const std::string& program, const std::vector<std::string>
   if (machine().onRunProgram) machine().onRunProgram(program, arguments);
   RunOutcome outcome;
   if (machine().refuseRuns) {
-    outcome.result = RunResult::NotFound;
+    outcome.result = RunResult::Refused;
     return outcome;
   }
   const std::string host = findProgram(program);
@@ -98,6 +98,11 @@ RunOutcome runProgram(const std::string& program, const std::vector<std::string>
                      : WIFSIGNALED(status) ? kSignalExitBase + WTERMSIG(status)
                                            : 0;
   return outcome;
+}
+
+bool runsAllowedByEnvironment() {
+  const char* value = std::getenv("NUVRA_ALLOW_RUN");
+  return value != nullptr && std::string_view(value) == "1";
 }
 
 }  // namespace pc

@@ -5,7 +5,9 @@
 
 namespace pc {
 
-enum class RunResult { Ok, NotFound, NoMemory, Other };
+// Refused: the machine was told not to start programs (Machine::refuseRuns),
+// or the person said no.
+enum class RunResult { Ok, NotFound, NoMemory, Refused, Other };
 
 struct RunOutcome {
   RunResult result = RunResult::Other;
@@ -16,5 +18,9 @@ struct RunOutcome {
 // directory and then along PATH; it and its arguments go straight to the
 // operating system, never through a shell. It inherits the terminal.
 RunOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+// True when the environment says the books read here may start programs
+// without asking: NUVRA_ALLOW_RUN is exactly "1".
+bool runsAllowedByEnvironment();
 
 }  // namespace pc

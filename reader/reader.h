@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +126,9 @@ class Reader : public Application, public ScriptObject, public BookHost {
   std::array<char*, reader::kRunArgSlots> runArgs{};
   std::array<char, reader::kRunTextSize> runText{};
   std::array<char, reader::kWaitTextSize> afterRunMessage{};
+  // The person's answer for each program a book has run in this session,
+  // under "<book>\n<program>": true when it may start.
+  std::map<std::string, bool> runAnswers;
   ScriptObject* waitTarget = nullptr;
   PageObject* inputObject = nullptr;
   std::array<char, reader::kWaitTextSize> waitMessage{};

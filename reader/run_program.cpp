@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kNotFound = "Programma non trovato";
 constexpr const char* kNoMemory = "Memoria insufficiente per eseguire";
 constexpr const char* kCannotRun = "Impossibile eseguire";
+// Followed by the program and its arguments; the question comes first, so
+// that a long command line cut at the bottom of the box never hides it.
+constexpr const char* kRunQuestion = "Il libro vuole eseguire un programma. Lo permetti?\n\n";
 constexpr char kAfterMessageMark = ':';
 
 struct RunRequest {
@@ -75,10 +78,42 @@ const char* failureReason(pc::RunResult result) {
       return kNotFound;
     case pc::RunResult::NoMemory:
       return kNoMemory;
+    case pc::RunResult::Refused:
     case pc::RunResult::Other:
       break;
   }
   return kCannotRun;
+}
+
+// The program and its arguments as the question shows them: an argument
+// holding a blank, or none at all, in double quotes.
+std::string commandLine(const RunRequest& request) {
+  std::string line;
+  auto add = [&line](const std::string& word) {
+    if (!line.empty()) line += ' ';
+    const bool quoted = word.empty() || word.find(' ') != std::string::npos;
+    line += quoted ? '"' + word + '"' : word;
+  };
+  add(request.program);
+  for (const std::string& a : request.arguments)
+    add(a);
+  return line;
+}
+
+// Whether the program may start. The book tool and a trusting environment
+// decide without a question, and a machine that refuses every run says so
+// itself; otherwise the person is asked the first time each program of the
+// book runs, and the answer holds for the rest of the session.
+bool mayStart(Reader& reader, const RunRequest& request) {
+  if (request.program == nullptr || request.program[0] == '\0') return true;  // nothing to start
+  if (runWithoutAsking || pc::machine().refuseRuns || pc::runsAllowedByEnvironment()) return true;
+  const std::string key = std::string(reader.bookData.name.view()) + '\n' + request.program;
+  if (auto known = reader.runAnswers.find(key); known != reader.runAnswers.end())
+    return known->second;
+  const std::string question = kRunQuestion + commandLine(request);
+  const bool yes = ask(question.c_str(), MsgNo, 0) == MsgYes;
+  reader.runAnswers[key] = yes;
+  return yes;
 }
 
 // The program runs with the machine as the reader found it: the start
@@ -110,8 +145,10 @@ pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
 void runProgram(Reader& reader) {
   const RunRequest request = readRunArgs(reader);
   copyText(reader.afterRunMessage, request.afterMessage);
+  // Asked while the page is still shown behind the box.
+  const bool allowed = mayStart(reader, request);
   if (!request.keepPage) unloadCards(reader);
-  const pc::RunResult result = runWithMachineHandedOver(request);
+  const pc::RunResult result = allowed ? runWithMachineHandedOver(request) : pc::RunResult::Refused;
   if (!request.keepPage) reloadPage(reader, true, false);
   if (!request.noRepaint && windowSystem.uiRoot != nullptr) redraw(windowSystem.uiRoot);
   if (const char* reason = failureReason(result)) {

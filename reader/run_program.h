@@ -8,8 +8,14 @@ class Reader;
 // palette): captured by the entry point, put back while another program runs.
 inline MachineState startMachineState{};
 
+// Set by the book tool given --allow-run: programs start without a question,
+// as they do when NUVRA_ALLOW_RUN is 1.
+inline bool runWithoutAsking = false;
+
 // Carries out "run": hands the machine to the program named in the Reader's
 // runArgs, waits for it, then rebuilds the reader's screen and page and sends
 // the after-message. Options (-v keep the graphics screen, -r no repaint,
-// -u keep the page loaded) and the after-message (":text") come first.
+// -u keep the page loaded) and the after-message (":text") come first. Before
+// the first run of each program of a book the person is asked; a program
+// refused is reported as one that could not be started.
 void runProgram(Reader& reader);

@@ -28,6 +28,9 @@ inline constexpr std::string_view kNamePunctuation = "_-$~!#&@";
 // Members that are text and are converted by --utf8.
 inline constexpr std::string_view kTextExtensions[] = {"glb", "pgx", "crd"};
 
+// render and play start the programs a book runs only when given this.
+inline constexpr std::string_view kAllowRunOption = "--allow-run";
+
 // A play script is read whole; no person's session is longer.
 inline constexpr uint64_t kMaxScriptBytes = 4 * 1024 * 1024;
 

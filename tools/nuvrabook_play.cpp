@@ -17,6 +17,8 @@ int runPlay(ToolArgs args, ToolIo& io) {
       options.trace = true;
     } else if (a == "--auto-ok") {
       options.autoOk = true;
+    } else if (a == kAllowRunOption) {
+      options.allowRun = true;
     } else if (a.starts_with("--")) {
       return reportUsage(io, playCommand, "unknown option " + a);
     } else {
@@ -39,10 +41,11 @@ int runPlay(ToolArgs args, ToolIo& io) {
 }  // namespace
 
 const Subcommand playCommand{
-    "play", "play <book.nvb> <script> [--trace] [--auto-ok]",
+    "play", "play <book.nvb> <script> [--trace] [--auto-ok] [--allow-run]",
     "reads the book with the script's keys, clicks, waits and shots on a virtual clock and "
-    "prints\n      each page shown, message box, beep and program run (--trace: every message "
-    "sent;\n      --auto-ok: boxes answered with Ok). Script lines: key <k>, type <text>, "
+    "prints\n      each page shown, message box, beep and program named by \"run\" (--trace: "
+    "every message\n      sent; --auto-ok: boxes answered with Ok; --allow-run: the programs "
+    "are started,\n      otherwise none is). Script lines: key <k>, type <text>, "
     "move <x> <y>,\n      click <x> <y>, shift+click <x> <y>, dblclick <x> <y>, wait <ms>, "
     "shot <file.png>.\n      At the end of the script the reader stops without leaving "
     "the book (end with\n      \"key alt+x\" to leave it and record the reading)",

@@ -10,7 +10,18 @@
 namespace nuvrabook {
 namespace {
 
-int runRender(ToolArgs args, ToolIo& io) {
+int runRender(ToolArgs allArgs, ToolIo& io) {
+  std::vector<std::string> args;
+  DriverOptions options;
+  for (const std::string& a : allArgs) {
+    if (a == kAllowRunOption) {
+      options.allowRun = true;
+    } else if (a.starts_with("--")) {
+      return reportUsage(io, renderCommand, "unknown option " + a);
+    } else {
+      args.push_back(a);
+    }
+  }
   if (args.size() != 3) return reportUsage(io, renderCommand, "needs a book, a page and a file");
   const std::optional<std::string> page = pc::utf8ToCp437(args[1], true);
   if (!page || page->empty()) return reportError(io, renderCommand.name, "no such page name");
@@ -24,7 +35,6 @@ int runRender(ToolArgs args, ToolIo& io) {
   shot.kind = PlayStep::Kind::Shot;
   shot.text = fixedHostPath(args[2]);
   script.steps = {show, shot};
-  DriverOptions options;
   options.autoOk = true;
   options.messagesOnly = true;
   ReadingDriver driver(script, options, io.out, io.err);
@@ -37,10 +47,11 @@ int runRender(ToolArgs args, ToolIo& io) {
 }  // namespace
 
 const Subcommand renderCommand{
-    "render", "render <book.nvb> <page> <out.png>",
+    "render", "render <book.nvb> <page> <out.png> [--allow-run]",
     "shows the page on the headless machine with its events and scripts run as when reading\n"
     "      and writes the whole 640 x 480 screen as PNG (PPM when <out> ends in .ppm); the\n"
-    "      message boxes on the way are printed and answered with Ok",
+    "      message boxes on the way are printed and answered with Ok, the programs named by\n"
+    "      \"run\" printed and started only with --allow-run",
     runRender};
 
 }  // namespace nuvrabook

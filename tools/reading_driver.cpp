@@ -12,6 +12,7 @@
 #include "reader/navigation.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
+#include "reader/run_program.h"
 #include "tools/screen_shot.h"
 #include "tools/utf8_text.h"
 #include "uibase/event.h"
@@ -115,7 +116,9 @@ void ReadingDriver::install() {
     if (options_.autoOk && windowSystemRunning() && currentDispatcher() != nullptr)
       autoOkPending_ = true;
   });
-  if (options_.messagesOnly) return;
+  // The tool's word on programs is final: the person is never asked.
+  runWithoutAsking = true;
+  pc::machine().refuseRuns = !options_.allowRun;
   pc::machine().onRunProgram = [this](const std::string& program,
                                       const std::vector<std::string>& args) {
     std::string line = "run " + utf8(program);
@@ -123,6 +126,7 @@ void ReadingDriver::install() {
       line += " " + utf8(a);
     printLine(line);
   };
+  if (options_.messagesOnly) return;
   readerObservers.pageShown = [this](const PageName& page) {
     printLine("page " + utf8(page.view()));
   };
@@ -142,6 +146,8 @@ void ReadingDriver::install() {
 void ReadingDriver::uninstall() {
   if (pc::HeadlessBackend* backend = pc::headlessBackend()) backend->onInputWait = nullptr;
   pc::machine().onRunProgram = nullptr;
+  pc::machine().refuseRuns = false;
+  runWithoutAsking = false;
   setMessageObserver(nullptr);
   readerObservers = ReaderObservers{};
 }

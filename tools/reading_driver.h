@@ -19,7 +19,10 @@ namespace nuvrabook {
 struct DriverOptions {
   bool trace = false;         // every message sendMessage delivers
   bool autoOk = false;        // message boxes are answered with Ok at once
-  bool messagesOnly = false;  // prints the message boxes and nothing else
+  bool messagesOnly = false;  // prints the message boxes and programs run, nothing else
+  // Programs named by "run" are started (without a question); otherwise
+  // none is, and the book is told it could not be.
+  bool allowRun = false;
 };
 
 class ReadingDriver {

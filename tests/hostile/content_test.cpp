@@ -114,7 +114,7 @@ TEST(HostileContent, LongArgumentsAreCut) {
        "=\r\n-R \"a @0,0 D100,40\r\n:run prog " + repeat(a120 + " ", 5) + "\r\n",
        "click 50 90\n",
        {},
-       {"run prog" + repeat(" " + a120, 4), "message: Programma non trovato:\\n\\n \"prog\""}},
+       {"run prog" + repeat(" " + a120, 4), "message: Impossibile eseguire:\\n\\n \"prog\""}},
       {"onKey with a message of 300 characters",
        "=\r\n::@openPage\r\n:onKey #s " + std::string(300, 'm') + "\r\n",
        "key s\n",

@@ -69,8 +69,8 @@ TEST(ProgramRunner, RefusedRunsStartNothing) {
   const RunResult absolute = runProgram("/bin/true", {}).result;
   machine().refuseRuns = false;
   machine().onRunProgram = nullptr;
-  EXPECT_EQ(local, RunResult::NotFound);
-  EXPECT_EQ(absolute, RunResult::NotFound);
+  EXPECT_EQ(local, RunResult::Refused);
+  EXPECT_EQ(absolute, RunResult::Refused);
   EXPECT_EQ(told, 2);
   EXPECT_FALSE(std::ifstream(tree.host("fatto.txt")).good()) << "the program ran";
 }

@@ -12,6 +12,7 @@
 #include "platform/frame_converter.h"
 #include "platform/letterbox.h"
 #include "platform/machine.h"
+#include "testlib/scoped_env.h"
 
 namespace pc {
 namespace {
@@ -21,25 +22,7 @@ bool testDriverIsHeadless() {
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testlib::ScopedEnv;
 
 TEST(SdlBackend, AHeadlessVideoDriverIsNoDisplay) {
   const ScopedEnv video("SDL_VIDEODRIVER", "dummy");

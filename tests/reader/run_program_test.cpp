@@ -11,18 +11,22 @@
 
 #include "graphics/palette.h"
 #include "platform/video_bios.h"
+#include "reader/book.h"
 #include "reader_fixture.h"
+#include "testlib/scoped_env.h"
 
 namespace {
 
 using testlib::ReaderFixture;
+using testlib::ScopedEnv;
 using testlib::TestBook;
 
 constexpr uint8_t kGraphicsMode = 0x12;
 
 // A Reader on the graphics screen, started from the text screen that the
 // start state records, with a small program in the book's directory that
-// writes its arguments, one a line, into "ran.txt".
+// writes its arguments, one a line, into "ran.txt". The set-up trusts the
+// book's programs, so the program runs without a question.
 class RunProgramTest : public ReaderFixture {
  protected:
   void SetUp() override {
@@ -57,6 +61,7 @@ class RunProgramTest : public ReaderFixture {
   PageObject& object(const char* name) { return *findObject(*reader, name); }
 
   bool graphicsWhileRunning = true;
+  std::optional<ScopedEnv> trust{std::in_place, "NUVRA_ALLOW_RUN", "1"};
 };
 
 TEST_F(RunProgramTest, TheProgramGetsItsArgumentsUntouchedByAShellAndTheScreenComesBack) {
@@ -135,6 +140,88 @@ TEST_F(RunProgramTest, ThePageIsUsableAfterwards) {
   clickAt(Point{static_cast<int16_t>(r.x1 + 5), static_cast<int16_t>(r.y1 + 5)});
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{"segreto"}) << "the mouse and the page work again";
+}
+
+// Without the trusting set-up the person is asked before the first run of
+// each program of the book, and the answer holds for the reading session.
+class RunQuestionTest : public RunProgramTest {
+ protected:
+  void SetUp() override {
+    RunProgramTest::SetUp();
+    trust.emplace("NUVRA_ALLOW_RUN", nullptr);
+  }
+  static std::string question(const std::string& commandLine) {
+    return "Il libro vuole eseguire un programma. Lo permetti?\n\n" + commandLine;
+  }
+  bool ran() const {
+    return std::filesystem::exists(std::filesystem::path(dir.path()) / "ran.txt");
+  }
+};
+
+TEST_F(RunQuestionTest, AsksOnceForEachProgramOfTheBookNamingItsArguments) {
+  openBook();
+  log.answer = MsgYes;
+  send("run prog \"a b\" c");
+  EXPECT_EQ(take(), std::vector<std::string>{question("prog \"a b\" c")});
+  EXPECT_EQ(programArguments(), (std::vector<std::string>{"a b", "c"}));
+  send("run -v prog d");
+  EXPECT_TRUE(take().empty()) << "the program was allowed already";
+  EXPECT_EQ(programArguments(), std::vector<std::string>{"d"});
+  send("run :fatto nonesiste");
+  EXPECT_EQ(take(), (std::vector<std::string>{question("nonesiste"),
+                                              "Programma non trovato:\n\n \"nonesiste\"", "fatto"}))
+      << "another program is asked about";
+
+  TestBook other = TestBook().plainPage("intro");
+  other.name = "altro";
+  dir.writeBook("altro.nvb", other.writer());
+  ASSERT_EQ(chooseBook(*reader, "altro"), 1);
+  take();
+  log.answer = MsgNo;
+  send("run prog e");
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{question("prog e"), "Impossibile eseguire:\n\n \"prog\""}))
+      << "another book is asked about the same program";
+  EXPECT_EQ(programArguments(), std::vector<std::string>{"d"});
+}
+
+TEST_F(RunQuestionTest, NoGivesTheFailureTextAndTheBookGoesOn) {
+  openBook();
+  log.answer = MsgNo;
+  send("hide scatola");
+  send("run :fatto prog x");
+  EXPECT_EQ(take(), (std::vector<std::string>{question("prog x"),
+                                              "Impossibile eseguire:\n\n \"prog\"", "fatto"}));
+  EXPECT_FALSE(ran());
+  EXPECT_EQ(object("scatola").hidden, 0) << "the page comes back as after a failed start";
+  EXPECT_TRUE(pc::machine().video().isGraphicsMode());
+  log.answer = MsgYes;
+  send("run prog y");
+  EXPECT_EQ(take(), std::vector<std::string>{"Impossibile eseguire:\n\n \"prog\""})
+      << "the answer holds for the session";
+  EXPECT_FALSE(ran());
+  const Rect r = object("segreto").bounds;
+  clickAt(Point{static_cast<int16_t>(r.x1 + 5), static_cast<int16_t>(r.y1 + 5)});
+  runUntilQuiet();
+  EXPECT_EQ(take(), std::vector<std::string>{"segreto"}) << "the page is read on";
+}
+
+TEST_F(RunQuestionTest, OnlyATrustingEnvironmentSkipsTheQuestion) {
+  struct Case {
+    const char* value;
+    bool asked;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"0", true}, Case{"", true}, Case{"1", false}}) {
+    SCOPED_TRACE(c.value != nullptr ? c.value : "unset");
+    const ScopedEnv env("NUVRA_ALLOW_RUN", c.value);
+    openBook();
+    log.answer = MsgYes;
+    send("run prog z");
+    EXPECT_EQ(take().size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(programArguments(), std::vector<std::string>{"z"});
+    reader->destroy(DestroyDefault);
+    reader = nullptr;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include "platform/bios_keys.h"
 #include "platform/dos_files.h"
 #include "platform/headless_backend.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "reader/bar_button.h"
 #include "reader/command_line.h"
 #include "reader/reader.h"
 #include "reader_fixture.h"
+#include "testlib/scoped_env.h"
 #include "views/color_scheme.h"
 #include "widgets/menu_item.h"
 
@@ -30,6 +33,8 @@ class SessionTest : public ::testing::Test {
     pc::startHeadlessMachine();
     pc::machine().clock().useVirtualTime(true);
     setMessageObserver([this](std::string_view text) {
+      // What the test keeps is not the program's memory.
+      const pc::heap::MachineAllocationScope testOwned;
       shown.emplace_back(text);
       shownAt.push_back(pc::machine().clock().milliseconds());
     });
@@ -233,6 +238,45 @@ TEST_F(SessionTest, QuitWhileTheBookOpensEndsTheProgram) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(out, "") << "no lost memory, damaged heap or changed vector reported";
     EXPECT_EQ(theReader, nullptr);
+  }
+}
+
+// The question before a book's program runs is the window system's question
+// box in the reader's own session: Enter takes its default, "No".
+TEST_F(SessionTest, ABooksProgramRunsOnlyWhenThePersonSaysYesInTheQuestionBox) {
+  const testlib::ScopedEnv untrusted("NUVRA_ALLOW_RUN", nullptr);
+  const std::string question = "Il libro vuole eseguire un programma. Lo permetti?\n\ntouch preso";
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> answer;
+    std::vector<std::string> shown;
+    bool ran;
+  };
+  const Case cases[] = {
+      {"Enter", {pc::kKeyEnter}, {question, "Impossibile eseguire:\n\n \"touch\"", "fatto"}, false},
+      {"Tab to Si and Enter", {pc::kKeyTab, pc::kKeyEnter}, {question, "fatto"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    steps.clear();
+    next = 0;
+    overran = false;
+    steps.push_back([&] {
+      EXPECT_EQ(shown, std::vector<std::string>{question}) << "the box waits for an answer";
+      for (uint16_t k : c.answer)
+        key(k);
+    });
+    for (size_t i = 1; i < c.shown.size(); ++i)
+      steps.push_back([&] { key(pc::kKeyEnter); });  // the boxes that follow
+    steps.push_back([&] { key(pc::kKeyAltX); });
+    const std::string out = runSession(TestBook().plainPage(
+        "intro", "", ":@openPage\nrun :fatto touch preso\n:fatto\nshowMsg fatto"));
+    EXPECT_FALSE(overran);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::path(dir.path()) / "preso"), c.ran);
+    EXPECT_EQ(out, "") << "nothing lost or damaged";
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "preso");
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,17 +8,22 @@
 
 namespace testlib {
 
-// Collects every message shown while it lives.
+// Collects every message and question shown while it lives, and answers
+// the questions with `answer` (MsgNotHandled: each takes its default).
 class MessageLog {
  public:
   MessageLog() {
-    setMessageObserver([this](std::string_view text) { messages.emplace_back(text); });
+    setMessageObserver([this](std::string_view text) {
+      messages.emplace_back(text);
+      return answer;
+    });
   }
   ~MessageLog() { setMessageObserver(nullptr); }
   MessageLog(const MessageLog&) = delete;
   MessageLog& operator=(const MessageLog&) = delete;
 
   std::vector<std::string> messages;
+  int32_t answer = MsgNotHandled;
 };
 
 }  // namespace testlib

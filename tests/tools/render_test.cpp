@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/book_writer.h"
 #include "testlib/book_dir.h"
@@ -19,17 +22,27 @@ constexpr int kCardY = 70;
 constexpr uint32_t kLetterE = 0x0000aa;  // pixel value 4
 constexpr uint32_t kLetterP = 0xffffff;  // pixel value 15
 
-// Page "due" moves one object and hides another when it opens, and says so.
-void writeBook(const testlib::BookDir& dir) {
+// The book "prova" with a page of each card, in the cards' order.
+void writeBook(const testlib::BookDir& dir,
+               const std::vector<std::pair<std::string, std::string>>& cards) {
   BookWriter w;
   w.addMember("prova", ".ver", std::string{1, 0, 2, 2});
-  w.addMember("prova", ".pgx", "uno\r\ndue\r\n");
-  w.addMember("uno", ".crd", "=AP\r\n");
-  w.addMember("due", ".crd",
-              "=AP\r\n::@openPage\r\n:showMsg \"Benvenuto\" \"a due\"\r\n:hide coperto\r\n"
-              ":move quadro 200 100\r\n"
-              "-R \"quadro @10,10 D50,40 AE b0\r\n-R \"coperto @300,10 D50,40 AE b0\r\n");
+  std::string index;
+  for (const auto& [page, text] : cards) {
+    index += page + "\r\n";
+    w.addMember(page, ".crd", text);
+  }
+  w.addMember("prova", ".pgx", index);
   dir.writeBook("prova.nvb", w);
+}
+
+// Page "due" moves one object and hides another when it opens, and says so.
+void writeBook(const testlib::BookDir& dir) {
+  writeBook(dir, {{"uno", "=AP\r\n"},
+                  {"due",
+                   "=AP\r\n::@openPage\r\n:showMsg \"Benvenuto\" \"a due\"\r\n:hide coperto\r\n"
+                   ":move quadro 200 100\r\n"
+                   "-R \"quadro @10,10 D50,40 AE b0\r\n-R \"coperto @300,10 D50,40 AE b0\r\n"}});
 }
 
 std::optional<uint32_t> pixelOf(const std::string& ppm, int x, int y) {
@@ -77,6 +90,27 @@ TEST(Render, WritesPngUnlessTheExtensionIsPpm) {
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8));
+}
+
+// Rendering a book received from someone must not run its commands: a
+// program named by "run" starts only with --allow-run, and is named either way.
+TEST(Render, StartsTheProgramsABookRunsOnlyWhenAllowed) {
+  testlib::BookDir dir;
+  writeBook(dir, {{"uno", "=AP\r\n::@openPage\r\n:run touch preso\r\n"}});
+  const std::string book = dir.path() + "/prova.nvb";
+  const std::string out = dir.path() + "/uno.ppm";
+  const std::string taken = dir.path() + "/preso";
+
+  auto r = runCommand(nuvrabook::renderCommand, {book, "uno", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "run touch preso\nmessage: Impossibile eseguire:\\n\\n \"touch\"\n");
+  EXPECT_FALSE(std::ifstream(taken).good()) << "the program ran without --allow-run";
+  EXPECT_TRUE(std::ifstream(out).good());
+
+  r = runCommand(nuvrabook::renderCommand, {book, "uno", out, "--allow-run"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "run touch preso\n");
+  EXPECT_TRUE(std::ifstream(taken).good()) << "--allow-run starts it";
 }
 
 TEST(Render, FailsWithoutWritingForAPageOrBookThatIsNotThere) {
