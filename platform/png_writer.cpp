@@ -19,13 +19,21 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 
+// libpng's own handlers print to standard error; the caller reports the
+// failure in its words.
+void failQuietly(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void warnQuietly(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool writePng(const std::string& hostPath, const uint32_t* pixels, int width, int height) {
   if (!pixels || width <= 0 || height <= 0) return false;
   std::unique_ptr<FILE, FileCloser> file(std::fopen(hostPath.c_str(), "wb"));
   if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &failQuietly, &warnQuietly);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -15,6 +15,7 @@
 #include "platform/frame_converter.h"
 #include "platform/letterbox.h"
 #include "platform/machine.h"
+#include "platform/quiet_libraries.h"
 #include "platform/sdl_keymap.h"
 #include "platform/square_wave.h"
 
@@ -218,6 +219,7 @@ bool SdlBackend::State::presentThroughSurface(const Machine& machine) {
 void SdlBackend::State::openAudio() {
   // Without an audio device the speaker is silent, and says nothing about it.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  silenceAlsa();
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -379,6 +381,9 @@ SdlBackend::SdlBackend(bool windowSurface) : state_(std::make_unique<State>()) {
   // The window surface in the display's own memory: behind a texture it would
   // cost a whole renderer pass for every few changed pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL2 itself and the display and sound systems it loads stay off the terminal.
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+  const StderrSilencer quiet;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
   state_->videoStarted = true;
   state_->display = !isHeadlessDriver(SDL_GetCurrentVideoDriver());
@@ -388,6 +393,7 @@ SdlBackend::SdlBackend(bool windowSurface) : state_(std::make_unique<State>()) {
 }
 
 SdlBackend::~SdlBackend() {
+  const StderrSilencer quiet;
   if (state_->audio) SDL_CloseAudioDevice(state_->audio);
   if (state_->texture) SDL_DestroyTexture(state_->texture);
   if (state_->renderer) SDL_DestroyRenderer(state_->renderer);
@@ -435,7 +441,8 @@ void SdlBackend::present(const Machine& machine, bool visible) {
   }
   if (s.useSurface) {
     if (s.presentThroughSurface(machine)) return;
-    s.openRenderer();  // the surface went away: the renderer takes over
+    const StderrSilencer quiet;  // OpenGL drivers speak as they load
+    s.openRenderer();            // the surface went away: the renderer takes over
   }
   s.converter.convert(machine.video(), s.frame.data());
   if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.frame.data(), kWidth * 4);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +45,70 @@ TEST(SdlBackend, AHeadlessVideoDriverIsNoDisplay) {
   startMachine();
   EXPECT_NE(headlessBackend(), nullptr) << "without a display the machine runs headless";
   EXPECT_FALSE(machine().clock().isVirtual());
+}
+
+// No sound card: ALSA looks for the card named in ALSA_CARD through the
+// system's configuration, as for a machine without one, and fails. Nothing of
+// that, nor of SDL's own, may reach the terminal.
+TEST(SdlBackend, SaysNothingWhenNoSoundDeviceOpens) {
+  const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  const ScopedEnv audio("SDL_AUDIODRIVER", "alsa");
+  const ScopedEnv card("ALSA_CARD", "NuvraHasNoSuchCard");
+  testing::internal::CaptureStderr();
+  {
+    Machine m(std::make_unique<SdlBackend>());
+    m.speaker().on(440);
+    m.clock().delay(5);
+    m.speaker().off();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A device that opens still plays the speaker: SDL's disk driver keeps real
+// time and writes what it plays to a file, where the tone must be a square
+// wave at the speaker's frequency. The driver announces itself on standard
+// error, which must stay empty.
+TEST(SdlBackend, ASoundDeviceThatOpensPlaysTheTone) {
+  char path[] = "/tmp/nuvra_audio_XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  const ScopedEnv audio("SDL_AUDIODRIVER", "disk");
+  const ScopedEnv file("SDL_DISKAUDIOFILE", path);
+  testing::internal::CaptureStderr();
+  {
+    SdlBackend sdl;
+    sdl.toneOn(440);
+    sdl.waitMs(200);
+    sdl.toneOff();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  std::vector<int16_t> samples;
+  if (FILE* in = std::fopen(path, "rb")) {
+    int16_t s = 0;
+    while (std::fread(&s, sizeof s, 1, in) == 1)
+      samples.push_back(s);
+    std::fclose(in);
+  }
+  ::unlink(path);
+  size_t first = samples.size(), last = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  ASSERT_LT(first, last) << "no tone in the " << samples.size() << " samples played";
+  int flips = 0, offLevel = 0;
+  for (size_t i = first; i < last; ++i) {
+    if (std::abs(samples[i]) != std::abs(samples[first])) ++offLevel;
+    if ((samples[i] > 0) != (samples[i + 1] > 0)) ++flips;
+  }
+  EXPECT_EQ(offLevel, 0) << "samples of the tone off its two levels +-" << samples[first];
+  const double hz = flips / 2.0 / ((last - first) / 44100.0);
+  EXPECT_NEAR(hz, 440, 10);
+  EXPECT_GT(last - first, 44100u / 10) << "the tone lasted at least 100 ms";
 }
 
 // A tap gives press and release at once; the release must reach the program
