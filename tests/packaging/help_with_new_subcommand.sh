@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
-# nuvrabook's help with one subcommand more, as whoever adds one changes it,
-# so that the page check shows it fails for a subcommand the page lacks.
-"$1" --help | sed 's/^Subcommands:$/&\n  web <book.nvb> [--port <n>]\n      serves the book/'
+# Runs nuvrabook ($1) with the other arguments, its help given one subcommand
+# more as whoever adds one changes it: for the tests that show a new
+# subcommand reaching the manual page check and the completion.
+real=$1
+shift
+"$real" "$@" | sed 's/^Subcommands:$/&\n  web <book.nvb> [--port <n>]\n      serves the book/'
