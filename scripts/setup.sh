@@ -7,7 +7,7 @@ build=${NUVRA_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth netpbm clang
-  libclang-rt-14-dev valgrind groff-base bash-completion)
+  libclang-rt-14-dev valgrind groff-base bash-completion appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

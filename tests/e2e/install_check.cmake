@@ -14,7 +14,8 @@ foreach(file bin/nuvra bin/nuvrabook share/nuvra/demo.nvb
              share/icons/hicolor/scalable/apps/nuvra.svg
              share/icons/hicolor/scalable/mimetypes/application-x-nuvra-book.svg
              share/man/man1/nuvra.1.gz share/man/man1/nuvrabook.1.gz
-             share/bash-completion/completions/nuvrabook)
+             share/bash-completion/completions/nuvrabook
+             share/metainfo/org.nuvra.Nuvra.metainfo.xml)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
