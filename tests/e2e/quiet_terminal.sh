@@ -20,6 +20,15 @@ trap cleanup EXIT
 cp "$book" "$work/"
 failures=0
 
+# In the sanitizer build its options go along. SDL2's D-Bus connection (input
+# methods, the screen saver) is the system library's memory, held to the end
+# of the process: not the reader's leak.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+sanitizers=("LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0")
+for name in ASAN_OPTIONS UBSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizers+=("$name=${!name}")
+done
+
 # expect <case> <exit status> <stdout> -- [VAR=value...]: runs the reader in
 # a bare environment with the variables and the arguments after them.
 expect() {
@@ -30,7 +39,7 @@ expect() {
     vars+=("$1")
     shift
   done
-  (cd "$work" && env -i PATH="$PATH" HOME="$work" "${vars[@]}" \
+  (cd "$work" && env -i PATH="$PATH" HOME="$work" "${sanitizers[@]}" "${vars[@]}" \
     timeout 20 "$nuvra" "$@" >"$work/out" 2>"$work/err") || status=$?
   local out err
   out=$(<"$work/out")
