@@ -61,7 +61,7 @@ expect "nuvrabook render storia.nvb " ""
 expect "nuvrabook render storia.nvb indice " "capitoli"
 expect "nuvrabook play storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt storia.nvb"
 expect "nuvrabook play --trace storia.nvb n" "note.txt"
-expect "nuvrabook play storia.nvb giro.play --" "--auto-ok --trace"
+expect "nuvrabook play storia.nvb giro.play --" "--allow-run --auto-ok --trace"
 expect "nuvrabook play storia.nvb giro.play --t" "--trace"
 
 # A subcommand the help gains completes with its option and its value.
