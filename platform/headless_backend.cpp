@@ -76,6 +76,7 @@ void HeadlessBackend::pumpInput(Machine& machine, uint32_t maxWaitMs) {
     onInputWait();
   }
   const uint64_t now = clock.milliseconds();
+  // What is left in input_ waits for the clock (a release in its press's tick).
   const bool due = !pending_.empty() && pending_.front().atMs <= now;
   if (!due && maxWaitMs > 0) {
     const uint64_t until =
@@ -92,16 +93,17 @@ void HeadlessBackend::pumpInput(Machine& machine, uint32_t maxWaitMs) {
     pending_.pop_front();
     switch (in.kind) {
       case InjectedInput::Kind::Key:
-        machine.keyboard().pressKey(in.keyWord, in.shift);
+        input_.push(HostEvent::key(in.keyWord, in.shift));
         break;
       case InjectedInput::Kind::Move:
-        machine.mouse().hostMove(in.x, in.y);
+        input_.push(HostEvent::move(in.x, in.y));
         break;
       case InjectedInput::Kind::Buttons:
-        machine.mouse().hostButtons(in.buttons);
+        input_.push(HostEvent::buttonsHere(in.buttons));
         break;
     }
   }
+  input_.deliver(machine);
 }
 
 }  // namespace pc

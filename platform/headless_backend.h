@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/host_input.h"
 
 namespace pc {
 
@@ -46,7 +47,8 @@ class HeadlessBackend : public Backend {
   void injectKey(uint16_t keyWord, uint8_t shift = 0, uint64_t atMs = 0);
   void injectMove(int16_t x, int16_t y, uint64_t atMs = 0);
   void injectButtons(uint16_t buttons, uint64_t atMs = 0);
-  size_t pendingInput() const { return pending_.size(); }
+  // Injected input not yet given to the machine.
+  size_t pendingInput() const { return pending_.size() + input_.size(); }
   // Called when the program waits for input and none is due: a driver that
   // plays a person's input gives the next piece here.
   std::function<void()> onInputWait;
@@ -61,6 +63,7 @@ class HeadlessBackend : public Backend {
  private:
   bool hasDisplay_ = false;
   std::deque<InjectedInput> pending_;
+  HostInput input_;  // due, on its way to the machine
   std::vector<Rgb> frame_;
   std::vector<uint32_t> rgb_;  // conversion scratch, kept between frames
   bool visible_ = false;

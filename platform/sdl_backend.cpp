@@ -7,12 +7,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <thread>
 
+#include "platform/bios_key_words.h"
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/frame_converter.h"
+#include "platform/host_input.h"
 #include "platform/letterbox.h"
 #include "platform/machine.h"
 #include "platform/quiet_libraries.h"
@@ -29,10 +30,6 @@ constexpr const char* kWindowTitle = "Nuvra";
 constexpr int kAudioRate = 44100;
 constexpr Uint16 kAudioSamples = 512;
 constexpr int16_t kSquareAmplitude = 0x0C00;  // loud enough, far from clipping
-
-// Input held back while the program is in a delay: enough for any burst of
-// typing; pointer motion beyond it is dropped (the next one says where it is).
-constexpr size_t kHeldEventLimit = 256;
 
 bool isHeadlessDriver(const char* driver) {
   return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
@@ -75,13 +72,9 @@ struct SdlBackend::State {
   ColourLookup surfaceColours{};
   uint32_t shownPaletteVersion = 0;
   bool repaintNeeded = true;  // the surface no longer holds the last screen
-  std::deque<SDL_Event> held;
-  // Mouse input waiting for the clock: a release that came in the tick of its
-  // press, and whatever mouse input followed it.
-  std::deque<SDL_Event> deferredMouse;
-  uint32_t pressTick[3] = {0, 0, 0};  // by button bit
-  bool replaying = false;
-  uint16_t buttons = 0;
+  // What the host sent, given to the machine when it takes input.
+  HostInput input;
+  uint16_t buttons = 0;  // as the queued input leaves them
   bool suppressText = false;
   SDL_AudioDeviceID audio = 0;
   Speaker speaker;
@@ -95,9 +88,7 @@ struct SdlBackend::State {
   void paintWholeSurface();
   void paintAreas(const std::vector<ScreenArea>& areas);
   void handleWindowEvent(const SDL_WindowEvent& e);
-  void translate(Machine& machine, const SDL_Event& e);
-  bool deferMouse(Machine& machine, const SDL_Event& e);
-  void replayDeferredMouse(Machine& machine);
+  void translate(const SDL_Event& e);
   void mousePosition(int wx, int wy, int16_t& x, int16_t& y) const;
 };
 
@@ -269,58 +260,19 @@ void SdlBackend::State::mousePosition(int wx, int wy, int16_t& x, int16_t& y) co
   y = static_cast<int16_t>(sy);
 }
 
-// The window system tells a release from a still-held button by the clock
-// tick of the last button event, so a release in the very tick of its press
-// (a touchpad tap, a fast click) would leave the press held until the next
-// click. Such a release waits for the next tick, and the mouse input after it
-// waits with it, keeping its order.
-bool SdlBackend::State::deferMouse(Machine& machine, const SDL_Event& e) {
-  const bool mouse =
-      e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
-  if (!mouse || replaying) return false;
-  if (!deferredMouse.empty()) {
-    deferredMouse.push_back(e);
-    return true;
-  }
-  if (e.type == SDL_MOUSEBUTTONUP &&
-      (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)) {
-    const int bit = e.button.button == SDL_BUTTON_LEFT ? kMouseButtonLeft : kMouseButtonRight;
-    if (pressTick[bit] == machine.clock().ticks()) {
-      deferredMouse.push_back(e);
-      return true;
-    }
-  }
-  return false;
-}
-
-void SdlBackend::State::replayDeferredMouse(Machine& machine) {
-  replaying = true;
-  while (!deferredMouse.empty()) {
-    const SDL_Event e = deferredMouse.front();
-    if (e.type == SDL_MOUSEBUTTONUP) {
-      const int bit = e.button.button == SDL_BUTTON_LEFT ? kMouseButtonLeft : kMouseButtonRight;
-      if (pressTick[bit] == machine.clock().ticks()) break;
-    }
-    deferredMouse.pop_front();
-    translate(machine, e);
-  }
-  replaying = false;
-}
-
-void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
-  if (deferMouse(machine, e)) return;
-  BiosKeyboard& keyboard = machine.keyboard();
+// Queues what the host sent; the window's own events are handled at once.
+void SdlBackend::State::translate(const SDL_Event& e) {
   const uint8_t flags = biosShiftFlags(static_cast<uint16_t>(SDL_GetModState()));
   switch (e.type) {
     case SDL_QUIT:
       // Closing the window asks the program to end the way its keys do.
-      keyboard.pressKey(kKeyAltX, static_cast<uint8_t>(flags | kShiftAlt));
+      input.push(HostEvent::key(kKeyAltX, static_cast<uint8_t>(flags | kShiftAlt)));
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(e.window);
       break;
     case SDL_KEYDOWN: {
-      keyboard.setShiftFlags(flags);
+      input.push(HostEvent::shiftFlags(flags));
       const SDL_Keycode key = e.key.keysym.sym;
       const auto mod = static_cast<uint16_t>(e.key.keysym.mod);
       if (key == SDLK_F11 && !(mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT))) {
@@ -330,14 +282,14 @@ void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
         break;
       }
       const std::optional<uint16_t> word = biosKeyWord(key, mod);
-      if (word) keyboard.pressKey(*word, flags);
+      if (word) input.push(HostEvent::key(*word, flags));
       // Ctrl or Alt with a letter gave its word already; the text the host
       // may still send for it is not a second key.
       suppressText = word && key >= ' ' && key < 0x7F;
       break;
     }
     case SDL_KEYUP:
-      keyboard.setShiftFlags(flags);
+      input.push(HostEvent::shiftFlags(flags));
       break;
     case SDL_TEXTINPUT: {
       if (suppressText) {
@@ -346,14 +298,14 @@ void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
       }
       const std::optional<std::string> text = utf8ToCp437(e.text.text, false);
       for (char c : text.value_or(std::string())) {
-        keyboard.pressKey(biosWordForCharacter(static_cast<uint8_t>(c)), flags);
+        input.push(HostEvent::key(biosWordForCharacter(static_cast<uint8_t>(c)), flags));
       }
       break;
     }
     case SDL_MOUSEMOTION: {
       int16_t x = 0, y = 0;
       mousePosition(e.motion.x, e.motion.y, x, y);
-      machine.mouse().hostMove(x, y);
+      input.push(HostEvent::move(x, y));
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -362,11 +314,10 @@ void SdlBackend::State::translate(Machine& machine, const SDL_Event& e) {
                            : e.button.button == SDL_BUTTON_RIGHT ? kMouseButtonRight
                                                                  : 0;
       if (bit == 0) break;
-      if (e.type == SDL_MOUSEBUTTONDOWN) pressTick[bit] = machine.clock().ticks();
       buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
       int16_t x = 0, y = 0;
       mousePosition(e.button.x, e.button.y, x, y);
-      machine.mouse().hostEvent(x, y, buttons);
+      input.push(HostEvent::buttonsAt(x, y, buttons));
       break;
     }
     default:
@@ -455,19 +406,14 @@ void SdlBackend::pumpInput(Machine& machine, uint32_t maxWaitMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(maxWaitMs));
     return;
   }
-  s.replayDeferredMouse(machine);
-  bool any = !s.held.empty();
-  while (!s.held.empty()) {
-    const SDL_Event e = s.held.front();
-    s.held.pop_front();
-    s.translate(machine, e);
-  }
+  // What came during a delay, and releases that waited for their tick.
+  const bool given = s.input.deliver(machine);
   SDL_Event e;
-  if (!any && maxWaitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(maxWaitMs))) {
-    s.translate(machine, e);
-  }
+  if (!given && maxWaitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(maxWaitMs)))
+    s.translate(e);
   while (SDL_PollEvent(&e))
-    s.translate(machine, e);
+    s.translate(e);
+  s.input.deliver(machine);
 }
 
 void SdlBackend::waitMs(uint32_t ms) {
@@ -476,15 +422,11 @@ void SdlBackend::waitMs(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
+  // The window stays alive meanwhile; input waits for the next pumpInput.
   const uint64_t deadline = SDL_GetTicks64() + ms;
   for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) continue;
-    if (e.type == SDL_WINDOWEVENT) {
-      s.handleWindowEvent(e.window);  // the window stays alive meanwhile
-    } else if (s.held.size() < kHeldEventLimit || e.type != SDL_MOUSEMOTION) {
-      s.held.push_back(e);
-    }
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) s.translate(e);
   }
 }
 

@@ -2,109 +2,53 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
+#include "platform/bios_key_words.h"
 #include "platform/bios_keyboard.h"
-#include "platform/bios_keys.h"
-#include "platform/sdl_keymap.h"
 
 namespace nuvrabook {
 namespace {
 
-// The words the BIOS gives for keys without a character, plain and with
-// Shift, Ctrl and Alt held (0: that combination gives nothing).
-struct NamedKey {
-  std::string_view name;
-  uint16_t plain, shift, ctrl, alt;
-};
-
-constexpr uint16_t kAltEscape = 0x0100;
-constexpr uint16_t kAltBackspace = 0x0E00;
-constexpr uint16_t kCtrlBackspace = 0x0E7F;
-constexpr uint16_t kCtrlTab = 0x9400, kAltTab = 0xA500;
-constexpr uint16_t kAltEnter = 0x1C00;
-constexpr uint16_t kSpace = 0x3920;
-
-constexpr std::array<NamedKey, 16> kNamedKeys = {{
-    {"enter", pc::kKeyEnter, pc::kKeyEnter, pc::kKeyCtrlEnter, kAltEnter},
-    {"esc", pc::kKeyEscape, pc::kKeyEscape, pc::kKeyEscape, kAltEscape},
-    {"tab", pc::kKeyTab, pc::kKeyShiftTab, kCtrlTab, kAltTab},
-    {"backspace", pc::kKeyBackspace, pc::kKeyBackspace, kCtrlBackspace, kAltBackspace},
-    {"del", pc::kKeyDelete, pc::kKeyDelete, 0x9300, 0xA300},
-    {"home", pc::kKeyHome, pc::kKeyHome, 0x7700, 0x9700},
-    {"end", pc::kKeyEnd, pc::kKeyEnd, 0x7500, 0x9F00},
-    {"pgup", pc::kKeyPageUp, pc::kKeyPageUp, 0x8400, 0x9900},
-    {"pgdn", pc::kKeyPageDown, pc::kKeyPageDown, 0x7600, 0xA100},
-    {"left", pc::kKeyLeft, pc::kKeyLeft, 0x7300, 0x9B00},
-    {"right", pc::kKeyRight, pc::kKeyRight, 0x7400, 0x9D00},
-    {"up", pc::kKeyUp, pc::kKeyUp, 0x8D00, 0x9800},
-    {"down", pc::kKeyDown, pc::kKeyDown, 0x9100, 0xA000},
-    {"f11", pc::kKeyF11, 0x8700, 0x8900, 0x8B00},
-    {"f12", pc::kKeyF12, 0x8800, 0x8A00, 0x8C00},
-    {"space", kSpace, kSpace, kSpace, kSpace},
+// The words a play script names keys without a character by.
+constexpr std::array<std::pair<std::string_view, pc::NamedKey>, 15> kKeyNames = {{
+    {"enter", pc::NamedKey::Enter},
+    {"esc", pc::NamedKey::Escape},
+    {"tab", pc::NamedKey::Tab},
+    {"backspace", pc::NamedKey::Backspace},
+    {"space", pc::NamedKey::Space},
+    {"ins", pc::NamedKey::Insert},
+    {"del", pc::NamedKey::Delete},
+    {"home", pc::NamedKey::Home},
+    {"end", pc::NamedKey::End},
+    {"pgup", pc::NamedKey::PageUp},
+    {"pgdn", pc::NamedKey::PageDown},
+    {"left", pc::NamedKey::Left},
+    {"right", pc::NamedKey::Right},
+    {"up", pc::NamedKey::Up},
+    {"down", pc::NamedKey::Down},
 }};
 
-// F1 to F10 lie one scan code apart in each of the four groups.
-constexpr uint16_t kShiftF1 = 0x5400, kCtrlF1 = 0x5E00, kAltF1 = 0x6800;
-constexpr int kNumberedFunctionKeys = 10;
-// Alt+1 .. Alt+9, Alt+0 follow one another from here.
-constexpr uint16_t kAltDigit1 = 0x7800;
-// Ctrl with a letter gives the letter's control character.
-constexpr uint8_t kCtrlLetterBase = 0x40;
-
-struct Modifiers {
-  bool shift = false, ctrl = false, alt = false;
-  uint8_t flags() const {
-    return static_cast<uint8_t>((shift ? pc::kShiftLeft : 0) | (ctrl ? pc::kShiftCtrl : 0) |
-                                (alt ? pc::kShiftAlt : 0));
-  }
-};
-
-uint16_t pick(const NamedKey& k, const Modifiers& m) {
-  if (m.alt) return k.alt;
-  if (m.ctrl) return k.ctrl;
-  return m.shift ? k.shift : k.plain;
+uint8_t shiftFlags(const pc::KeyModifiers& m) {
+  return static_cast<uint8_t>((m.shift ? pc::kShiftLeft : 0) | (m.ctrl ? pc::kShiftCtrl : 0) |
+                              (m.alt ? pc::kShiftAlt : 0));
 }
 
-std::optional<uint16_t> functionKey(std::string_view name, const Modifiers& m) {
-  if (name.size() < 2 || name[0] != 'f') return std::nullopt;
+// "f1" .. "f12"; nothing for any other word.
+std::optional<uint16_t> functionKey(std::string_view name, const pc::KeyModifiers& m) {
+  if (name.size() < 2 || name.size() > 3 || name[0] != 'f') return std::nullopt;
   int n = 0;
   for (char c : name.substr(1)) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
   }
-  if (n < 1 || n > kNumberedFunctionKeys) return std::nullopt;
-  const uint16_t base = m.alt ? kAltF1 : m.ctrl ? kCtrlF1 : m.shift ? kShiftF1 : pc::kKeyF1;
-  return static_cast<uint16_t>(base + ((n - 1) << 8));
-}
-
-bool isLower(uint8_t c) {
-  return c >= 'a' && c <= 'z';
-}
-bool isUpper(uint8_t c) {
-  return c >= 'A' && c <= 'Z';
-}
-
-std::optional<uint16_t> characterKey(uint8_t c, const Modifiers& m) {
-  const uint8_t scan = static_cast<uint8_t>(pc::biosWordForCharacter(c) >> 8);
-  if (m.alt) {
-    if (isLower(c) || isUpper(c)) return static_cast<uint16_t>(scan << 8);
-    if (c >= '1' && c <= '9') return static_cast<uint16_t>(kAltDigit1 + ((c - '1') << 8));
-    if (c == '0') return static_cast<uint16_t>(kAltDigit1 + (9 << 8));
-    return std::nullopt;
-  }
-  if (m.ctrl) {
-    if (!isLower(c) && !isUpper(c)) return std::nullopt;
-    const uint8_t upper = isLower(c) ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-    return static_cast<uint16_t>(scan << 8 | (upper - kCtrlLetterBase));
-  }
-  if (m.shift && isLower(c)) c = static_cast<uint8_t>(c - 'a' + 'A');
-  return pc::biosWordForCharacter(c);
+  return pc::functionKeyWord(n, m);
 }
 
 }  // namespace
 
 std::optional<KeyStroke> parseKeyStroke(std::string_view keyText) {
-  Modifiers m;
+  pc::KeyModifiers m;
   for (;;) {
     if (keyText.starts_with("shift+")) {
       m.shift = true;
@@ -122,16 +66,16 @@ std::optional<KeyStroke> parseKeyStroke(std::string_view keyText) {
   if (keyText.empty()) return std::nullopt;
   std::optional<uint16_t> word;
   if (keyText.size() == 1) {
-    word = characterKey(static_cast<uint8_t>(keyText[0]), m);
+    word = pc::characterKeyWord(static_cast<uint8_t>(keyText[0]), m);
   } else if (auto f = functionKey(keyText, m)) {
     word = f;
   } else {
-    for (const NamedKey& k : kNamedKeys) {
-      if (k.name == keyText) word = pick(k, m);
+    for (const auto& [name, key] : kKeyNames) {
+      if (name == keyText) word = pc::namedKeyWord(key, m);
     }
   }
   if (!word || *word == 0) return std::nullopt;
-  return KeyStroke{*word, m.flags()};
+  return KeyStroke{*word, shiftFlags(m)};
 }
 
 KeyStroke typedCharacter(uint8_t cp437) {

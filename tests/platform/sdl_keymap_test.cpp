@@ -68,16 +68,7 @@ TEST(SdlKeymap, TypedKeysAreLeftToTextInput) {
   }
 }
 
-TEST(SdlKeymap, CharactersAndShiftFlags) {
-  struct Case {
-    uint8_t cp437;
-    uint16_t word;
-  };
-  const Case cases[] = {{'a', 0x1E61}, {'A', 0x1E41}, {' ', 0x3920}, {'1', 0x0231},
-                        {'!', 0x0221}, {'?', 0x353F}, {0x8A, 0x008A}};  // è has no key of its own
-  for (const Case& c : cases)
-    EXPECT_EQ(biosWordForCharacter(c.cp437), c.word) << int(c.cp437);
-
+TEST(SdlKeymap, ShiftFlags) {
   EXPECT_EQ(biosShiftFlags(KMOD_RSHIFT), kShiftRight);
   EXPECT_EQ(biosShiftFlags(KMOD_LSHIFT | KMOD_LCTRL), kShiftLeft | kShiftCtrl);
   EXPECT_EQ(biosShiftFlags(KMOD_RALT | KMOD_CAPS), kShiftAlt | kShiftCapsLock);

@@ -86,11 +86,17 @@ TEST_F(MouseSourceTest, ButtonStillDownForTheLastTakenPress) {
       {"released a tick later", 11, 0},
       {"released within the same tick", 10, 1},
   };
+  // Straight to the mouse driver: the host's input rules would hold a release
+  // in its press's tick back for the next one.
+  pc::BiosClock& clock = pc::machine().clock();
+  auto driverButtonsAt = [&clock](uint16_t buttons, uint64_t ms) {
+    clock.advance(ms - clock.milliseconds());
+    pc::machine().mouse().hostButtons(buttons);
+  };
   uint32_t base = 0;
   for (const Case& c : cases) {
-    host->injectButtons(pc::kMouseButtonLeft, tickMs(base + 10) + 1);
-    if (c.upTick != 0) host->injectButtons(0, tickMs(base + c.upTick) + 2);
-    deliverAll();
+    driverButtonsAt(pc::kMouseButtonLeft, tickMs(base + 10) + 1);
+    if (c.upTick != 0) driverButtonsAt(0, tickMs(base + c.upTick) + 2);
     Event e;
     ASSERT_EQ(queue.getEvent(e, true), EvLeftDown) << c.what;
     EXPECT_EQ(isButtonStillDown(), c.stillDown) << c.what;
@@ -98,8 +104,7 @@ TEST_F(MouseSourceTest, ButtonStillDownForTheLastTakenPress) {
       queue.getEvent(e, true);
       EXPECT_EQ(isButtonStillDown(), 0) << c.what << ": the last taken is the release";
     } else {
-      host->injectButtons(0);
-      deliverAll();
+      pc::machine().mouse().hostButtons(0);
       queue.flushEvents();
     }
     base += 100;

@@ -1,0 +1,114 @@
+#include "platform/bios_key_words.h"
+
+#include <array>
+
+#include "platform/bios_keys.h"
+
+namespace pc {
+namespace {
+
+// Scan codes of the US layout the BIOS numbers its keys by, per ASCII
+// character (0: none); shifted characters share their key's code.
+constexpr std::array<uint8_t, 128> kScanOfAscii = [] {
+  std::array<uint8_t, 128> t{};
+  const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+  const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+  const uint8_t firstScan[] = {0x02, 0x10, 0x1E, 0x2B};
+  for (int r = 0; r < 4; ++r) {
+    for (int i = 0; rows[r][i] != '\0'; ++i) {
+      t[static_cast<uint8_t>(rows[r][i])] = static_cast<uint8_t>(firstScan[r] + i);
+      t[static_cast<uint8_t>(shifted[r][i])] = static_cast<uint8_t>(firstScan[r] + i);
+    }
+  }
+  t[' '] = 0x39;
+  return t;
+}();
+
+// The words of a key plain and with each modifier (0: the BIOS gives none).
+struct KeyWords {
+  uint16_t plain, shift, ctrl, alt;
+};
+
+constexpr uint16_t kSpace = 0x3920;
+
+// In the order of NamedKey.
+constexpr std::array<KeyWords, 15> kNamedKeyWords = {{
+    {kKeyEscape, kKeyEscape, kKeyEscape, 0x0100},
+    {kKeyBackspace, kKeyBackspace, 0x0E7F, 0x0E00},
+    {kKeyTab, kKeyShiftTab, 0x9400, 0xA500},
+    {kKeyEnter, kKeyEnter, kKeyCtrlEnter, 0x1C00},
+    {kSpace, kSpace, kSpace, kSpace},
+    {kKeyInsert, kKeyInsert, 0x9200, 0xA200},
+    {kKeyDelete, kKeyDelete, 0x9300, 0xA300},
+    {kKeyHome, kKeyHome, 0x7700, 0x9700},
+    {kKeyEnd, kKeyEnd, 0x7500, 0x9F00},
+    {kKeyPageUp, kKeyPageUp, 0x8400, 0x9900},
+    {kKeyPageDown, kKeyPageDown, 0x7600, 0xA100},
+    {kKeyLeft, kKeyLeft, 0x7300, 0x9B00},
+    {kKeyRight, kKeyRight, 0x7400, 0x9D00},
+    {kKeyUp, kKeyUp, 0x8D00, 0x9800},
+    {kKeyDown, kKeyDown, 0x9100, 0xA000},
+}};
+
+// F1 to F10 lie one scan code apart in each of the four groups; F11 and F12
+// came later and have codes of their own.
+constexpr uint16_t kShiftF1 = 0x5400, kCtrlF1 = 0x5E00, kAltF1 = 0x6800;
+constexpr int kNumberedFunctionKeys = 10;
+constexpr KeyWords kF11 = {kKeyF11, 0x8700, 0x8900, 0x8B00};
+constexpr KeyWords kF12 = {kKeyF12, 0x8800, 0x8A00, 0x8C00};
+// Alt+1 .. Alt+9, Alt+0 follow one another from here.
+constexpr uint16_t kAltDigit1 = 0x7800;
+// Ctrl with a letter gives the letter's control character.
+constexpr uint8_t kCtrlLetterBase = 0x40;
+
+std::optional<uint16_t> pick(const KeyWords& k, KeyModifiers m) {
+  const uint16_t word = m.alt ? k.alt : m.ctrl ? k.ctrl : m.shift ? k.shift : k.plain;
+  return word != 0 ? std::optional<uint16_t>(word) : std::nullopt;
+}
+
+bool isLower(uint8_t c) {
+  return c >= 'a' && c <= 'z';
+}
+bool isUpper(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
+std::optional<uint16_t> namedKeyWord(NamedKey key, KeyModifiers modifiers) {
+  const auto i = static_cast<size_t>(key);
+  if (i >= kNamedKeyWords.size()) return std::nullopt;
+  return pick(kNamedKeyWords[i], modifiers);
+}
+
+std::optional<uint16_t> functionKeyWord(int number, KeyModifiers m) {
+  if (number == 11) return pick(kF11, m);
+  if (number == 12) return pick(kF12, m);
+  if (number < 1 || number > kNumberedFunctionKeys) return std::nullopt;
+  const uint16_t base = m.alt ? kAltF1 : m.ctrl ? kCtrlF1 : m.shift ? kShiftF1 : kKeyF1;
+  return static_cast<uint16_t>(base + ((number - 1) << 8));
+}
+
+std::optional<uint16_t> characterKeyWord(uint8_t c, KeyModifiers m) {
+  const uint8_t scan = static_cast<uint8_t>(biosWordForCharacter(c) >> 8);
+  if (m.alt) {
+    if (isLower(c) || isUpper(c)) return static_cast<uint16_t>(scan << 8);
+    if (c >= '1' && c <= '9') return static_cast<uint16_t>(kAltDigit1 + ((c - '1') << 8));
+    if (c == '0') return static_cast<uint16_t>(kAltDigit1 + (9 << 8));
+    return std::nullopt;
+  }
+  if (m.ctrl) {
+    if (!isLower(c) && !isUpper(c)) return std::nullopt;
+    const uint8_t upper = isLower(c) ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+    return static_cast<uint16_t>(scan << 8 | (upper - kCtrlLetterBase));
+  }
+  if (m.shift && isLower(c)) c = static_cast<uint8_t>(c - 'a' + 'A');
+  return biosWordForCharacter(c);
+}
+
+uint16_t biosWordForCharacter(uint8_t cp437) {
+  const uint8_t scan = cp437 < kScanOfAscii.size() ? kScanOfAscii[cp437] : 0;
+  return static_cast<uint16_t>(scan << 8 | cp437);
+}
+
+}  // namespace pc
