@@ -271,3 +271,43 @@ void hotWordTarget(const HyperText& text, int16_t n, char* buffer, size_t capaci
   }
   buffer[1 + length] = '\0';
 }
+
+std::vector<TextRun> textRuns(const HyperText& text) {
+  std::vector<TextRun> runs;
+  if (text.text == nullptr) return runs;
+  int16_t links = 0;
+  TextRun run;
+  auto startRun = [&](int16_t hotWord) {
+    if (!run.text.empty()) runs.push_back(run);
+    run = TextRun{std::string(), hotWord};
+  };
+  for (const char* p = text.text; *p != '\0';) {
+    if (*p != kTagMark) {
+      run.text += *p++;
+      continue;
+    }
+    if (p[1] == kTagMark) {
+      run.text += kTagMark;
+      p += 2;
+      continue;
+    }
+    const char first = p[1];
+    const char* close = tagEnd(p + 1);
+    p = *close == kTagMark ? close + 1 : close;
+    if (first == kLinkTag) {
+      startRun(++links);
+    } else if (first == kEndTag || first == kMarkTag) {
+      startRun(0);
+    }
+  }
+  startRun(0);
+  return runs;
+}
+
+std::string hotWordTargetText(const HyperText& text, int16_t n) {
+  if (text.text == nullptr) return {};
+  std::string target(std::strlen(text.text) + 2, '\0');
+  hotWordTarget(text, n, target.data(), target.size());
+  target.resize(std::strlen(target.c_str()));
+  return target;
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphics/rect.h"
@@ -60,3 +61,17 @@ int16_t selectHotWord(HyperText& text, int16_t n);
 // The event name of hot word n, NUL-terminated, cut to capacity. The buffer is
 // left as it was when the text has fewer than n hot words.
 void hotWordTarget(const HyperText& text, int16_t n, char* buffer, size_t capacity);
+
+// A piece of the text as a reader sees it: tags taken out, a doubled
+// backslash made one. hotWord is the number of the hot word whose words these
+// are, from 1 as the clicks count them, or 0 for the text around them.
+struct TextRun {
+  std::string text;
+  int16_t hotWord = 0;
+};
+
+// The text cut into runs where hot words begin and end, in order.
+std::vector<TextRun> textRuns(const HyperText& text);
+
+// hotWordTarget in full; empty when the text has no hot word n.
+std::string hotWordTargetText(const HyperText& text, int16_t n);

@@ -6,6 +6,7 @@
 #include "content/card.h"
 #include "content/card_file.h"
 #include "content/content_globals.h"
+#include "content/hyper_text.h"
 #include "content/object_defaults.h"
 #include "content/page_object.h"
 #include "platform/cp437.h"
@@ -22,53 +23,14 @@
 namespace nuvrabook {
 namespace {
 
-constexpr char kTagMark = '\\';
-constexpr char kLinkTag = ':';
-constexpr char kEndTag = '.';
-
 // The text as a reader sees it, with each hot word written as
-// [its words](its target): tags vanish, a doubled backslash is one.
-std::string markedText(std::string_view text) {
+// [its words](its target).
+std::string markedText(const HyperText& text) {
   std::string out;
-  bool inLink = false;
-  std::string target;
-  size_t i = 0;
-  auto closeLink = [&] {
-    if (inLink) out += "](" + target + ")";
-    inLink = false;
-  };
-  while (i < text.size()) {
-    if (text[i] != kTagMark) {
-      out += text[i++];
-      continue;
-    }
-    if (i + 1 < text.size() && text[i + 1] == kTagMark) {
-      out += kTagMark;
-      i += 2;
-      continue;
-    }
-    size_t end = text.find(kTagMark, i + 1);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view tag = text.substr(i + 1, end - i - 1);
-    i = end < text.size() ? end + 1 : end;
-    if (!tag.empty() && tag.front() == kLinkTag) {
-      closeLink();
-      target = std::string(tag.substr(1));
-      if (target.empty()) {
-        // The target is made from the visible words: '_', lower case, '_' for spaces.
-        const size_t next = text.find(kTagMark, i);
-        target.assign(1, '_');
-        for (char c : text.substr(i, next == std::string_view::npos ? text.npos : next - i)) {
-          target += c == ' ' ? '_' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-      }
-      out += '[';
-      inLink = true;
-    } else if (!tag.empty() && tag.front() == kEndTag) {
-      closeLink();
-    }
+  for (const TextRun& run : textRuns(text)) {
+    out += run.hotWord == 0 ? run.text
+                            : "[" + run.text + "](" + hotWordTargetText(text, run.hotWord) + ")";
   }
-  closeLink();
   return out;
 }
 
@@ -81,7 +43,7 @@ void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name
     if (object == nullptr || (object->drawParts & DrawText) == 0) continue;
     const char* text = object->text.text;
     if (text == nullptr || *text == '\0') continue;
-    std::string marked = cp437TextToUtf8(markedText(text));
+    std::string marked = cp437TextToUtf8(markedText(object->text));
     while (!marked.empty() && marked.back() == '\n')
       marked.pop_back();
     out << marked << "\n\n";

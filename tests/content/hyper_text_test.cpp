@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graphics/font.h"
 #include "graphics/screen_fixture.h"
@@ -201,4 +203,33 @@ TEST_F(HyperTextTest, Targets) {
       EXPECT_EQ(buffer[c.capacity], '#') << c.text;
     }
   }
+}
+
+// The runs a screen reader and the text tool get: the words of each hot word
+// apart, with the number a click on them finds.
+TEST_F(HyperTextTest, RunsAsAReaderSeesThem) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, int16_t>> runs;
+  };
+  const Case cases[] = {
+      {"plain words", {{"plain words", 0}}},
+      {"see \\:map\\the map\\.\\ now", {{"see ", 0}, {"the map", 1}, {" now", 0}}},
+      {"\\:a\\one\\:b\\two", {{"one", 1}, {"two", 2}}},
+      {"\\;\\marked\\.\\ and a \\\\ backslash", {{"marked", 0}, {" and a \\ backslash", 0}}},
+      {"\\:x\\hot\\;\\then marked\\.\\", {{"hot", 1}, {"then marked", 0}}},
+      {"\\?unknown tag\\ kept \\:open", {{" kept ", 0}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    setText(c.text);
+    std::vector<std::pair<std::string, int16_t>> got;
+    for (const TextRun& r : textRuns(text))
+      got.emplace_back(r.text, r.hotWord);
+    EXPECT_EQ(got, c.runs) << c.text;
+  }
+  setText("go \\:\\Old Town\\.\\ now \\:cap2\\y");
+  EXPECT_EQ(hotWordTargetText(text, 1), "_old_town");
+  EXPECT_EQ(hotWordTargetText(text, 2), "cap2");
+  EXPECT_EQ(hotWordTargetText(text, 3), "");
 }
