@@ -1,16 +1,20 @@
-# nuvra_library(<target> DEPS <targets...> [PRIVATE_DEPS <targets...>])
+# nuvra_library(<target> DEPS <targets...> [PRIVATE_DEPS <targets...>]
+#               [EXCLUDE <file names...>])
 #
-# Builds every .cpp of the current folder into a static library. Its headers
-# are reachable as "<folder>/<file>.h" only by targets that link it: the
-# include root handed out holds just this folder, so a library that includes a
-# header of one it does not depend on fails to compile.
+# Builds every .cpp of the current folder but the ones excluded into a static
+# library. Its headers are reachable as "<folder>/<file>.h" only by targets
+# that link it: the include root handed out holds just this folder, so a
+# library that includes a header of one it does not depend on fails to compile.
 function(nuvra_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(name ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  endforeach()
   if(NOT sources)
     # A folder whose code has not been written yet still links.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)

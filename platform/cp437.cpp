@@ -147,4 +147,18 @@ std::string hostNameToCp437(std::string_view hostName) {
   return out;
 }
 
+std::string cp437TextToUtf8(std::string_view cp437) {
+  std::string out;
+  size_t start = 0;
+  for (size_t i = 0; i <= cp437.size(); ++i) {
+    const bool control =
+        i < cp437.size() && (cp437[i] == '\n' || cp437[i] == '\r' || cp437[i] == '\t');
+    if (i < cp437.size() && !control) continue;
+    out += cp437ToUtf8(cp437.substr(start, i - start));
+    if (control) out += cp437[i];
+    start = i + 1;
+  }
+  return out;
+}
+
 }  // namespace pc

@@ -13,6 +13,9 @@ char32_t cp437ToUnicode(uint8_t byte);
 std::optional<uint8_t> unicodeToCp437(char32_t cp);
 
 std::string cp437ToUtf8(std::string_view cp437);
+// The same for a text of lines: tab, LF and CR stay the line structure, not
+// the graphic forms those bytes also have.
+std::string cp437TextToUtf8(std::string_view cp437);
 // Converts UTF-8; characters with no form are dropped, or make it fail when strict.
 std::optional<std::string> utf8ToCp437(std::string_view utf8, bool strict);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_path.h"
@@ -54,6 +55,15 @@ bool statPath(std::string_view path, struct stat& st) {
   return !host.empty() && ::stat(host.c_str(), &st) == 0;
 }
 
+std::function<void()>& filesChangedObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+void filesChanged() {
+  if (filesChangedObserver()) filesChangedObserver()();
+}
+
 }  // namespace
 
 std::unique_ptr<DosFile> DosFile::open(std::string_view path, OpenMode mode, DosError* error) {
@@ -93,11 +103,11 @@ std::unique_ptr<DosFile> DosFile::openHostPath(const std::string& host, OpenMode
     return nullptr;
   }
   setError(error, DosError::None);
-  return std::unique_ptr<DosFile>(new DosFile(fd));
+  return std::unique_ptr<DosFile>(new DosFile(fd, mode != OpenMode::Read));
 }
 
 DosFile::~DosFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) close();
 }
 
 int32_t DosFile::read(void* buffer, uint32_t count) {
@@ -150,7 +160,9 @@ bool DosFile::close() {
   if (fd_ < 0) return false;
   const int fd = fd_;
   fd_ = -1;
-  return ::close(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (writable_) filesChanged();
+  return closed;
 }
 
 bool fileExists(std::string_view path) {
@@ -169,7 +181,9 @@ DosError deleteFile(std::string_view path) {
   struct stat st {};
   if (::lstat(host.c_str(), &st) != 0) return missingFileError(host);
   if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
-  return ::unlink(host.c_str()) == 0 ? DosError::None : errorFromErrno(errno);
+  if (::unlink(host.c_str()) != 0) return errorFromErrno(errno);
+  filesChanged();
+  return DosError::None;
 }
 
 DosError renameFile(std::string_view from, std::string_view to) {
@@ -180,7 +194,13 @@ DosError renameFile(std::string_view from, std::string_view to) {
   if (::lstat(hostFrom.c_str(), &st) != 0) return missingFileError(hostFrom);
   // DOS refuses to rename onto an existing name; the host would replace it.
   if (::lstat(hostTo.c_str(), &st) == 0) return DosError::AccessDenied;
-  return ::rename(hostFrom.c_str(), hostTo.c_str()) == 0 ? DosError::None : errorFromErrno(errno);
+  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return errorFromErrno(errno);
+  filesChanged();
+  return DosError::None;
+}
+
+void setFilesChangedObserver(std::function<void()> observer) {
+  filesChangedObserver() = std::move(observer);
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,14 +48,20 @@ class DosFile {
   bool close();
 
  private:
-  explicit DosFile(int fd) : fd_(fd) {}
+  DosFile(int fd, bool writable) : fd_(fd), writable_(writable) {}
   int fd_ = -1;
+  bool writable_ = false;
 };
 
 bool fileExists(std::string_view path);
 bool isDirectory(std::string_view path);
 DosError deleteFile(std::string_view path);
 DosError renameFile(std::string_view from, std::string_view to);
+
+// Called after a file opened for writing is closed and after a file is
+// deleted or renamed: a host whose files do not last by themselves (a web
+// page's memory) keeps them then. Null removes it.
+void setFilesChangedObserver(std::function<void()> observer);
 
 // The host path a DOS path names, resolved component by component without
 // regard to case; components that do not exist are kept as written. Empty when

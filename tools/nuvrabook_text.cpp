@@ -43,7 +43,7 @@ void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name
     if (object == nullptr || (object->drawParts & DrawText) == 0) continue;
     const char* text = object->text.text;
     if (text == nullptr || *text == '\0') continue;
-    std::string marked = cp437TextToUtf8(markedText(object->text));
+    std::string marked = pc::cp437TextToUtf8(markedText(object->text));
     while (!marked.empty() && marked.back() == '\n')
       marked.pop_back();
     out << marked << "\n\n";

@@ -43,7 +43,7 @@ std::string utf8(std::string_view cp437) {
 // One line of output: line breaks are written as \n.
 std::string oneLine(std::string_view cp437) {
   std::string out;
-  for (char c : cp437TextToUtf8(cp437)) {
+  for (char c : pc::cp437TextToUtf8(cp437)) {
     if (c == '\n') {
       out += "\\n";
     } else if (c != '\r') {

@@ -17,8 +17,4 @@ struct Cp437Text {
 // form. A leading byte-order mark is an encoding mark, not text, and is dropped.
 Cp437Text utf8TextToCp437(std::string_view utf8);
 
-// Converts a code-page-437 text to UTF-8, keeping tab, LF and CR as the line
-// structure (not as the graphic forms those bytes also have).
-std::string cp437TextToUtf8(std::string_view cp437);
-
 }  // namespace nuvrabook

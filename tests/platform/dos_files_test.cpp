@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "temp_tree.h"
 
 namespace pc {
@@ -104,6 +106,36 @@ TEST(DosFiles, DeleteAndRename) {
   EXPECT_EQ(tree.read("nuovo.txt"), "dati");
   EXPECT_EQ(deleteFile("NUOVO.TXT"), DosError::None);
   EXPECT_FALSE(fileExists("nuovo.txt"));
+}
+
+// What a host that keeps files itself is told: every change, and no more.
+TEST(DosFiles, ChangesAreToldOnceTheyAreMade) {
+  test::TempTree tree;
+  tree.file("LETTO.TXT", "dati");
+  int changes = 0;
+  setFilesChangedObserver([&changes] { ++changes; });
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int changes;
+  };
+  const Step steps[] = {
+      {"a file read and closed", [] { DosFile::open("letto.txt", OpenMode::Read)->close(); }, 0},
+      {"a file written, told when closed",
+       [] {
+         auto f = DosFile::open("scritto.txt", OpenMode::Create);
+         f->write("x", 1);
+       },
+       1},
+      {"a failed rename", [] { renameFile("manca.txt", "altro.txt"); }, 1},
+      {"a rename", [] { renameFile("scritto.txt", "altro.txt"); }, 2},
+      {"a delete", [] { deleteFile("altro.txt"); }, 3},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_EQ(changes, step.changes) << step.what;
+  }
+  setFilesChangedObserver(nullptr);
 }
 
 }  // namespace
