@@ -12,6 +12,7 @@
 #include "reader/input_catcher.h"
 #include "reader/page_change.h"
 #include "reader/reader_menus.h"
+#include "reader/reader_observers.h"
 #include "reader/reading_record.h"
 #include "reader/send_message.h"
 #include "reader/timers.h"
@@ -178,6 +179,7 @@ void Reader::idleWork() {
   pollTimers(now, [this](ScriptObject& target, const char* text) {
     return sendMessage(*this, target, text);
   });
+  if (readerObservers.idle) readerObservers.idle();
 }
 
 void Reader::updateMenus() {
@@ -251,6 +253,7 @@ void Reader::setTitle(std::string_view title) {
     layout.titleText->setText(titleText.c_str(), 1);
     redraw(layout.titleText);
   }
+  if (readerObservers.titleShown) readerObservers.titleShown(titleText);
 }
 
 void Reader::setBookScript(std::string_view script) {

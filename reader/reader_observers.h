@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "script/script_object.h"
 #include "support/page_name.h"
@@ -16,6 +17,12 @@ struct ReaderObservers {
   // The text has run with this result, before the navigation it asked for.
   // Sends nest: each messageSent closes the latest messageSending.
   std::function<void(CommandResult result)> messageSent;
+  // The title bar shows the book's title (empty when the book is closed).
+  std::function<void(std::string_view title)> titleShown;
+  // The reader's idle work has run, in its own loop between events: a host
+  // may do here what it was asked for the reader (a web page's book to open,
+  // a hot word pressed in the page's text).
+  std::function<void()> idle;
 };
 
 inline ReaderObservers readerObservers;

@@ -1,0 +1,107 @@
+#include "web/page_text.h"
+
+#include <cstdio>
+
+#include "content/card.h"
+#include "content/hyper_text.h"
+#include "content/object_defaults.h"
+#include "content/page_object.h"
+#include "platform/cp437.h"
+#include "reader/reader.h"
+
+namespace {
+
+constexpr int kBackgroundCard = 0;
+constexpr int kPageCard = 1;
+
+void appendJsonString(std::string& out, std::string_view utf8) {
+  out += '"';
+  for (char c : utf8) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+Card* cardOf(Reader& reader, int card) {
+  return card == kBackgroundCard ? reader.backgroundCard
+         : card == kPageCard     ? reader.pageCard
+                                 : nullptr;
+}
+
+bool showsText(const PageObject& object) {
+  return object.hidden == 0 && (object.drawParts & DrawText) != 0 && object.text.text != nullptr &&
+         object.text.text[0] != '\0';
+}
+
+void appendObject(std::string& out, const PageObject& object, int card, int place) {
+  out += '[';
+  bool first = true;
+  for (const TextRun& run : textRuns(object.text)) {
+    // The line structure stays; a CR of the card file is not text.
+    std::string text;
+    for (char c : pc::cp437TextToUtf8(run.text)) {
+      if (c != '\r') text += c;
+    }
+    if (!first) out += ',';
+    first = false;
+    out += "{\"text\":";
+    appendJsonString(out, text);
+    if (run.hotWord != 0) {
+      out += ",\"card\":" + std::to_string(card) + ",\"object\":" + std::to_string(place) +
+             ",\"hotWord\":" + std::to_string(run.hotWord);
+    }
+    out += '}';
+  }
+  out += ']';
+}
+
+}  // namespace
+
+PageObject* objectAt(Reader& reader, int card, int object) {
+  Card* c = cardOf(reader, card);
+  if (c == nullptr || object < 0) return nullptr;
+  View* v = c->firstChild;
+  for (int i = 0; v != nullptr && i < object; ++i)
+    v = v->next;
+  return dynamic_cast<PageObject*>(v);
+}
+
+std::string pageTextJson(Reader& reader, uint32_t version) {
+  std::string out = "{\"version\":" + std::to_string(version) + ",\"title\":";
+  appendJsonString(out, reader.bookOpen() ? pc::cp437ToUtf8(reader.titleText) : std::string());
+  out += ",\"objects\":[";
+  bool first = true;
+  for (int card : {kBackgroundCard, kPageCard}) {
+    if (reader.hidden != 0) break;  // no book is open
+    Card* c = cardOf(reader, card);
+    if (c == nullptr || c->hidden != 0) continue;
+    int place = 0;
+    for (View* v = c->firstChild; v != nullptr; v = v->next, ++place) {
+      const auto* object = dynamic_cast<const PageObject*>(v);
+      if (object == nullptr || !showsText(*object)) continue;
+      if (!first) out += ',';
+      first = false;
+      appendObject(out, *object, card, place);
+    }
+  }
+  out += "]}";
+  return out;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Reader;
+class PageObject;
+
+// The texts of the page shown, for the page's hidden copy that screen
+// readers read and the browser's search finds: the background's objects and
+// then the page's, each in card order, as far as they are shown and draw
+// their text; each hot word with the card (0 background, 1 page), the
+// object's place on it and its number, which pressHotWord takes back. As
+// JSON, UTF-8: {"version":v,"title":t,"objects":[[{"text":s},{"text":s,
+// "card":c,"object":o,"hotWord":n}...]...]}.
+std::string pageTextJson(Reader& reader, uint32_t version);
+
+// The object at place `object` of a card (0 the background's, 1 the page's);
+// null when there is none.
+PageObject* objectAt(Reader& reader, int card, int object);
