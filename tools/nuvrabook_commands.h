@@ -13,5 +13,6 @@ extern const Subcommand playCommand;     // a reading driven by a script
 extern const Subcommand renderCommand;   // one page as a picture
 extern const Subcommand checkCommand;    // every problem of a book
 extern const Subcommand textCommand;     // the pages' texts
+extern const Subcommand webCommand;      // a web site that reads the book
 
 }  // namespace nuvrabook

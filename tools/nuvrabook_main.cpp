@@ -18,10 +18,10 @@ namespace {
 using nuvrabook::Subcommand;
 using nuvrabook::ToolIo;
 
-const std::array<const Subcommand*, 8> kSubcommands = {
+const std::array<const Subcommand*, 9> kSubcommands = {
     &nuvrabook::packCommand,    &nuvrabook::unpackCommand, &nuvrabook::listCommand,
     &nuvrabook::pcx2pngCommand, &nuvrabook::checkCommand,  &nuvrabook::renderCommand,
-    &nuvrabook::playCommand,    &nuvrabook::textCommand,
+    &nuvrabook::playCommand,    &nuvrabook::textCommand,   &nuvrabook::webCommand,
 };
 
 void printHelp(std::ostream& out) {

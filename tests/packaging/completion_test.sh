@@ -63,14 +63,20 @@ expect "nuvrabook play storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt sto
 expect "nuvrabook play --trace storia.nvb n" "note.txt"
 expect "nuvrabook play storia.nvb giro.play --" "--allow-run --auto-ok --trace"
 expect "nuvrabook play storia.nvb giro.play --t" "--trace"
+expect "nuvrabook w" "web"
+expect "nuvrabook web " "VECCHIO.NVB capitoli storia.nvb"
+expect "nuvrabook web storia.nvb " "capitoli"
+expect "nuvrabook web storia.nvb sito --" "--port --serve"
+expect "nuvrabook web storia.nvb sito --port " ""
+expect "nuvrabook web --port 0 storia.nvb " "capitoli"
 
 # A subcommand the help gains completes with its option and its value.
 rm "$work/bin/nuvrabook"
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$with_new_subcommand" "$nuvrabook" >"$work/bin/nuvrabook"
 chmod +x "$work/bin/nuvrabook"
-expect "nuvrabook w" "web"
-expect "nuvrabook web --" "--port"
-expect "nuvrabook web --port " ""
-expect "nuvrabook web --port 8080 " "VECCHIO.NVB capitoli storia.nvb"
+expect "nuvrabook to" "tour"
+expect "nuvrabook tour --" "--speed"
+expect "nuvrabook tour --speed " ""
+expect "nuvrabook tour --speed 2 " "VECCHIO.NVB capitoli storia.nvb"
 
 [ "$failures" -eq 0 ]

@@ -4,4 +4,4 @@
 # subcommand reaching the manual page check and the completion.
 real=$1
 shift
-"$real" "$@" | sed 's/^Subcommands:$/&\n  web <book.nvb> [--port <n>]\n      serves the book/'
+"$real" "$@" | sed 's/^Subcommands:$/&\n  tour <book.nvb> [--speed <n>]\n      shows every page in turn/'
