@@ -11,8 +11,12 @@ set(NUVRA_WEB AUTO CACHE STRING "Build the web reader: AUTO, ON or OFF")
 set_property(CACHE NUVRA_WEB PROPERTY STRINGS AUTO ON OFF)
 set(NUVRA_WEB_SITE ${CMAKE_BINARY_DIR}/web-reader)
 
+# Left out by choice, the browser test is too; missing emscripten only
+# makes the browser test say why it cannot run.
+set(NUVRA_WEB_LEFT_OUT OFF)
 find_program(NUVRA_EMCMAKE emcmake)
 if(NUVRA_WEB STREQUAL "OFF" OR (NUVRA_WEB STREQUAL "AUTO" AND (NUVRA_SANITIZE OR NUVRA_FUZZ)))
+  set(NUVRA_WEB_LEFT_OUT ON)
   return()
 endif()
 if(NOT NUVRA_EMCMAKE)

@@ -116,8 +116,8 @@ std::string PageBridge::state() const {
                     ",\"idle\":" + (idle ? "true" : "false") + ",\"page\":\"";
   if (theReader != nullptr && theReader->bookOpen())
     out += pc::cp437ToUtf8(theReader->pageShown().view());
-  out += "\",\"pointer\":[" + std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) +
-         "],\"caret\":";
+  out += "\",\"clock\":" + std::to_string(m.clock().milliseconds()) + ",\"pointer\":[" +
+         std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) + "],\"caret\":";
   const View* caret = theReader != nullptr ? theReader->caretView : nullptr;
   if (caret != nullptr && theReader->waitState == WaitString) {
     const Rect& r = caret->bounds;

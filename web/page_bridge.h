@@ -24,8 +24,9 @@ class PageBridge {
   void openBook(std::string path);
   void pressHotWord(uint32_t version, int card, int object, int hotWord);
   void pressOk();
-  // {"reading":b,"idle":b,"page":s,"pointer":[x,y],"caret":[x1,y1,x2,y2]|null}:
-  // idle when the reader has taken all its input and waits for more.
+  // {"reading":b,"idle":b,"page":s,"clock":ms,"pointer":[x,y],
+  // "caret":[x1,y1,x2,y2]|null}: idle when the reader has taken all its
+  // input and waits for more; clock is the machine's, in milliseconds.
   std::string state() const;
 
  private:

@@ -41,4 +41,20 @@ execute_process(COMMAND ${root}/bin/nuvrabook check ${root}/share/nuvra/demo.nvb
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed demo book is not clean:\n${problems}")
 endif()
+# The web reader, when the build has one: installed, and found there by the
+# installed tool.
+if(EXISTS ${BUILD}/web-reader/nuvra.wasm)
+  foreach(file index.html page.js page.css nuvra.js nuvra.wasm)
+    if(NOT EXISTS ${root}/share/nuvra/web/${file})
+      message(FATAL_ERROR "not installed: share/nuvra/web/${file}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=NUVRA_WEB_READER
+                          ${root}/bin/nuvrabook web ${root}/share/nuvra/demo.nvb ${STAGE}/site
+                  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(READ ${STAGE}/site/index.html page)
+  if(NOT status EQUAL 0 OR NOT page MATCHES "data-book=\"demo.nvb\"")
+    message(FATAL_ERROR "the installed nuvrabook web does not write the site:\n${said}")
+  endif()
+endif()
 file(REMOVE_RECURSE ${STAGE})
