@@ -13,9 +13,8 @@ mergeInto(LibraryManager.library, {
     audio: null,
     gain: null,
     oscillator: null,
-    // What tests and benchmarks read: the tones played and the frames shown.
+    // The tones played, for tests to hear.
     tones: [],
-    frames: {count: 0, first: 0, last: 0},
     start: function() {
       Module['nuvraHost'] = NuvraHost;
       // A browser keeps an audio context suspended until a person acts.
@@ -80,10 +79,6 @@ mergeInto(LibraryManager.library, {
       image.ptr = ptr;
     }
     NuvraHost.context.putImageData(image, 0, 0, x, y, w, h);
-    var now = performance.now();
-    var frames = NuvraHost.frames;
-    if (frames.count++ === 0) frames.first = now;
-    frames.last = now;
   },
 
   // A text mode: nothing of the screen shows.

@@ -173,10 +173,12 @@ void PageBridge::pressHotWordNow(const HotWordPress& press) {
 
 void PageBridge::sendText() {
   textChanged_ = false;
-  std::string text = pageTextJson(*theReader, textVersion_);
+  std::string text = pageTextJson(*theReader);
   if (text == lastText_) return;
-  lastText_ = pageTextJson(*theReader, ++textVersion_);
-  nuvra_page_text(lastText_.c_str());
+  lastText_ = std::move(text);
+  const std::string json =
+      "{\"version\":" + std::to_string(++textVersion_) + "," + lastText_ + "}";
+  nuvra_page_text(json.c_str());
 }
 
 // Tones are logged by the speaker when they end.

@@ -84,8 +84,8 @@ PageObject* objectAt(Reader& reader, int card, int object) {
   return dynamic_cast<PageObject*>(v);
 }
 
-std::string pageTextJson(Reader& reader, uint32_t version) {
-  std::string out = "{\"version\":" + std::to_string(version) + ",\"title\":";
+std::string pageTextJson(Reader& reader) {
+  std::string out = "\"title\":";
   appendJsonString(out, reader.bookOpen() ? pc::cp437ToUtf8(reader.titleText) : std::string());
   out += ",\"objects\":[";
   bool first = true;
@@ -102,6 +102,6 @@ std::string pageTextJson(Reader& reader, uint32_t version) {
       appendObject(out, *object, card, place);
     }
   }
-  out += "]}";
+  out += ']';
   return out;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 class Reader;
@@ -11,9 +10,9 @@ class PageObject;
 // then the page's, each in card order, as far as they are shown and draw
 // their text; each hot word with the card (0 background, 1 page), the
 // object's place on it and its number, which pressHotWord takes back. As
-// JSON, UTF-8: {"version":v,"title":t,"objects":[[{"text":s},{"text":s,
-// "card":c,"object":o,"hotWord":n}...]...]}.
-std::string pageTextJson(Reader& reader, uint32_t version);
+// the members of a JSON object, UTF-8: "title":t,"objects":[[{"text":s},
+// {"text":s,"card":c,"object":o,"hotWord":n}...]...]; the caller adds its own.
+std::string pageTextJson(Reader& reader);
 
 // The object at place `object` of a card (0 the background's, 1 the page's);
 // null when there is none.
