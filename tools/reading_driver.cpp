@@ -24,11 +24,11 @@
 namespace nuvrabook {
 namespace {
 
-// A click is a press and a release two clock ticks later: a release in the
-// press's own tick reads as the button still held (the mouse source compares
-// tick times). A double click is two of them inside the double-click time;
-// separate clicks keep further apart than that, so two "click" steps never
-// make a double click.
+// A click is a person's: a press and a release two clock ticks later (one in
+// the press's own tick would wait for the next one, as the host input holds
+// it). A double click is two of them inside the double-click time; separate
+// clicks keep further apart than that, so two "click" steps never make a
+// double click.
 constexpr uint64_t kPressDelayMs = 20;
 constexpr uint64_t kReleaseDelayMs = 110;
 constexpr uint64_t kSecondPressDelayMs = 110;
