@@ -28,15 +28,18 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
 }  // namespace
 
 WebKeyboard::WebKeyboard(HostInput& input, const char* target) : input_(input), target_(target) {
-  emscripten_set_keydown_callback(target_, this, EM_TRUE, onKeyDown);
-  emscripten_set_keyup_callback(target_, this, EM_TRUE, onKeyUp);
-  emscripten_set_blur_callback(target_, this, EM_TRUE, onBlur);
+  listen(true);
 }
 
 WebKeyboard::~WebKeyboard() {
-  emscripten_set_keydown_callback(target_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(target_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_blur_callback(target_, nullptr, EM_TRUE, nullptr);
+  listen(false);
+}
+
+void WebKeyboard::listen(bool on) {
+  void* user = on ? this : nullptr;
+  emscripten_set_keydown_callback(target_, user, EM_TRUE, on ? onKeyDown : nullptr);
+  emscripten_set_keyup_callback(target_, user, EM_TRUE, on ? onKeyUp : nullptr);
+  emscripten_set_blur_callback(target_, user, EM_TRUE, on ? onBlur : nullptr);
 }
 
 bool WebKeyboard::keyDown(const char* key, const char* code, bool shift, bool ctrl, bool alt,

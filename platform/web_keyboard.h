@@ -22,6 +22,8 @@ class WebKeyboard {
   void focusLost();
 
  private:
+  void listen(bool on);
+
   HostInput& input_;
   const char* target_;
   bool rightShift_ = false;

@@ -62,25 +62,25 @@ EM_BOOL onTouchCancel(int, const EmscriptenTouchEvent*, void* user) {
 
 WebPointer::WebPointer(HostInput& input, const WebCanvas& canvas, const char* target)
     : input_(input), canvas_(canvas), target_(target) {
-  emscripten_set_mousedown_callback(target_, this, EM_TRUE, onMouseDown);
-  // Moves and releases come from the whole page, so that a press dragged
-  // off the canvas still ends.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouseUp);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouseMove);
-  emscripten_set_touchstart_callback(target_, this, EM_TRUE, onTouchStart);
-  emscripten_set_touchend_callback(target_, this, EM_TRUE, onTouchEnd);
-  emscripten_set_touchmove_callback(target_, this, EM_TRUE, onTouchMove);
-  emscripten_set_touchcancel_callback(target_, this, EM_TRUE, onTouchCancel);
+  listen(true);
 }
 
 WebPointer::~WebPointer() {
-  emscripten_set_mousedown_callback(target_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchstart_callback(target_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(target_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(target_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(target_, nullptr, EM_TRUE, nullptr);
+  listen(false);
+}
+
+// Moves and releases come from the whole page, so that a press dragged off
+// the canvas still ends.
+void WebPointer::listen(bool on) {
+  void* user = on ? this : nullptr;
+  const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_mousedown_callback(target_, user, EM_TRUE, on ? onMouseDown : nullptr);
+  emscripten_set_mouseup_callback(page, user, EM_TRUE, on ? onMouseUp : nullptr);
+  emscripten_set_mousemove_callback(page, user, EM_TRUE, on ? onMouseMove : nullptr);
+  emscripten_set_touchstart_callback(target_, user, EM_TRUE, on ? onTouchStart : nullptr);
+  emscripten_set_touchend_callback(target_, user, EM_TRUE, on ? onTouchEnd : nullptr);
+  emscripten_set_touchmove_callback(target_, user, EM_TRUE, on ? onTouchMove : nullptr);
+  emscripten_set_touchcancel_callback(target_, user, EM_TRUE, on ? onTouchCancel : nullptr);
 }
 
 bool WebPointer::buttonChanged(double clientX, double clientY, int button, bool down) {

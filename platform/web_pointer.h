@@ -29,6 +29,8 @@ class WebPointer {
   void touchCancelled();
 
  private:
+  void listen(bool on);
+
   HostInput& input_;
   const WebCanvas& canvas_;
   const char* target_;

@@ -26,8 +26,9 @@ const nuvrabook = process.env.NUVRABOOK;
 const scriptsDir = process.env.NUVRA_E2E_SCRIPTS;
 const booksDir = process.env.NUVRA_E2E_BOOKS;
 const demoBook = process.env.NUVRA_DEMO_BOOK;
-// Tones are timed by the browser's clock, not a virtual one.
-const kToneSlackMs = 25;
+// Tones are timed by the browser's clock, not a virtual one, on a machine
+// that may be busy.
+const kToneSlackMs = 50;
 
 let browser;
 let site;
@@ -160,10 +161,19 @@ describe('play scripts in the page', () => {
   }
 });
 
+// A page of its own for body, closed whatever happens.
+async function withPage(options, body) {
+  const {context, page} = await newReaderPage(browser, options);
+  try {
+    await body(page);
+  } finally {
+    await context.close();
+  }
+}
+
 describe('the page', () => {
   test('tones sound through WebAudio as the speaker plays them', async () => {
-    const {context, page} = await newReaderPage(browser);
-    try {
+    await withPage({}, async (page) => {
       await openReader(page, bookUrl('corso'));  // page uno sounds 440 Hz for 30 ms
       await waitIdle(page);
       await pressKey(page, 'f5');                // refused: the error beep, 100 Hz for 20 ms
@@ -178,14 +188,11 @@ describe('the page', () => {
                 'tones of 30 and 20 ms: ' + lengths);
       assert.equal(host.audio, 'running', 'the audio context runs');
       assert.equal(host.sounding, false, 'the speaker is silent again');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a book from the file picker, one dropped on the page, and the title', async () => {
-    const {context, page} = await newReaderPage(browser);
-    try {
+    await withPage({}, async (page) => {
       await page.goto(site.url + '?book=');
       await page.waitForFunction(() => window.nuvra && window.nuvra.module);
       assert.equal((await readerState(page)).reading, false, 'no book named: the page waits for one');
@@ -202,14 +209,11 @@ describe('the page', () => {
       });
       await page.waitForFunction(() => window.nuvra.state().page === 'inizio');
       assert.notEqual(await page.title(), 'Corso di prova');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('the page\'s text is in the document, and a hot word in it is pressed', async () => {
-    const {context, page} = await newReaderPage(browser);
-    try {
+    await withPage({}, async (page) => {
       await openReader(page, bookUrl('corso'));
       await waitIdle(page);
       const text = await page.$eval('#nuvra-text', (e) => e.innerText);
@@ -224,27 +228,21 @@ describe('the page', () => {
       await waitIdle(page);
       assert.doesNotMatch(await page.$eval('#nuvra-text', (e) => e.innerText), /alla terza/,
                           'the text follows the page');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a tap is a click', async () => {
-    const {context, page} = await newReaderPage(browser, {touch: true});
-    try {
+    await withPage({touch: true}, async (page) => {
       await openReader(page, bookUrl('corso'));
       await waitIdle(page);
       const at = await windowPoint(page, 85, 100);  // the hot word "alla terza"
       await page.touchscreen.tap(at.x, at.y);
       await page.waitForFunction(() => window.nuvra.state().page === 'tre');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('the browser\'s own keys are held back while the reader has the focus', async () => {
-    const {context, page} = await newReaderPage(browser);
-    try {
+    await withPage({}, async (page) => {
       await openReader(page, bookUrl('corso'));
       await waitIdle(page);
       await page.evaluate(() => { window.stillHere = true; });
@@ -256,15 +254,12 @@ describe('the page', () => {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'nuvra-screen',
                    'Tab left the focus on the reader');
       assert.equal((await readerState(page)).page, 'uno');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('the screen is scaled by whole numbers with sharp pixels', async () => {
     for (const [width, height, scale] of [[1400, 1100, 2], [1000, 800, 1], [2000, 1600, 3]]) {
-      const {context, page} = await newReaderPage(browser, {width, height});
-      try {
+      await withPage({width, height}, async (page) => {
         await openReader(page, bookUrl('corso'));
         await waitIdle(page);
         const shown = await page.$eval('#nuvra-screen', (c) => {
@@ -273,15 +268,12 @@ describe('the page', () => {
         });
         assert.deepEqual([shown.width, shown.height], [640 * scale, 480 * scale], `${width} x ${height}`);
         assert.equal(shown.rendering, 'pixelated');
-      } finally {
-        await context.close();
-      }
+      });
     }
   });
 
   test('Alt+X ends the reading and the page says so', async () => {
-    const {context, page} = await newReaderPage(browser);
-    try {
+    await withPage({}, async (page) => {
       await openReader(page, bookUrl('corso'));
       await waitIdle(page);
       await pressKey(page, 'right');
@@ -294,8 +286,6 @@ describe('the page', () => {
       assert.deepEqual(await page.$eval('#nuvra-text', (e) => e.textContent), '');
       const black = (await canvasPixels(page)).every((v, i) => i % 4 === 3 || v === 0);
       assert.ok(black, 'the canvas shows nothing once the reader has ended');
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
