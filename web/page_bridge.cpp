@@ -1,6 +1,7 @@
 #include "web/page_bridge.h"
 
 #include <cstring>
+#include <vector>
 
 #include "content/content_messages.h"
 #include "content/hyper_text.h"
@@ -155,10 +156,9 @@ void PageBridge::pressHotWordNow(const HotWordPress& press) {
   Reader& reader = *theReader;
   if (press.version != textVersion_) return;  // the page's text has changed since
   PageObject* object = objectAt(reader, press.card, press.object);
-  if (object == nullptr || object->hidden != 0 || object->mode != ModeRun || press.hotWord < 1 ||
-      press.hotWord > hotWordCount(object->text)) {
-    return;
-  }
+  if (object == nullptr || object->mode != ModeRun || press.hotWord < 1) return;
+  const std::vector<bool> live = liveHotWords(*object);
+  if (static_cast<size_t>(press.hotWord) > live.size() || !live[press.hotWord - 1]) return;
   if (reader.layout.inputCatcher != nullptr && reader.layout.inputCatcher->active != 0) {
     reader.handle(CmdRefuse);
     return;
@@ -176,8 +176,7 @@ void PageBridge::sendText() {
   std::string text = pageTextJson(*theReader);
   if (text == lastText_) return;
   lastText_ = std::move(text);
-  const std::string json =
-      "{\"version\":" + std::to_string(++textVersion_) + "," + lastText_ + "}";
+  const std::string json = "{\"version\":" + std::to_string(++textVersion_) + "," + lastText_ + "}";
   nuvra_page_text(json.c_str());
 }
 

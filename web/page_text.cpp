@@ -1,6 +1,7 @@
 #include "web/page_text.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "content/card.h"
 #include "content/hyper_text.h"
@@ -47,11 +48,13 @@ Card* cardOf(Reader& reader, int card) {
 }
 
 bool showsText(const PageObject& object) {
-  return object.hidden == 0 && (object.drawParts & DrawText) != 0 && object.text.text != nullptr &&
+  return isShown(object) && (object.drawParts & DrawText) != 0 && object.text.text != nullptr &&
          object.text.text[0] != '\0';
 }
 
-void appendObject(std::string& out, const PageObject& object, int card, int place) {
+// A hot word is a button only where it shows and so answers a click.
+void appendObject(std::string& out, PageObject& object, int card, int place) {
+  const std::vector<bool> live = liveHotWords(object);
   out += '[';
   bool first = true;
   for (const TextRun& run : textRuns(object.text)) {
@@ -64,7 +67,8 @@ void appendObject(std::string& out, const PageObject& object, int card, int plac
     first = false;
     out += "{\"text\":";
     appendJsonString(out, text);
-    if (run.hotWord != 0) {
+    if (run.hotWord > 0 && static_cast<size_t>(run.hotWord) <= live.size() &&
+        live[run.hotWord - 1]) {
       out += ",\"card\":" + std::to_string(card) + ",\"object\":" + std::to_string(place) +
              ",\"hotWord\":" + std::to_string(run.hotWord);
     }
@@ -95,7 +99,7 @@ std::string pageTextJson(Reader& reader) {
     if (c == nullptr || c->hidden != 0) continue;
     int place = 0;
     for (View* v = c->firstChild; v != nullptr; v = v->next, ++place) {
-      const auto* object = dynamic_cast<const PageObject*>(v);
+      auto* object = dynamic_cast<PageObject*>(v);
       if (object == nullptr || !showsText(*object)) continue;
       if (!first) out += ',';
       first = false;

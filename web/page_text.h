@@ -8,8 +8,8 @@ class PageObject;
 // The texts of the page shown, for the page's hidden copy that screen
 // readers read and the browser's search finds: the background's objects and
 // then the page's, each in card order, as far as they are shown and draw
-// their text; each hot word with the card (0 background, 1 page), the
-// object's place on it and its number, which pressHotWord takes back. As
+// their text; each hot word that shows with the card (0 background, 1 page),
+// the object's place on it and its number, which pressHotWord takes back. As
 // the members of a JSON object, UTF-8: "title":t,"objects":[[{"text":s},
 // {"text":s,"card":c,"object":o,"hotWord":n}...]...]; the caller adds its own.
 std::string pageTextJson(Reader& reader);
