@@ -67,7 +67,7 @@ void PageBridge::install() {
 
 std::string PageBridge::waitForBook() {
   while (!book_) {
-    pc::webBackend()->canvas().fit();
+    // The screen of the reading that ended (its text mode) is shown meanwhile.
     pc::machine().presentIfChanged();
     nuvra_host_wait(kBookWaitMs);
   }

@@ -272,7 +272,7 @@ describe('the page', () => {
     }
   });
 
-  test('Alt+X ends the reading and the page says so', async () => {
+  test('Alt+X ends the reading, records it, and the page says so', async () => {
     await withPage({}, async (page) => {
       await openReader(page, bookUrl('corso'));
       await waitIdle(page);
@@ -286,6 +286,18 @@ describe('the page', () => {
       assert.deepEqual(await page.$eval('#nuvra-text', (e) => e.textContent), '');
       const black = (await canvasPixels(page)).every((v, i) => i % 4 === 3 || v === 0);
       assert.ok(black, 'the canvas shows nothing once the reader has ended');
+      // Left away from its first page, the reading is recorded and kept in
+      // IndexedDB; the book itself is not stored there.
+      const kept = await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/libri');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          keys.onsuccess = () => resolve(keys.result);
+        };
+      }));
+      assert.ok(kept.some((k) => /\/Corso\.ilr$/i.test(k)), 'the record is kept: ' + kept);
+      assert.ok(!kept.some((k) => /\.nvb$/i.test(k)), 'no book is kept: ' + kept);
     });
   });
 });
