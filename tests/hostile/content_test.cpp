@@ -105,6 +105,19 @@ TEST(HostileContent, RunawayScripts) {
   });
 }
 
+// Input that comes while a handler keeps the reader busy is taken once it is
+// done: a second click then arrives with its press and its release at once,
+// and must still end as a release, not as a button held for good.
+TEST(HostileContent, ClicksWhileTheReaderIsBusy) {
+  runCases({
+      {"a double click on an object whose click sounds for 600 ms",
+       "=\r\n-R \"a @0,0 D100,40\r\n:sound 10 300\r\n:sound 10 300\r\n",
+       "dblclick 50 70\n",
+       {},
+       {}},
+  });
+}
+
 // The waits keep 255 characters of their texts and "run" 512 bytes of its
 // arguments: what does not fit is left out, whole arguments at a time.
 TEST(HostileContent, LongArgumentsAreCut) {
