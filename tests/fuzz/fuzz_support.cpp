@@ -14,6 +14,7 @@
 #include "platform/dos_directory.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "testlib/open_descriptors.h"
 
 namespace fuzz {
 namespace {
@@ -42,15 +43,6 @@ class ScratchDirectory {
 
 ScratchDirectory* scratch = nullptr;
 
-int openDescriptors() {
-  std::error_code error;
-  int count = 0;
-  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
-       it.increment(error))
-    ++count;
-  return count;
-}
-
 }  // namespace
 
 void check(bool ok, const char* what) {
@@ -76,14 +68,15 @@ void writeFile(const std::string& name, std::string_view bytes) {
   check(out.good(), "cannot write a scratch file");
 }
 
-RunBalance::RunBalance() : descriptors_(openDescriptors()), heapBytes_(pc::heap::allocatedBytes()) {
+RunBalance::RunBalance()
+    : descriptors_(testlib::openDescriptors()), heapBytes_(pc::heap::allocatedBytes()) {
   // libFuzzer's own blocks come from the same counted heap and grow with its
   // corpus: each run gets the reader's whole budget on top of them.
   pc::heap::setBudget(heapBytes_ + pc::heap::kDefaultBudget);
 }
 
 RunBalance::~RunBalance() {
-  check(openDescriptors() == descriptors_, "a file descriptor was left open");
+  check(testlib::openDescriptors() == descriptors_, "a file descriptor was left open");
   check(pc::heap::allocatedBytes() == heapBytes_, "far-heap memory was not given back");
   // Catches, without a sanitizer too, a write over a block's guard or a second free.
   check(pc::heap::isConsistent(), "the far heap is damaged");

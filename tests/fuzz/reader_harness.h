@@ -14,6 +14,7 @@
 #include "reader/timers.h"
 #include "script/dispatch.h"
 #include "support/globuf.h"
+#include "testlib/reading_state.h"
 #include "uibase/constants.h"
 #include "uibase/event.h"
 #include "uibase/keyboard_source.h"
@@ -97,41 +98,15 @@ inline bool isPageOf(const std::vector<std::string>& pages, const PageName& name
   return false;
 }
 
-// A timer or blinker that belongs to something already destroyed would fire
-// into freed memory: every owner must be the reader, a card or an object of
-// a card, and every blinking view an object of a card.
-inline void checkTimers(Reader& reader) {
-  const auto onCard = [](Card& card, const void* p) {
-    for (View* v = card.firstChild; v != nullptr; v = v->next) {
-      if (static_cast<const void*>(v) == p) return true;
-      if (static_cast<const void*>(static_cast<ScriptObject*>(dynamic_cast<PageObject*>(v))) == p)
-        return true;
-    }
-    return false;
-  };
-  for (const auto& timer : timerList) {
-    const ScriptObject* owner = timer->owner;
-    const bool liveOwner = owner == nullptr || owner == &reader.script() ||
-                           owner == reader.pageCard || owner == reader.backgroundCard ||
-                           onCard(*reader.pageCard, owner) || onCard(*reader.backgroundCard, owner);
-    check(liveOwner, "a timer belongs to a script holder that is gone");
-    if (View* target = timer->blinkTarget())
-      check(onCard(*reader.pageCard, target) || onCard(*reader.backgroundCard, target),
-            "a blinker blinks a view that is gone");
-  }
-}
-
-// Between two messages nothing of one delivery is left over, and the reading
-// stands on a page of the book with its stack and trail within their sizes.
+// Between two messages nothing of one delivery is left over, no timer
+// belongs to what is gone, and the reading stands on a page of the book.
 inline void checkBetweenMessages(Reader& reader, const std::vector<std::string>& pages) {
-  check(reader.pendingAction == PendingNone && reader.noTrail == 0, "a navigation is left pending");
-  check(deliveryDepth() == 0, "a delivery did not unwind");
-  check(globuf().isFree == 1, "Globuf not given back");
-  check(reader.gosubStack.count <= reader.gosubStack.capacity, "gosub stack past its capacity");
-  check(reader.trail.count <= reader.trail.capacity, "trail past its capacity");
+  const std::string delivery = testlib::deliveryProblem(reader);
+  check(delivery.empty(), delivery.c_str());
   if (reader.bookOpen())
     check(isPageOf(pages, reader.pageShown()), "the page shown is not a page of the book");
-  checkTimers(reader);
+  const std::string timers = testlib::timersProblem(reader);
+  check(timers.empty(), timers.c_str());
 }
 
 }  // namespace fuzz
