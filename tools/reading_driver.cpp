@@ -7,6 +7,7 @@
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/headless_backend.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "reader/command_line.h"
 #include "reader/navigation.h"
@@ -90,11 +91,24 @@ std::string describeScriptHolder(ScriptObject& object) {
   return std::string(1, item->typeLetter()) + "#" + std::to_string(n);
 }
 
+std::optional<PlayStep> ScriptSteps::nextStep() {
+  if (exhausted()) return std::nullopt;
+  return script_.steps[next_++];
+}
+
 ReadingDriver::ReadingDriver(const PlayScript& script, DriverOptions options, std::ostream& out,
                              std::ostream& err)
-    : script_(script), options_(options), out_(out), err_(err) {}
+    : ownSteps_(std::make_unique<ScriptSteps>(script)),
+      steps_(*ownSteps_),
+      options_(options),
+      out_(out),
+      err_(err) {}
 
-bool ReadingDriver::run(const std::string& bookPath) {
+ReadingDriver::ReadingDriver(StepSource& steps, DriverOptions options, std::ostream& out,
+                             std::ostream& err)
+    : steps_(steps), options_(options), out_(out), err_(err) {}
+
+bool ReadingDriver::run(const std::optional<std::string>& bookPath) {
   pc::startHeadlessMachine();
   install();
   {
@@ -132,6 +146,8 @@ void ReadingDriver::install() {
   };
   if (options_.trace) {
     readerObservers.messageSending = [this](ScriptObject& object, const char* text) {
+      // The tool's own bookkeeping, not memory of the reader's.
+      const pc::heap::MachineAllocationScope toolOwned;
       sending_.push_back({describeScriptHolder(object), oneLine(text)});
     };
     readerObservers.messageSent = [this](CommandResult result) {
@@ -197,40 +213,39 @@ void ReadingDriver::onInputWait() {
 }
 
 void ReadingDriver::giveStep() {
-  if (next_ >= script_.steps.size()) {
+  if (nextKey_ < step_.keys.size()) {
+    giveKey(step_.keys[nextKey_++]);
+    return;
+  }
+  std::optional<PlayStep> next = steps_.nextStep();
+  if (!next) {
     ending_ = true;
     if (EventDispatcher* d = currentDispatcher()) d->stop();
     return;
   }
-  const PlayStep& step = script_.steps[next_];
-  if (step.kind == PlayStep::Kind::Keys && nextKey_ + 1 < step.keys.size()) {
-    giveKey(step.keys[nextKey_++]);
-    return;
-  }
-  ++next_;
-  const size_t key = nextKey_;
+  step_ = std::move(*next);
   nextKey_ = 0;
-  switch (step.kind) {
+  switch (step_.kind) {
     case PlayStep::Kind::Keys:
-      giveKey(step.keys[key]);
+      if (!step_.keys.empty()) giveKey(step_.keys[nextKey_++]);
       break;
     case PlayStep::Kind::Move:
-      pc::headlessBackend()->injectMove(step.x, step.y, now());
+      pc::headlessBackend()->injectMove(step_.x, step_.y, now());
       break;
     case PlayStep::Kind::Click:
-      giveClick(step, 1);
+      giveClick(step_, 1);
       break;
     case PlayStep::Kind::DoubleClick:
-      giveClick(step, 2);
+      giveClick(step_, 2);
       break;
     case PlayStep::Kind::Wait:
-      busyUntil_ = now() + step.ms;
+      busyUntil_ = now() + step_.ms;
       break;
     case PlayStep::Kind::Shot:
-      takeShot(step);
+      takeShot(step_);
       break;
     case PlayStep::Kind::GoTo:
-      gotoPage_ = step.text;
+      gotoPage_ = step_.text;
       goToPage();
       break;
   }

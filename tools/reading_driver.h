@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,19 +27,46 @@ struct DriverOptions {
   bool allowRun = false;
 };
 
+// Where the input of a reading comes from: the steps of a script, or steps
+// made up as the reading goes.
+class StepSource {
+ public:
+  virtual ~StepSource() = default;
+  // The next step, asked for once the reader has finished with the one
+  // before; nothing when no step is left.
+  virtual std::optional<PlayStep> nextStep() = 0;
+  // Whether every step has been handed out.
+  virtual bool exhausted() const = 0;
+};
+
+class ScriptSteps : public StepSource {
+ public:
+  explicit ScriptSteps(const PlayScript& script) : script_(script) {}
+  std::optional<PlayStep> nextStep() override;
+  bool exhausted() const override { return next_ >= script_.steps.size(); }
+
+ private:
+  const PlayScript& script_;
+  size_t next_ = 0;
+};
+
 class ReadingDriver {
  public:
   ReadingDriver(const PlayScript& script, DriverOptions options, std::ostream& out,
                 std::ostream& err);
+  ReadingDriver(StepSource& steps, DriverOptions options, std::ostream& out, std::ostream& err);
   ReadingDriver(const ReadingDriver&) = delete;
   ReadingDriver& operator=(const ReadingDriver&) = delete;
 
   // Reads the book until the script is done (the reader is then stopped
   // without leaving the book) or the reader quits. False when a step failed
   // (a shot not written, a page not in the book).
-  bool run(const std::string& bookPath);
+  // With no path the reader starts with its file chooser.
+  bool run(const std::optional<std::string>& bookPath);
   // Whether every step was given before the reader ended.
-  bool allStepsGiven() const { return next_ >= script_.steps.size() && gotoPage_.empty(); }
+  bool allStepsGiven() const {
+    return steps_.exhausted() && nextKey_ >= step_.keys.size() && gotoPage_.empty();
+  }
 
  private:
   void install();
@@ -52,11 +81,12 @@ class ReadingDriver {
   void printLine(const std::string& line);
   void printTones();
 
-  const PlayScript& script_;
+  std::unique_ptr<ScriptSteps> ownSteps_;
+  StepSource& steps_;
   DriverOptions options_;
   std::ostream& out_;
   std::ostream& err_;
-  size_t next_ = 0;         // the step to give next
+  PlayStep step_;           // the step being given
   size_t nextKey_ = 0;      // in a step of several keys
   uint64_t busyUntil_ = 0;  // a wait runs until then
   uint64_t lastPress_ = 0;
