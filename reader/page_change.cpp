@@ -11,6 +11,7 @@
 #include "support/line_reader.h"
 #include "uibase/event.h"
 #include "uibase/mouse_source.h"
+#include "views/dispatcher.h"
 #include "views/drawing.h"
 #include "views/window_system.h"
 #include "widgets/message_box.h"
@@ -27,8 +28,9 @@ bool covers(const Rect& outer, const Rect& inner) {
 }
 
 // The handlers run while a page is left ("@closePage", "@closeBkg") still
-// see the card's objects: the timers and blinkers they start on them, and a
-// wait that answers to one of them, go with the objects.
+// see the card's objects: the timers and blinkers they start on them, a
+// wait that answers to one of them and a press held on one go with the
+// objects.
 void forgetObjectsOf(Reader& reader, Card& card) {
   const auto holds = [&card](const View* view) {
     for (const View* v = card.firstChild; v != nullptr; v = v->next)
@@ -47,6 +49,12 @@ void forgetObjectsOf(Reader& reader, Card& card) {
   });
   if (reader.waitState != WaitNone && (holdsScript(reader.waitTarget) || holds(reader.inputObject)))
     reader.leaveWait();
+  // A press held on one of them (a timer changed the page meanwhile) follows
+  // a view that goes: it is given up, and its release clicks nothing.
+  if (EventDispatcher* d = currentDispatcher(); d != nullptr && holds(d->captured)) {
+    d->captured = nullptr;
+    d->mouseState = MouseIdle;
+  }
 }
 
 void loadWithCursorHidden(Reader& reader, Card& card, const char* name) {

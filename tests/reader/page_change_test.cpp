@@ -232,6 +232,28 @@ TEST_F(PageChangeTest, TimersBlinkersAndWaitsOfObjectsLeftDieWithThem) {
   idle();
 }
 
+// A timer may change the page while the reader holds the button down on an
+// object: the press followed that object, which is gone with its page, so
+// the press is given up and its release clicks nothing.
+TEST_F(PageChangeTest, APressHeldOnAnObjectOfThePageLeftIsGivenUp) {
+  TestBook book;
+  book.page("intro", "", ":@openPage\ntimer 500 via\n:via\ngo cap1",
+            "-R\"tasto @10,10 D100,50\r\n:showMsg \"tasto @click\"\r\n")
+      .page("cap1", "", "", "-R\"altro @10,10 D100,50\r\n:showMsg \"altro @click\"\r\n");
+  open(book);
+  const Rect r = findByName(*reader->pageCard, "tasto")->bounds;
+  const Point p{static_cast<int16_t>(r.x1 + 20), static_cast<int16_t>(r.y1 + 20)};
+  // Pressed well before the timer is due and released well after.
+  pc::headlessBackend()->injectMove(p.x, p.y, at + 50);
+  pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at + 100);
+  pc::headlessBackend()->injectButtons(0, at + 1500);
+  runUntilQuiet();
+  EXPECT_EQ(page(), "cap1");
+  EXPECT_EQ(take(), (Events{"intro @closePage", "cap1 @openPage"}));
+  EXPECT_EQ(dispatcher->mouseState, MouseIdle);
+  EXPECT_EQ(dispatcher->captured, nullptr);
+}
+
 }  // namespace
 
 // Card records may move, shrink or hide their own card. Whatever a page's
