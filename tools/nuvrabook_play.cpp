@@ -46,8 +46,9 @@ const Subcommand playCommand{
     "prints\n      each page shown, message box, beep and program named by \"run\" (--trace: "
     "every message\n      sent; --auto-ok: boxes answered with Ok; --allow-run: the programs "
     "are started,\n      otherwise none is). Script lines: key <k>, type <text>, "
-    "move <x> <y>,\n      click <x> <y>, shift+click <x> <y>, dblclick <x> <y>, wait <ms>, "
-    "shot <file.png>.\n      At the end of the script the reader stops without leaving "
+    "move <x> <y>,\n      click <x> <y>, shift+click <x> <y>, dblclick <x> <y>, drag <x1> <y1> "
+    "<x2> <y2>,\n      wait <ms>, shot <file.png>.\n      At the end of the script the reader "
+    "stops without leaving "
     "the book (end with\n      \"key alt+x\" to leave it and record the reading)",
     runPlay};
 

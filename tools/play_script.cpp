@@ -50,15 +50,28 @@ class LineParser {
     return false;
   }
 
-  bool point(const std::vector<std::string_view>& w, PlayStep& step) {
-    int x = 0, y = 0;
-    if (w.size() != 3 || !parseNumber(w[1], x) || !parseNumber(w[2], y))
-      return fail(std::string(w[0]) + " needs <x> <y>");
-    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight)
+  bool point(std::string_view xText, std::string_view yText, int16_t& x, int16_t& y,
+             const std::string& usage) {
+    int px = 0, py = 0;
+    if (!parseNumber(xText, px) || !parseNumber(yText, py)) return fail(usage);
+    if (px < 0 || px >= kScreenWidth || py < 0 || py >= kScreenHeight)
       return fail("the point is off the 640 x 480 screen");
-    step.x = static_cast<int16_t>(x);
-    step.y = static_cast<int16_t>(y);
+    x = static_cast<int16_t>(px);
+    y = static_cast<int16_t>(py);
     return true;
+  }
+
+  bool point(const std::vector<std::string_view>& w, PlayStep& step) {
+    const std::string usage = std::string(w[0]) + " needs <x> <y>";
+    if (w.size() != 3) return fail(usage);
+    return point(w[1], w[2], step.x, step.y, usage);
+  }
+
+  bool drag(const std::vector<std::string_view>& w, PlayStep& step) {
+    const std::string usage = "drag needs <x1> <y1> <x2> <y2>";
+    step.kind = PlayStep::Kind::Drag;
+    if (w.size() != 5) return fail(usage);
+    return point(w[1], w[2], step.x, step.y, usage) && point(w[3], w[4], step.x2, step.y2, usage);
   }
 
   bool parse(std::string_view text, PlayStep& step) {
@@ -92,6 +105,7 @@ class LineParser {
       step.shift = command == "shift+click";
       return point(w, step);
     }
+    if (command == "drag") return drag(w, step);
     if (command == "wait") {
       if (w.size() != 2 || !parseNumber(w[1], step.ms)) return fail("wait needs <ms>");
       if (step.ms > kMaxWaitMs) return fail("wait of more than a day");

@@ -34,6 +34,8 @@ constexpr uint64_t kPressDelayMs = 20;
 constexpr uint64_t kReleaseDelayMs = 110;
 constexpr uint64_t kSecondPressDelayMs = 110;
 constexpr uint64_t kSeparateClicksMs = 600;
+// A drag holds the button this long, the pointer moving halfway through.
+constexpr uint64_t kDragHoldMs = 500;
 
 constexpr uint16_t kLeftButton = pc::kMouseButtonLeft;
 
@@ -238,6 +240,9 @@ void ReadingDriver::giveStep() {
     case PlayStep::Kind::DoubleClick:
       giveClick(step_, 2);
       break;
+    case PlayStep::Kind::Drag:
+      giveDrag(step_);
+      break;
     case PlayStep::Kind::Wait:
       busyUntil_ = now() + step_.ms;
       break;
@@ -272,6 +277,19 @@ void ReadingDriver::giveClick(const PlayStep& step, int clicks) {
     at += kReleaseDelayMs;
     backend.injectButtons(0, at);
   }
+}
+
+void ReadingDriver::giveDrag(const PlayStep& step) {
+  pc::HeadlessBackend& backend = *pc::headlessBackend();
+  uint64_t at = std::max(now(), lastPress_ + kSeparateClicksMs);
+  pc::machine().keyboard().setShiftFlags(0);
+  pressed_ = true;
+  backend.injectMove(step.x, step.y, at);
+  at += kPressDelayMs;
+  backend.injectButtons(kLeftButton, at);
+  lastPress_ = at;
+  backend.injectMove(step.x2, step.y2, at + kDragHoldMs / 2);
+  backend.injectButtons(0, at + kDragHoldMs);
 }
 
 void ReadingDriver::takeShot(const PlayStep& step) {

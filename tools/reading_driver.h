@@ -76,6 +76,7 @@ class ReadingDriver {
   void giveStep();
   void giveKey(const KeyStroke& key);
   void giveClick(const PlayStep& step, int clicks);
+  void giveDrag(const PlayStep& step);
   void takeShot(const PlayStep& step);
   void goToPage();
   void printLine(const std::string& line);

@@ -58,10 +58,10 @@ TEST(PlayScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   std::string error;
   const auto script = parsePlayScript(
       "# a reading\n\nkey shift+tab\r\ntype Città a\nmove 1 2\nclick 639 479\n"
-      "shift+click 10 20\ndblclick 3 4\nwait 1500\nshot out dir/a.png\n",
+      "shift+click 10 20\ndblclick 3 4\nwait 1500\nshot out dir/a.png\ndrag 1 2 300 400\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->steps.size(), 8u);
+  ASSERT_EQ(script->steps.size(), 9u);
   const auto& s = script->steps;
   EXPECT_EQ(s[0].kind, PlayStep::Kind::Keys);
   EXPECT_EQ(s[0].line, 3);
@@ -78,6 +78,10 @@ TEST(PlayScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(s[5].kind, PlayStep::Kind::DoubleClick);
   EXPECT_EQ(s[6].ms, 1500u);
   EXPECT_EQ(s[7].text, "out dir/a.png");
+  EXPECT_EQ(s[8].kind, PlayStep::Kind::Drag);
+  EXPECT_EQ(s[8].y, 2);
+  EXPECT_EQ(s[8].x2, 300);
+  EXPECT_EQ(s[8].y2, 400);
 }
 
 TEST(PlayScript, ReportsTheLineOfAFault) {
@@ -89,6 +93,8 @@ TEST(PlayScript, ReportsTheLineOfAFault) {
       {"key enter\nkey nokey\n", "2: no such key: nokey"},
       {"click 640 0\n", "1: the point is off the 640 x 480 screen"},
       {"click 10\n", "1: click needs <x> <y>"},
+      {"drag 1 2 3\n", "1: drag needs <x1> <y1> <x2> <y2>"},
+      {"drag 1 2 3 480\n", "1: the point is off the 640 x 480 screen"},
       {"wait soon\n", "1: wait needs <ms>"},
       {"type\n", "1: type needs a text"},
       {"type \xe2\x82\xac\n", "1: text that code page 437 cannot write"},
