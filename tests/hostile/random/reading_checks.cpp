@@ -1,0 +1,228 @@
+#include "reading_checks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "content/card.h"
+#include "content/card_file.h"
+#include "graphics/draw_state.h"
+#include "platform/heap.h"
+#include "reader/bar_button.h"
+#include "reader/input_catcher.h"
+#include "reader/reader.h"
+#include "reader/timers.h"
+#include "support/globuf.h"
+#include "testlib/open_descriptors.h"
+#include "testlib/reading_state.h"
+#include "tools/screen_shot.h"
+#include "uibase/mouse_source.h"
+#include "views/drawing.h"
+#include "views/window_system.h"
+
+namespace random_reading {
+namespace {
+
+constexpr size_t kScreenPixels = 640 * 480;
+
+std::string named(const PageName& name) {
+  return "\"" + std::string(name.view()) + "\"";
+}
+
+std::string trailProblem(const Reader& r) {
+  const Trail& t = r.trail;
+  if (t.capacity == 0 || (t.oldest + t.count) % t.capacity != t.nextSlot % t.capacity)
+    return "the trail's ring does not add up";
+  const PageIndex& index = r.bookData.pageIndex;
+  for (uint16_t i = 0; i < t.count; ++i) {
+    const TrailEntry& e = t.items[(t.oldest + i) % t.capacity];
+    if (e.kind != TrailGo && e.kind != TrailGosub && e.kind != TrailReturn)
+      return "a trail step of kind " + std::to_string(e.kind);
+    if (index.find(e.name.view()) == PageIndex::kNoPage)
+      return "the trail holds " + named(e.name) + ", which is no page of the book";
+  }
+  return {};
+}
+
+// The page shown, its background and the index's current page agree.
+std::string pageProblem(const Reader& r) {
+  const PageIndex& index = r.bookData.pageIndex;
+  if (index.current() == PageIndex::kNoPage) {
+    if (!r.pageShown().empty())
+      return "page " + named(r.pageShown()) + " shown with no page current";
+    return {};
+  }
+  if (r.pageShown() != index.currentPage())
+    return "page " + named(r.pageShown()) + " shown while the index is on " +
+           named(index.currentPage());
+  if (r.backgroundCard->cardFile != index.currentBackground())
+    return "background " + named(r.backgroundCard->cardFile) + " shown under page " +
+           named(r.pageShown()) + ", whose background is " + named(index.currentBackground());
+  if (r.pageCard->cardMode != ModeRun || r.backgroundCard->cardMode != ModeRun)
+    return "a card is not in run mode";
+  return {};
+}
+
+std::string waitProblem(Reader& r) {
+  const bool catching = r.waitState == WaitKey || r.waitState == WaitString;
+  if (r.layout.inputCatcher->active != (catching ? 1 : 0))
+    return "the input catcher is " + std::string(catching ? "off" : "on") + " in wait state " +
+           std::to_string(r.waitState);
+  if (r.waitState == WaitNone) return {};
+  if (r.waitState < WaitNone || r.waitState > WaitForward)
+    return "wait state " + std::to_string(r.waitState);
+  if (r.waitTarget == nullptr || !testlib::isLiveHolder(r, r.waitTarget))
+    return "a wait answers to a script holder that is gone";
+  if (r.waitState == WaitString &&
+      (r.inputObject == nullptr || (!testlib::isObjectOf(*r.pageCard, r.inputObject) &&
+                                    !testlib::isObjectOf(*r.backgroundCard, r.inputObject))))
+    return "a typed answer is shown in an object that is gone";
+  return {};
+}
+
+// Part of the enabling rule that a forgotten update shows at once.
+std::string buttonProblem(const Reader& r) {
+  const auto enabled = [&r](BarButtonIndex i) { return r.layout.barButtons[i]->enabled != 0; };
+  if (enabled(BarProceed) != (r.waitState != WaitNone))
+    return std::string("Procedi is ") + (enabled(BarProceed) ? "enabled" : "disabled") +
+           " in wait state " + std::to_string(r.waitState);
+  if (enabled(BarReturn) && r.gosubStack.isEmpty() != 0)
+    return "the return button is enabled with the gosub stack empty";
+  if (enabled(BarReqBack) && r.trail.count == 0 && r.steps == 0)
+    return "the way-back button is enabled with the trail empty and no wait done";
+  return {};
+}
+
+// A card's place, size and visibility as loading its file alone gives them.
+struct CardShape {
+  Point origin, size;
+  int16_t hidden = 0;
+  friend bool operator==(const CardShape&, const CardShape&) = default;
+};
+
+CardShape shapeOf(const Card& card) {
+  return {card.origin, card.size, card.hidden};
+}
+
+CardShape freshShape(const Card& card, const BookArchive& archive) {
+  auto* area = new View(nullptr, Point{0, 0}, card.View::parent->size);
+  auto* fresh = new Card(area);
+  if (!card.cardFile.empty()) loadCard(*fresh, card.cardFile.c_str(), archive);
+  const CardShape shape = shapeOf(*fresh);
+  area->destroy(DestroyDefault);
+  return shape;
+}
+
+std::string describeShape(const CardShape& s) {
+  return "at (" + std::to_string(s.origin.x) + "," + std::to_string(s.origin.y) + "), " +
+         std::to_string(s.size.x) + " x " + std::to_string(s.size.y) +
+         (s.hidden != 0 ? ", hidden" : "");
+}
+
+std::string join(std::string a, const std::string& b) {
+  return a.empty() ? b : a;
+}
+
+}  // namespace
+
+ReadingChecks::ReadingChecks(int descriptors, std::string shotPrefix)
+    : descriptors_(descriptors),
+      shotPrefix_(std::move(shotPrefix)),
+      shown_(kScreenPixels),
+      drawn_(kScreenPixels),
+      speckle_(kScreenPixels) {
+  for (size_t i = 0; i < kScreenPixels; ++i)
+    speckle_[i] = static_cast<uint8_t>((i * 7 + i / 640 * 3) % 16);
+}
+
+std::string ReadingChecks::afterStep(Place place) {
+  if (!pc::heap::isConsistent()) return "the far heap is damaged";
+  if (place != Place::Page || theReader == nullptr) return {};
+  return atRest();
+}
+
+std::string ReadingChecks::atRest() {
+  Reader& r = *theReader;
+  const int expected = descriptors_ + (r.bookData.archive.isOpen() ? 1 : 0);
+  const int open = testlib::openDescriptors();
+  if (open != expected)
+    return std::to_string(open) + " files open where " + std::to_string(expected) + " should be";
+  std::string problem = testlib::deliveryProblem(r);
+  problem = join(problem, testlib::timersProblem(r));
+  if (r.bookOpen()) {
+    problem = join(problem, pageProblem(r));
+    problem = join(problem, trailProblem(r));
+  } else if (!r.pageShown().empty() || !r.backgroundCard->cardFile.empty() || !timerList.empty()) {
+    problem = join(problem, "a closed book left a card or a timer behind");
+  }
+  problem = join(problem, waitProblem(r));
+  problem = join(problem, buttonProblem(r));
+  return join(problem, screenProblem());
+}
+
+// What one page's card file says of the card applies to that page alone:
+// each card, loaded or cleared since the last look, lies as its own file
+// puts it when loaded afresh.
+std::string ReadingChecks::cardsProblem(Reader& r) {
+  if (r.cardClears == cardClears_) return {};
+  cardClears_ = r.cardClears;
+  for (const Card* card : {r.pageCard, r.backgroundCard}) {
+    const CardShape fresh = freshShape(*card, r.bookData.archive);
+    if (shapeOf(*card) != fresh)
+      return std::string(card == r.pageCard ? "page" : "background") + " card " +
+             named(card->cardFile) + " lies " + describeShape(shapeOf(*card)) +
+             " where its file puts it " + describeShape(fresh);
+  }
+  return {};
+}
+
+// The screen as shown against the whole interface drawn afresh on an empty
+// screen; the screen is put back as it was, so the check changes nothing.
+std::string ReadingChecks::screenProblem() {
+  if (windowSystem.uiRoot == nullptr || drawState.pixels == nullptr) return {};
+  hideCursor();
+  std::memcpy(shown_.data(), drawState.pixels, kScreenPixels);
+  // Loading a card afresh may draw (an object hidden at once): the screen
+  // is put back below.
+  std::string problem = cardsProblem(*theReader);
+  std::memcpy(drawState.pixels, speckle_.data(), kScreenPixels);
+  redraw(windowSystem.uiRoot);
+  std::memcpy(drawn_.data(), drawState.pixels, kScreenPixels);
+  if (problem.empty() && shown_ != drawn_) {
+    Rect box{640, 480, 0, 0};
+    size_t differ = 0;
+    for (size_t i = 0; i < kScreenPixels; ++i) {
+      if (shown_[i] == drawn_[i]) continue;
+      ++differ;
+      const auto x = static_cast<int16_t>(i % 640), y = static_cast<int16_t>(i / 640);
+      box = Rect{std::min(box.x1, x), std::min(box.y1, y), std::max<int16_t>(box.x2, x + 1),
+                 std::max<int16_t>(box.y2, y + 1)};
+    }
+    nuvrabook::writeScreenShot(shotPrefix_ + "-drawn.png");
+    std::memcpy(drawState.pixels, shown_.data(), kScreenPixels);
+    nuvrabook::writeScreenShot(shotPrefix_ + "-shown.png");
+    problem = "the screen differs from its views drawn afresh in " + std::to_string(differ) +
+              " pixels within (" + std::to_string(box.x1) + "," + std::to_string(box.y1) + ")-(" +
+              std::to_string(box.x2) + "," + std::to_string(box.y2) + ")";
+  }
+  std::memcpy(drawState.pixels, shown_.data(), kScreenPixels);
+  showCursor();
+  return problem;
+}
+
+std::string ReadingChecks::afterSession(uint64_t heapBytesBefore) const {
+  if (!pc::heap::isConsistent()) return "the far heap is damaged";
+  const int open = testlib::openDescriptors();
+  if (open != descriptors_)
+    return std::to_string(open - descriptors_) + " files left open by the reader";
+  const uint64_t bytes = pc::heap::allocatedBytes();
+  if (bytes != heapBytesBefore)
+    return std::to_string(static_cast<int64_t>(bytes - heapBytesBefore)) +
+           " bytes of far heap not given back";
+  if (!timerList.empty()) return "timers outlive the reader";
+  if (theReader != nullptr) return "the reader left itself behind";
+  if (globuf().isFree != 1) return "Globuf was not given back";
+  return {};
+}
+
+}  // namespace random_reading
