@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/frame_converter.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
 
@@ -22,18 +21,27 @@ uint64_t HeadlessBackend::monotonicMs() const {
 }
 
 void HeadlessBackend::present(const Machine& machine, bool visible) {
-  frame_.assign(kFramePixels, Rgb{});
-  if (visible) {
-    rgb_.resize(kFramePixels);
-    convertFrame(machine.video(), rgb_.data());
-    for (size_t i = 0; i < kFramePixels; ++i) {
-      frame_[i] = Rgb{static_cast<uint8_t>(rgb_[i] >> 16), static_cast<uint8_t>(rgb_[i] >> 8),
-                      static_cast<uint8_t>(rgb_[i])};
-    }
-  }
+  presentedBy_ = &machine;
+  if (visible) colours_ = converter_.lookup(machine.video());
   visible_ = visible;
+  frameStale_ = true;
   ++presents_;
   if (onPresent) onPresent();
+}
+
+const std::vector<Rgb>& HeadlessBackend::frame() const {
+  if (!frameStale_) return frame_;
+  frameStale_ = false;
+  const heap::MachineAllocationScope machineOwned;
+  frame_.assign(kFramePixels, Rgb{});
+  if (!visible_ || presentedBy_ == nullptr) return frame_;
+  const std::vector<uint8_t>& pixels = presentedBy_->presentedScreen();
+  for (size_t i = 0; i < kFramePixels && i < pixels.size(); ++i) {
+    const uint32_t c = colours_[pixels[i] & 0x0F];
+    frame_[i] =
+        Rgb{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+  }
+  return frame_;
 }
 
 void HeadlessBackend::inject(const InjectedInput& input) {

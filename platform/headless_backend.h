@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame_converter.h"
 #include "platform/host_input.h"
 
 namespace pc {
@@ -53,8 +54,9 @@ class HeadlessBackend : public Backend {
   // plays a person's input gives the next piece here.
   std::function<void()> onInputWait;
 
-  // The last presented frame, 640 x 480 colours through the palette.
-  const std::vector<Rgb>& frame() const { return frame_; }
+  // The last presented frame, 640 x 480 colours through the palette as it
+  // was then; worked out when first asked for, not at every present.
+  const std::vector<Rgb>& frame() const;
   bool frameVisible() const { return visible_; }
   uint32_t presentCount() const { return presents_; }
   // Called after each frame is presented, for tests that watch every frame.
@@ -63,9 +65,12 @@ class HeadlessBackend : public Backend {
  private:
   bool hasDisplay_ = false;
   std::deque<InjectedInput> pending_;
-  HostInput input_;  // due, on its way to the machine
-  std::vector<Rgb> frame_;
-  std::vector<uint32_t> rgb_;  // conversion scratch, kept between frames
+  HostInput input_;                       // due, on its way to the machine
+  const Machine* presentedBy_ = nullptr;  // holds the pixels presented last
+  ColourLookup colours_{};                // the palette they were presented through
+  FrameConverter converter_;
+  mutable std::vector<Rgb> frame_;
+  mutable bool frameStale_ = true;
   bool visible_ = false;
   uint32_t presents_ = 0;
 };

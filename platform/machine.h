@@ -38,6 +38,8 @@ class Machine {
   void service(uint32_t maxWaitMs = 0);
   // Presents now if anything changed (drawing code need not call it).
   void presentIfChanged();
+  // The screen's pixel values as last presented.
+  const std::vector<uint8_t>& presentedScreen() const { return presented_; }
   // Sets the display combination code from whether the back end has a
   // display: active VGA colour (08h) when it has, none (00h/00h) otherwise.
   void applyDisplayCombination();
