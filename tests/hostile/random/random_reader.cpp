@@ -164,8 +164,9 @@ PlayStep RandomReader::answerWait() {
   switch (r.waitState) {
     case WaitKey: {
       if (rng_.percent(20)) return key("enter");
-      const KeyStroke k = keyOfCode(rng_.percent(50) ? r.keyA : r.keyB);
-      last_ = "key (the awaited one)";
+      const uint16_t code = rng_.percent(50) ? r.keyA : r.keyB;
+      last_ = "key " + std::to_string(code) + " (the awaited one)";
+      const KeyStroke k = keyOfCode(code);
       ++tally_.keys;
       return keys({k});
     }
@@ -227,7 +228,10 @@ PlayStep RandomReader::typed(const std::string& cp437) {
   std::vector<KeyStroke> strokes;
   for (char c : cp437)
     strokes.push_back(nuvrabook::typedCharacter(static_cast<uint8_t>(c)));
-  if (rng_.percent(40)) strokes.push_back(stroke("enter"));
+  if (rng_.percent(40)) {
+    strokes.push_back(stroke("enter"));
+    last_ += " and enter";
+  }
   return keys(strokes);
 }
 

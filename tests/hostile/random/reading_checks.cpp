@@ -119,7 +119,8 @@ std::string describeShape(const CardShape& s) {
          (s.hidden != 0 ? ", hidden" : "");
 }
 
-std::string join(std::string a, const std::string& b) {
+// The first of two problems, or the second when there is no first.
+std::string firstProblem(std::string a, const std::string& b) {
   return a.empty() ? b : a;
 }
 
@@ -148,16 +149,16 @@ std::string ReadingChecks::atRest() {
   if (open != expected)
     return std::to_string(open) + " files open where " + std::to_string(expected) + " should be";
   std::string problem = testlib::deliveryProblem(r);
-  problem = join(problem, testlib::timersProblem(r));
+  problem = firstProblem(problem, testlib::timersProblem(r));
   if (r.bookOpen()) {
-    problem = join(problem, pageProblem(r));
-    problem = join(problem, trailProblem(r));
+    problem = firstProblem(problem, pageProblem(r));
+    problem = firstProblem(problem, trailProblem(r));
   } else if (!r.pageShown().empty() || !r.backgroundCard->cardFile.empty() || !timerList.empty()) {
-    problem = join(problem, "a closed book left a card or a timer behind");
+    problem = firstProblem(problem, "a closed book left a card or a timer behind");
   }
-  problem = join(problem, waitProblem(r));
-  problem = join(problem, buttonProblem(r));
-  return join(problem, screenProblem());
+  problem = firstProblem(problem, waitProblem(r));
+  problem = firstProblem(problem, buttonProblem(r));
+  return firstProblem(problem, screenProblem());
 }
 
 // What one page's card file says of the card applies to that page alone:
