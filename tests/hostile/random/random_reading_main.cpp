@@ -180,7 +180,8 @@ struct Run {
             << " (session " << session << ", " << book << "): " << problem
             << "\n  last step: " << (lastStep.empty() ? "none, the book was opening" : lastStep)
             << "\n  replay: NUVRA_RANDOM_SEED=" << run.seed << " NUVRA_RANDOM_STEPS=" << step << " "
-            << gProgram << "\n  what the reader showed last:\n";
+            << gProgram << "\n  the books and their records are left in " << run.shelf.folder
+            << "\n  what the reader showed last:\n";
   for (const std::string& line : lines.tail())
     std::cerr << "    " << line << '\n';
   std::cerr.flush();
