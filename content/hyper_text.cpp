@@ -7,6 +7,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/font.h"
 #include "graphics/text.h"
+#include "platform/ascii.h"
 #include "uibase/shape.h"
 
 using namespace hyper_markup;
@@ -264,8 +265,7 @@ void hotWordTarget(const HyperText& text, int16_t n, char* buffer, size_t capaci
   const size_t length = std::min(static_cast<size_t>(e - t), capacity - 2);
   buffer[0] = kDerivedPrefix;
   for (size_t i = 0; i < length; ++i) {
-    char c = t[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    char c = pc::asciiLower(t[i]);
     if (c == kSpace) c = kDerivedPrefix;
     buffer[1 + i] = c;
   }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 // Generated from assets/fonts/*.bdf by bdf2vft.
 extern const uint8_t kSysVga14FontBytes[];
 extern const uint32_t kSysVga14FontSize;
@@ -28,10 +30,9 @@ GlyphEntry Font::entry(int index) const {
   GlyphEntry g;
   g.advance = e[fl::kEntryAdvance];
   g.leftOffset = e[fl::kEntryLeftOffset];
-  g.column = static_cast<int16_t>(e[fl::kEntryColumn] | (e[fl::kEntryColumn + 1] << 8));
+  g.column = static_cast<int16_t>(pc::readLe16(e + fl::kEntryColumn));
   const uint8_t* next = e + fl::kEntrySize;
-  const auto nextColumn =
-      static_cast<int16_t>(next[fl::kEntryColumn] | (next[fl::kEntryColumn + 1] << 8));
+  const auto nextColumn = static_cast<int16_t>(pc::readLe16(next + fl::kEntryColumn));
   g.width = static_cast<int16_t>(nextColumn - g.column);
   return g;
 }
@@ -39,7 +40,7 @@ GlyphEntry Font::entry(int index) const {
 namespace {
 
 int16_t readField(const uint8_t* data, int offset) {
-  return static_cast<int16_t>(data[offset] | (data[offset + 1] << 8));
+  return static_cast<int16_t>(pc::readLe16(data + offset));
 }
 
 bool fits(size_t offset, size_t length, size_t size) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/byte_order.h"
+
 // A Font is one block of bytes, the same as the contents of a ".vft" file:
 // a 44-byte header, a glyph table of 4-byte entries (one per code from
 // firstChar to lastChar and one more that ends the last glyph) and a one-bit
@@ -52,9 +54,7 @@ struct Font {
   // The glyph table and the strip follow inside the same block.
 
   const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(this); }
-  int16_t field(int offset) const {
-    return static_cast<int16_t>(bytes()[offset] | (bytes()[offset + 1] << 8));
-  }
+  int16_t field(int offset) const { return static_cast<int16_t>(pc::readLe16(bytes() + offset)); }
 
   std::string_view name() const;
   int16_t firstChar() const { return field(font_layout::kFirstCharOffset); }

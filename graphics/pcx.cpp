@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace {
 
 constexpr uint32_t kHeaderSize = 128;
@@ -21,7 +23,7 @@ constexpr uint8_t kMissingByte = 0xFF;
 constexpr int32_t kMaxCoordinateSpan = INT16_MAX;  // a Rect edge is 16-bit
 
 int16_t readWord(const uint8_t* header, uint32_t offset) {
-  return static_cast<int16_t>(header[offset] | (header[offset + 1] << 8));
+  return static_cast<int16_t>(pc::readLe16(header + offset));
 }
 
 // The stream read in blocks; past its end every byte is 0xFF.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/ascii.h"
 #include "platform/bios_keys.h"
 
 namespace pc {
@@ -66,13 +67,6 @@ std::optional<uint16_t> pick(const KeyWords& k, KeyModifiers m) {
   return word != 0 ? std::optional<uint16_t>(word) : std::nullopt;
 }
 
-bool isLower(uint8_t c) {
-  return c >= 'a' && c <= 'z';
-}
-bool isUpper(uint8_t c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 }  // namespace
 
 std::optional<uint16_t> namedKeyWord(NamedKey key, KeyModifiers modifiers) {
@@ -92,17 +86,17 @@ std::optional<uint16_t> functionKeyWord(int number, KeyModifiers m) {
 std::optional<uint16_t> characterKeyWord(uint8_t c, KeyModifiers m) {
   const uint8_t scan = static_cast<uint8_t>(biosWordForCharacter(c) >> 8);
   if (m.alt) {
-    if (isLower(c) || isUpper(c)) return static_cast<uint16_t>(scan << 8);
+    if (isAsciiLower(c) || isAsciiUpper(c)) return static_cast<uint16_t>(scan << 8);
     if (c >= '1' && c <= '9') return static_cast<uint16_t>(kAltDigit1 + ((c - '1') << 8));
     if (c == '0') return static_cast<uint16_t>(kAltDigit1 + (9 << 8));
     return std::nullopt;
   }
   if (m.ctrl) {
-    if (!isLower(c) && !isUpper(c)) return std::nullopt;
-    const uint8_t upper = isLower(c) ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+    if (!isAsciiLower(c) && !isAsciiUpper(c)) return std::nullopt;
+    const uint8_t upper = asciiUpper(c);
     return static_cast<uint16_t>(scan << 8 | (upper - kCtrlLetterBase));
   }
-  if (m.shift && isLower(c)) c = static_cast<uint8_t>(c - 'a' + 'A');
+  if (m.shift) c = asciiUpper(c);
   return biosWordForCharacter(c);
 }
 

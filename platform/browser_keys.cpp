@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/bios_key_words.h"
 #include "platform/bios_keyboard.h"
 #include "platform/cp437.h"
@@ -44,17 +45,13 @@ bool isOneCharacter(std::string_view text) {
   return text.size() == length;
 }
 
-bool isAsciiLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // The letter or digit of a key held with Ctrl or Alt: its own character
 // when it is one, else the key's place ("KeyX", "Digit1"), since with Alt
 // some systems give another character (Alt+X is "≈" on a Mac).
 char letterOrDigitOf(const BrowserKey& k) {
-  if (k.key.size() == 1 && isAsciiLetterOrDigit(k.key[0])) return k.key[0];
+  if (k.key.size() == 1 && isAsciiAlnum(k.key[0])) return k.key[0];
   if (k.code.size() == 4 && k.code.starts_with("Key")) {
-    return static_cast<char>(k.code[3] - 'A' + 'a');
+    return asciiLower(k.code[3]);
   }
   if (k.code.size() == 6 && k.code.starts_with("Digit")) return k.code[5];
   return '\0';

@@ -10,6 +10,7 @@
 #include <climits>
 #include <memory>
 
+#include "platform/ascii.h"
 #include "platform/dos_path.h"
 
 namespace pc {
@@ -22,7 +23,7 @@ struct DirCloser {
 };
 
 bool sameLetter(char a, char b) {
-  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  return asciiUpper(a) == asciiUpper(b);
 }
 
 // '*' and '?' over one part (name or extension).

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/ascii.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 
@@ -24,16 +25,13 @@ struct DirCloser {
 }  // namespace
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return equalIgnoringAsciiCase(a, b);
 }
 
 DosPath splitDosPath(std::string_view path) {
   DosPath out;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
-    out.validDrive = std::toupper(static_cast<unsigned char>(path[0])) == kOnlyDrive;
+    out.validDrive = asciiUpper(path[0]) == kOnlyDrive;
     path.remove_prefix(2);
   }
   out.absolute = !path.empty() && isSeparator(path.front());

@@ -1,23 +1,34 @@
 #include "platform/machine.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
+#include "platform/platform_state.h"
 
 namespace pc {
 namespace {
 
-std::unique_ptr<Machine> g_machine;
-HeadlessBackend* g_headless = nullptr;
+constinit PlatformState g_state;
 
 }  // namespace
 
+PlatformState& platformState() {
+  return g_state;
+}
+
+void PlatformState::reset() {
+  stopMachine();
+  dosVersion.store(kDefaultDosVersion);
+}
+
 Machine& installMachine(std::unique_ptr<Backend> backend, HeadlessBackend* headless) {
-  g_machine.reset();
-  g_headless = headless;
-  g_machine = std::make_unique<Machine>(std::move(backend));
-  return *g_machine;
+  g_state.machine.reset();
+  g_state.headless = headless;
+  g_state.machine = std::make_unique<Machine>(std::move(backend));
+  return *g_state.machine;
 }
 
 Machine::Machine(std::unique_ptr<Backend> backend)
@@ -73,8 +84,13 @@ void Machine::service(uint32_t maxWaitMs) {
 }
 
 Machine& machine() {
-  if (!g_machine) startHeadlessMachine();
-  return *g_machine;
+  if (!g_state.machine) {
+    // A device reached before startMachine would run on a machine nobody
+    // chose: a window where the tool wanted none, or the reverse.
+    std::fputs("nuvra: the emulated machine is used before it was started\n", stderr);
+    std::abort();
+  }
+  return *g_state.machine;
 }
 
 Machine& startHeadlessMachine() {
@@ -87,13 +103,13 @@ Machine& startHeadlessMachine() {
 }
 
 HeadlessBackend* headlessBackend() {
-  return g_machine ? g_headless : nullptr;
+  return g_state.machine ? g_state.headless : nullptr;
 }
 
 void stopMachine() {
   const heap::MachineAllocationScope machineOwned;
-  g_machine.reset();
-  g_headless = nullptr;
+  g_state.machine.reset();
+  g_state.headless = nullptr;
 }
 
 }  // namespace pc

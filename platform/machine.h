@@ -18,7 +18,8 @@ namespace pc {
 class HeadlessBackend;
 
 // The emulated PC: its devices and the back end that shows and feeds them.
-// There is one machine per process, reached through `machine()`.
+// There is one machine per process (platform/platform_state.h), reached
+// through `machine()`.
 class Machine {
  public:
   explicit Machine(std::unique_ptr<Backend> backend);
@@ -65,6 +66,8 @@ class Machine {
   bool presentedVisible_ = false;
 };
 
+// The machine started last. Using it before any start (or after
+// stopMachine) is a fault of the program: it aborts with a diagnostic.
 Machine& machine();
 
 // Starts the machine with a real SDL2 window when a display is there, and

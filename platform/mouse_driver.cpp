@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/bios_clock.h"
+#include "platform/byte_order.h"
 #include "platform/vector_table.h"
 
 namespace pc {
@@ -33,12 +34,11 @@ enum StateWord : size_t {
 constexpr uint16_t kStateBytes = StateWords * 2;
 
 void putWord(std::vector<uint8_t>& out, size_t index, uint16_t v) {
-  out[index * 2] = static_cast<uint8_t>(v & 0xFF);
-  out[index * 2 + 1] = static_cast<uint8_t>(v >> 8);
+  writeLe16(out.data() + index * 2, v);
 }
 
 uint16_t getWord(const std::vector<uint8_t>& in, size_t index) {
-  return static_cast<uint16_t>(in[index * 2] | in[index * 2 + 1] << 8);
+  return readLe16(in.data() + index * 2);
 }
 
 }  // namespace

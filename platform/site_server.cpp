@@ -17,6 +17,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ascii.h"
+
 namespace pc {
 namespace {
 
@@ -47,9 +49,7 @@ constexpr FileType kFileTypes[] = {
 bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
   for (size_t i = 0; i < end.size(); ++i) {
-    char c = text[text.size() - end.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != end[i]) return false;
+    if (asciiLower(text[text.size() - end.size() + i]) != end[i]) return false;
   }
   return true;
 }

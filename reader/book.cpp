@@ -1,5 +1,7 @@
 #include "reader/book.h"
 
+#include "platform/ascii.h"
+#include "platform/byte_order.h"
 #include "support/globuf.h"
 #include "support/line_reader.h"
 #include "widgets/dir_saver.h"
@@ -23,13 +25,6 @@ constexpr const char* kChooserPattern = "*.nvb";
 constexpr unsigned kByteBits = 8;
 constexpr unsigned kByteMask = 0xFF;
 
-char toLowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char toUpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The second word of the version member: the lowest reader version for the
 // book. Nothing when the member is missing or too short to hold it.
 std::optional<uint16_t> readRequiredVersion(const Book& book) {
@@ -40,7 +35,7 @@ std::optional<uint16_t> readRequiredVersion(const Book& book) {
   const bool complete = stream->read(words, sizeof words) == sizeof words;
   closeMember(member);
   if (!complete) return std::nullopt;
-  return static_cast<uint16_t>(words[2] | words[3] << kByteBits);
+  return pc::readLe16(words + 2);
 }
 
 bool checkVersion(const Book& book) {
@@ -74,8 +69,8 @@ PageName bookNameOf(std::string_view path) {
   base = base.substr(0, base.find_last_of('.'));
   PageName name(base);
   for (char& c : name.bytes)
-    c = toLowerAscii(c);
-  name.bytes[0] = toUpperAscii(name.bytes[0]);
+    c = pc::asciiLower(c);
+  name.bytes[0] = pc::asciiUpper(name.bytes[0]);
   return name;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/card.h"
+#include "platform/ascii.h"
 #include "platform/machine.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
@@ -254,8 +255,8 @@ void readKeySpecification(Reader& reader, const char* keyText) {
   const auto c = static_cast<unsigned char>(keyText[1]);
   switch (keyText[0]) {
     case '#':
-      reader.keyA = static_cast<uint16_t>(std::tolower(c));
-      reader.keyB = static_cast<uint16_t>(std::toupper(c));
+      reader.keyA = pc::asciiLower(c);
+      reader.keyB = pc::asciiUpper(c);
       break;
     case '!':
       reader.keyA = reader.keyB = c;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/display.h"
+#include "platform/ascii.h"
 #include "platform/machine.h"
 #include "platform/program_runner.h"
 #include "reader/page_change.h"
@@ -35,17 +36,13 @@ struct RunRequest {
   std::vector<std::string> arguments;
 };
 
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 RunRequest readRunArgs(const Reader& reader) {
   RunRequest request;
   size_t i = 0;
   const auto& args = reader.runArgs;
   if (args[i] != nullptr && (args[i][0] == '-' || args[i][0] == '/')) {
     for (const char* p = args[i] + 1; *p != '\0'; ++p) {
-      switch (lowerAscii(*p)) {
+      switch (pc::asciiLower(*p)) {
         case 'v':
           request.keepVideo = true;
           break;

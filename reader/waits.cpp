@@ -6,6 +6,7 @@
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
 #include "graphics/text.h"
+#include "platform/ascii.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
 #include "uibase/event.h"
@@ -14,14 +15,10 @@
 
 namespace {
 
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // ASCII letters without regard to case, every other character exactly.
 bool sameAnswer(const char* typed, const char* expected) {
   for (; *typed != '\0' && *expected != '\0'; ++typed, ++expected) {
-    if (lowerAscii(*typed) != lowerAscii(*expected)) return false;
+    if (pc::asciiLower(*typed) != pc::asciiLower(*expected)) return false;
   }
   return *typed == *expected;
 }

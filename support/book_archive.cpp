@@ -4,15 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii.h"
+#include "platform/byte_order.h"
 #include "support/line_reader.h"
 
 namespace bf = book_format;
 
 namespace {
-
-char toLowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string_view withoutDot(std::string_view extension) {
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
@@ -25,13 +23,13 @@ std::string_view upToNul(std::string_view text) {
 
 void putPadded(char* out, std::string_view text, size_t width) {
   for (size_t i = 0; i < width; ++i)
-    out[i] = i < text.size() ? toLowerAscii(text[i]) : ' ';
+    out[i] = i < text.size() ? pc::asciiLower(text[i]) : ' ';
 }
 
 uint16_t readWord(pc::Stream& stream, bool& ok) {
   uint8_t bytes[2] = {};
   ok = stream.read(bytes, sizeof bytes) == sizeof bytes;
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  return pc::readLe16(bytes);
 }
 
 // Bytes up to and including the first 0x1A, or to the end of the file.
@@ -57,8 +55,7 @@ bool readDirectoryEntry(pc::Stream& stream, uint32_t at, DirectoryEntry& entry) 
   if (!stream.seek(at) || stream.read(bytes, sizeof bytes) != sizeof bytes) return false;
   std::memcpy(entry.key, bytes, bf::kKeySize);
   entry.key[bf::kKeySize] = '\0';
-  const uint8_t* p = bytes + bf::kKeySize;
-  entry.position = static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | uint32_t{p[3]} << 24;
+  entry.position = pc::readLe32(bytes + bf::kKeySize);
   return true;
 }
 

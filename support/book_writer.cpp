@@ -3,21 +3,9 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/byte_order.h"
+
 namespace bf = book_format;
-
-namespace {
-
-void putUint32(std::string& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
-}
-
-void putUint16(std::string& out, uint16_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>(value >> 8));
-}
-
-}  // namespace
 
 bool BookWriter::KeyLess::operator()(const MemberKey& a, const MemberKey& b) const {
   return std::strcmp(a.data(), b.data()) < 0;  // the order the reader searches in
@@ -43,17 +31,17 @@ std::optional<std::string> BookWriter::build() const {
     total += bf::kLengthSize + bytes.size();
   if (total > std::numeric_limits<uint32_t>::max()) return std::nullopt;
 
-  putUint32(out, static_cast<uint32_t>(directory));
+  pc::appendLe32(out, static_cast<uint32_t>(directory));
   out.append(reinterpret_cast<const char*>(bf::kMagic.data()), bf::kMagic.size());
-  putUint16(out, static_cast<uint16_t>(members_.size()));
+  pc::appendLe16(out, static_cast<uint16_t>(members_.size()));
   uint64_t position = directorySize;  // counted from the directory
   for (const auto& [key, bytes] : members_) {
     out.append(key.data(), key.size());
-    putUint32(out, static_cast<uint32_t>(position));
+    pc::appendLe32(out, static_cast<uint32_t>(position));
     position += bf::kLengthSize + bytes.size();
   }
   for (const auto& [key, bytes] : members_) {
-    putUint32(out, static_cast<uint32_t>(bf::kLengthSize + bytes.size()));
+    pc::appendLe32(out, static_cast<uint32_t>(bf::kLengthSize + bytes.size()));
     out += bytes;
   }
   return out;

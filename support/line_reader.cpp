@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -74,10 +75,7 @@ char* nextLine(char* text) {
 int32_t readInt32(pc::Stream& stream) {
   uint8_t bytes[4] = {};
   stream.read(bytes, sizeof bytes);
-  const uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                         static_cast<uint32_t>(bytes[2]) << 16 |
-                         static_cast<uint32_t>(bytes[3]) << 24;
-  return static_cast<int32_t>(value);
+  return static_cast<int32_t>(pc::readLe32(bytes));
 }
 
 int16_t fileExists(const char* baseName, const char* extension) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "graphics/font.h"
+#include "platform/byte_order.h"
 
 namespace fl = font_layout;
 
@@ -138,8 +139,7 @@ int intProperty(const BdfFont& font, const std::string& name) {
 }
 
 void put16(std::vector<uint8_t>& out, size_t offset, int value) {
-  out[offset] = static_cast<uint8_t>(value & 0xFF);
-  out[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+  pc::writeLe16(out.data() + offset, static_cast<uint16_t>(value));
 }
 
 // Builds the Font bytes; throws std::runtime_error on a source that does not fit.

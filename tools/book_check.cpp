@@ -12,6 +12,8 @@
 #include "content/hyper_text.h"
 #include "content/page_object.h"
 #include "graphics/pcx.h"
+#include "platform/ascii.h"
+#include "platform/byte_order.h"
 #include "platform/cp437.h"
 #include "platform/dos_directory.h"
 #include "reader/book.h"
@@ -52,9 +54,7 @@ std::string utf8(std::string_view cp437) {
 std::string memberName(std::string_view base, std::string_view extension) {
   std::string out(base);
   out += extension;
-  std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(out.begin(), out.end(), out.begin(), pc::asciiLower<char>);
   return utf8(out);
 }
 
@@ -169,8 +169,7 @@ void Checker::checkVersion() {
     report(member, 0, "the version member is shorter than its two words");
     return;
   }
-  const uint16_t needed = static_cast<uint16_t>(static_cast<uint8_t>((*bytes)[2]) |
-                                                static_cast<uint8_t>((*bytes)[3]) << 8);
+  const uint16_t needed = pc::readLe16(bytes->data() + 2);
   if (needed > kReaderVersion) {
     report(member, 0,
            "the book needs reader version " + std::to_string(needed >> 8) + "." +

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace bf = book_format;
 
 namespace nuvrabook {
 namespace {
 
 uint32_t getUint32(std::string_view bytes, uint64_t at) {
-  uint32_t value = 0;
-  for (int i = bf::kPositionSize - 1; i >= 0; --i)
-    value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
+  return pc::readLe32(bytes.data() + at);
 }
 
 uint16_t getUint16(std::string_view bytes, uint64_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
-                                                                     << 8);
+  return pc::readLe16(bytes.data() + at);
 }
 
 bool fits(std::string_view bytes, uint64_t at, uint64_t count) {

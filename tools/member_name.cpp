@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "tools/nuvrabook_constants.h"
 
 namespace bf = book_format;
@@ -10,17 +11,9 @@ namespace bf = book_format;
 namespace nuvrabook {
 namespace {
 
-bool isAsciiAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 bool isNamePart(std::string_view part, size_t minLength, size_t maxLength) {
   return part.size() >= minLength && part.size() <= maxLength &&
          std::all_of(part.begin(), part.end(), isMemberNameChar);
-}
-
-char toLowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // A key field: the name characters, then only padding spaces.
@@ -36,7 +29,7 @@ std::optional<std::string_view> keyField(std::string_view field, size_t minLengt
 }  // namespace
 
 bool isMemberNameChar(char c) {
-  return isAsciiAlnum(c) || kNamePunctuation.find(c) != std::string_view::npos;
+  return pc::isAsciiAlnum(c) || kNamePunctuation.find(c) != std::string_view::npos;
 }
 
 std::optional<MemberName> memberNameOfFile(std::string_view fileName) {
@@ -79,7 +72,7 @@ std::string printableKey(const MemberKey& key) {
 
 bool isTextMember(std::string_view extension) {
   std::string lower(extension);
-  std::transform(lower.begin(), lower.end(), lower.begin(), toLowerAscii);
+  std::transform(lower.begin(), lower.end(), lower.begin(), pc::asciiLower<char>);
   return std::find(std::begin(kTextExtensions), std::end(kTextExtensions), lower) !=
          std::end(kTextExtensions);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "support/book_writer.h"
 #include "tools/host_files.h"
 #include "tools/member_name.h"
@@ -37,7 +38,7 @@ std::string bookNameOf(std::string_view output) {
   std::string name;
   for (const char c : base) {
     if (!isMemberNameChar(c)) return {};
-    name.push_back(name.empty() && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    name.push_back(name.empty() ? pc::asciiUpper(c) : c);
   }
   return name;
 }

@@ -12,6 +12,7 @@
 #include "graphics/image.h"
 #include "graphics/palette.h"
 #include "graphics/pcx.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/png_writer.h"
 #include "platform/stream.h"
@@ -118,9 +119,7 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;
   const std::string_view tail = text.substr(text.size() - suffix.size());
   for (size_t i = 0; i < suffix.size(); ++i) {
-    const char c =
-        tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-    if (c != suffix[i]) return false;
+    if (pc::asciiLower(tail[i]) != suffix[i]) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "tools/book_file.h"
 #include "tools/host_files.h"
 #include "tools/member_name.h"
@@ -12,10 +13,6 @@
 
 namespace nuvrabook {
 namespace {
-
-char toLowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 struct OutputFile {
   std::string name;
@@ -40,7 +37,7 @@ std::optional<std::vector<OutputFile>> outputFiles(const BookFile& book, const s
     }
     std::string folded = *name;
     for (char& c : folded)
-      c = toLowerAscii(c);
+      c = pc::asciiLower(c);
     if (!seen.insert(folded).second) {
       reportError(io, unpackCommand.name,
                   path + ": two members are named " + *name + "; nothing written");

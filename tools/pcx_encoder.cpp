@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/palette.h"
+#include "platform/byte_order.h"
 
 namespace nuvrabook {
 namespace {
@@ -33,8 +34,7 @@ constexpr uint8_t kRunMarker = 0xC0;
 constexpr int kMaxRun = 0x3F;
 
 void putWord(std::string& out, size_t at, uint16_t value) {
-  out[at] = static_cast<char>(value & 0xFF);
-  out[at + 1] = static_cast<char>(value >> 8);
+  pc::writeLe16(out.data() + at, value);
 }
 
 uint8_t widenLevel(uint8_t level) {

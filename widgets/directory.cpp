@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/dos_directory.h"
 #include "uibase/critical_error.h"
 #include "widgets/host_name.h"
@@ -29,9 +30,7 @@ SplitPath splitPath(std::string_view path) {
 }
 
 int16_t driveNumber(char letter) {
-  const char upper =
-      (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
-  return static_cast<int16_t>(upper - 'A');
+  return static_cast<int16_t>(pc::asciiUpper(letter) - 'A');
 }
 
 std::string currentDirectoryPath() {

@@ -7,6 +7,7 @@
 
 #include "graphics/font_saver.h"
 #include "graphics/text.h"
+#include "platform/ascii.h"
 #include "platform/dos_directory.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
@@ -42,7 +43,7 @@ constexpr char kAllFiles[] = "*.*";
 std::string lowerCase(std::string_view s) {
   std::string out(s);
   for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = pc::asciiLower(c);
   return out;
 }
 

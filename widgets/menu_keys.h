@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/ascii.h"
 #include "widgets/control_keys.h"
 
 // The key that makes the menu bar active, beyond the keys of the controls.
@@ -18,8 +19,8 @@ inline constexpr uint8_t kLetterScanCodes[26] = {
 // The key code of Alt plus a letter of either case; 0 for anything that is
 // not an ASCII letter.
 constexpr uint16_t altKeyFor(uint8_t letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return 0;
+  letter = pc::asciiUpper(letter);
+  if (!pc::isAsciiUpper(letter)) return 0;
   return static_cast<uint16_t>(kLetterScanCodes[letter - 'A'] << 8);
 }
 
@@ -27,8 +28,5 @@ constexpr uint16_t altKeyFor(uint8_t letter) {
 // characters must be equal).
 constexpr bool sameLetterIgnoringCase(uint16_t key, uint8_t letter) {
   if (key > 0xFF) return false;
-  auto fold = [](uint8_t c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-  };
-  return fold(static_cast<uint8_t>(key)) == fold(letter);
+  return pc::asciiUpper(static_cast<uint8_t>(key)) == pc::asciiUpper(letter);
 }

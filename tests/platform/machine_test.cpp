@@ -4,13 +4,19 @@
 
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
+#include "platform/platform_state.h"
 
 namespace pc {
 namespace {
 
-TEST(Machine, FirstUseStartsAHeadlessMachineInTextMode) {
+TEST(MachineDeathTest, UseBeforeAnyStartAborts) {
+  platformState().reset();
+  EXPECT_DEATH(machine(), "used before it was started");
+}
+
+TEST(Machine, AHeadlessStartIsInTextModeOnTheVirtualClock) {
   stopMachine();
-  Machine& m = machine();
+  Machine& m = startHeadlessMachine();
   ASSERT_NE(headlessBackend(), nullptr);
   EXPECT_TRUE(m.clock().isVirtual());
   EXPECT_EQ(m.video().currentMode(), kModeText80x25);

@@ -4,11 +4,15 @@
 
 #include "platform/machine.h"
 #include "temp_tree.h"
+#include "testlib/machine_fixture.h"
 
 namespace pc {
 namespace {
 
-TEST(ProgramRunner, ArgumentsReachTheProgramLiterally) {
+// Running a program tells the machine first.
+class ProgramRunner : public testlib::MachineFixture {};
+
+TEST_F(ProgramRunner, ArgumentsReachTheProgramLiterally) {
   test::TempTree tree;
   const RunOutcome outcome = runProgram("sh", {"-c", "printf '[%s]' \"$@\" > args.txt; exit 3",
                                                "sh", "due parole", "a;touch preso", "$HOME", "*"});
@@ -20,7 +24,7 @@ TEST(ProgramRunner, ArgumentsReachTheProgramLiterally) {
   EXPECT_FALSE(std::ifstream(tree.host("preso")).good()) << "no shell saw the arguments";
 }
 
-TEST(ProgramRunner, CurrentDirectoryFirstThenPath) {
+TEST_F(ProgramRunner, CurrentDirectoryFirstThenPath) {
   test::TempTree tree;
   tree.executable("GIOCO", "#!/bin/sh\necho qui > fatto.txt\n");
   EXPECT_EQ(runProgram("gioco", {}).result, RunResult::Ok);
@@ -32,7 +36,7 @@ TEST(ProgramRunner, CurrentDirectoryFirstThenPath) {
   EXPECT_EQ(runProgram("/bin/false", {}).exitCode, 1);
 }
 
-TEST(ProgramRunner, FailuresAreToldApart) {
+TEST_F(ProgramRunner, FailuresAreToldApart) {
   test::TempTree tree;
   tree.executable("rotto", "\x7f\x01\x02 not a program");
   tree.file("testo", "just text");
@@ -48,7 +52,7 @@ TEST(ProgramRunner, FailuresAreToldApart) {
     EXPECT_EQ(runProgram(c.program, {}).result, c.expected) << c.program;
 }
 
-TEST(ProgramRunner, TheMachineIsToldFirst) {
+TEST_F(ProgramRunner, TheMachineIsToldFirst) {
   test::TempTree tree;
   std::string seen;
   machine().onRunProgram = [&](const std::string& program, const std::vector<std::string>& args) {
@@ -59,7 +63,7 @@ TEST(ProgramRunner, TheMachineIsToldFirst) {
   machine().onRunProgram = nullptr;
 }
 
-TEST(ProgramRunner, RefusedRunsStartNothing) {
+TEST_F(ProgramRunner, RefusedRunsStartNothing) {
   test::TempTree tree;
   tree.executable("GIOCO", "#!/bin/sh\necho qui > fatto.txt\n");
   int told = 0;

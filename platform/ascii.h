@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+namespace pc {
+
+// ASCII letters only: the code page's other letters are never folded, as in
+// the "C" locale the program runs in. C is any character or byte type.
+template <typename C>
+constexpr bool isAsciiUpper(C c) {
+  return c >= 'A' && c <= 'Z';
+}
+template <typename C>
+constexpr bool isAsciiLower(C c) {
+  return c >= 'a' && c <= 'z';
+}
+template <typename C>
+constexpr bool isAsciiDigit(C c) {
+  return c >= '0' && c <= '9';
+}
+template <typename C>
+constexpr bool isAsciiAlnum(C c) {
+  return isAsciiUpper(c) || isAsciiLower(c) || isAsciiDigit(c);
+}
+template <typename C>
+constexpr C asciiLower(C c) {
+  return isAsciiUpper(c) ? static_cast<C>(c - 'A' + 'a') : c;
+}
+template <typename C>
+constexpr C asciiUpper(C c) {
+  return isAsciiLower(c) ? static_cast<C>(c - 'a' + 'A') : c;
+}
+
+// Equal but for the case of ASCII letters.
+constexpr bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace pc
