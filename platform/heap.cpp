@@ -28,11 +28,18 @@ struct alignas(16) BlockHeader {
   uint32_t guard;      // last, next to the caller's bytes, where an underrun lands
 };
 
-std::mutex g_lock;  // constant-initialised: safe for allocations during static start-up
-BlockHeader* g_blocks = nullptr;
-uint64_t g_allocated = 0;
-std::atomic<uint64_t> g_budget{kDefaultBudget};
-bool g_damaged = false;  // a bad guard or a second free was seen
+// The heap's single instance. Constant-initialised, so that allocations
+// during static start-up find it ready, and never reset: it counts every
+// block of the process, whatever machine was running when it was made.
+struct HeapLedger {
+  std::mutex lock;
+  BlockHeader* blocks = nullptr;  // the live blocks, newest first
+  uint64_t allocated = 0;         // bytes of the counted (far-heap) blocks
+  std::atomic<uint64_t> budget{kDefaultBudget};
+  bool damaged = false;  // a bad guard or a second free was seen
+};
+
+constinit HeapLedger g_ledger;
 thread_local int t_machineScopes = 0;
 
 uint8_t* userBytes(BlockHeader* h) {
@@ -86,44 +93,44 @@ void* allocate(size_t size, size_t alignment) {
   if (alignment > std::numeric_limits<uint32_t>::max()) return nullptr;
   const size_t total = mallocSize(size, alignment);
   const bool counted = t_machineScopes == 0;
-  std::lock_guard<std::mutex> lock(g_lock);
-  if (counted && g_allocated + size > g_budget.load()) return nullptr;
+  std::lock_guard<std::mutex> lock(g_ledger.lock);
+  if (counted && g_ledger.allocated + size > g_ledger.budget.load()) return nullptr;
   void* raw = std::malloc(total);
   if (!raw) return nullptr;
   auto base = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
   base = (base + alignment - 1) / alignment * alignment;
   auto* h = reinterpret_cast<BlockHeader*>(base) - 1;
   h->prev = nullptr;
-  h->next = g_blocks;
-  if (g_blocks) g_blocks->prev = h;
-  g_blocks = h;
+  h->next = g_ledger.blocks;
+  if (g_ledger.blocks) g_ledger.blocks->prev = h;
+  g_ledger.blocks = h;
   h->raw = raw;
   h->size = size;
   h->counted = counted ? 1 : 0;
   h->alignment = static_cast<uint32_t>(alignment);
   h->guard = kLiveGuard;
   setTailGuard(h, kTailGuard);
-  if (counted) g_allocated += size;
+  if (counted) g_ledger.allocated += size;
   return userBytes(h);
 }
 
 void release(void* p) {
   if (!p) return;
   auto* h = static_cast<BlockHeader*>(p) - 1;
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_ledger.lock);
   if (h->guard != kLiveGuard) {
     // Freed twice, or never ours, or overwritten: keep the heap usable by
     // leaving the block alone, and let the check report it.
-    g_damaged = true;
+    g_ledger.damaged = true;
     return;
   }
-  if (tailGuard(h) != kTailGuard) g_damaged = true;
+  if (tailGuard(h) != kTailGuard) g_ledger.damaged = true;
   if (h->prev)
     h->prev->next = h->next;
   else
-    g_blocks = h->next;
+    g_ledger.blocks = h->next;
   if (h->next) h->next->prev = h->prev;
-  if (h->counted) g_allocated -= h->size;
+  if (h->counted) g_ledger.allocated -= h->size;
   h->guard = kFreedGuard;
   poisonTail(h, false);
   std::free(h->raw);
@@ -138,15 +145,15 @@ void* allocateOrThrow(size_t size, size_t alignment) {
 }  // namespace
 
 uint64_t budget() {
-  return g_budget.load();
+  return g_ledger.budget.load();
 }
 void setBudget(uint64_t bytes) {
-  g_budget.store(bytes);
+  g_ledger.budget.store(bytes);
 }
 
 uint64_t allocatedBytes() {
-  std::lock_guard<std::mutex> lock(g_lock);
-  return g_allocated;
+  std::lock_guard<std::mutex> lock(g_ledger.lock);
+  return g_ledger.allocated;
 }
 
 uint32_t freeMemory() {
@@ -164,9 +171,9 @@ MachineAllocationScope::~MachineAllocationScope() {
 }
 
 bool isConsistent() {
-  std::lock_guard<std::mutex> lock(g_lock);
-  if (g_damaged) return false;
-  for (BlockHeader* h = g_blocks; h; h = h->next) {
+  std::lock_guard<std::mutex> lock(g_ledger.lock);
+  if (g_ledger.damaged) return false;
+  for (BlockHeader* h = g_ledger.blocks; h; h = h->next) {
     if (h->guard != kLiveGuard || tailGuard(h) != kTailGuard) return false;
   }
   return true;
@@ -175,7 +182,7 @@ bool isConsistent() {
 void flipGuard(void* block, Guard which) {
   constexpr uint32_t kFlippedBits = 0x55555555u;
   auto* h = static_cast<BlockHeader*>(block) - 1;
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_ledger.lock);
   if (which == Guard::Head) {
     h->guard ^= kFlippedBits;
   } else {

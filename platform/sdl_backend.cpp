@@ -19,13 +19,13 @@
 #include "platform/quiet_libraries.h"
 #include "platform/sdl_keymap.h"
 #include "platform/square_wave.h"
+#include "platform/texts.h"
 
 namespace pc {
 namespace {
 
 constexpr int kWidth = ScreenMemory::kWidth;
 constexpr int kHeight = ScreenMemory::kHeight;
-constexpr const char* kWindowTitle = "Nuvra";
 
 constexpr int kAudioRate = 44100;
 constexpr Uint16 kAudioSamples = 512;
@@ -97,8 +97,8 @@ void SdlBackend::State::openWindow() {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   const int scale = initialScale(usable.w, usable.h);
   window =
-      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                       kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+      SDL_CreateWindow(texts::kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return;
   if (useSurface) useSurface = currentSurface() != nullptr;
   if (!useSurface) openRenderer();
