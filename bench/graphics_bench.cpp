@@ -20,7 +20,7 @@ void openScreen() {
   static bool opened = false;
   if (opened) return;
   pc::startHeadlessMachine();
-  openDevice(kDeviceVga640x480);
+  vistel::openDevice(vistel::kDeviceVga640x480);
   opened = true;
 }
 
@@ -39,12 +39,12 @@ BENCHMARK(BM_MemsetScreen);
 
 void BM_FillRectScreen(benchmark::State& state) {
   openScreen();
-  resetState();
-  resetClip();
-  Color c = 0;
+  vistel::resetState();
+  vistel::resetClip();
+  vistel::Color c = 0;
   for (auto _ : state) {
-    setColor(++c);
-    fillRect(makeRect(0, 0, 640, 480));
+    vistel::setColor(++c);
+    vistel::fillRect(vistel::makeRect(0, 0, 640, 480));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * pc::ScreenMemory::kWidth *
@@ -54,14 +54,14 @@ BENCHMARK(BM_FillRectScreen);
 
 void BM_FillRectScreenXor(benchmark::State& state) {
   openScreen();
-  resetState();
-  resetClip();
-  setRasterOp(RopXor);
+  vistel::resetState();
+  vistel::resetClip();
+  vistel::setRasterOp(vistel::RopXor);
   for (auto _ : state) {
-    fillRect(makeRect(0, 0, 640, 480));
+    vistel::fillRect(vistel::makeRect(0, 0, 640, 480));
     benchmark::ClobberMemory();
   }
-  resetState();
+  vistel::resetState();
   state.SetBytesProcessed(state.iterations() * pc::ScreenMemory::kWidth *
                           pc::ScreenMemory::kHeight);
 }
@@ -69,8 +69,8 @@ BENCHMARK(BM_FillRectScreenXor);
 
 void BM_RandomLines(benchmark::State& state) {
   openScreen();
-  resetState();
-  resetClip();
+  vistel::resetState();
+  vistel::resetClip();
   std::mt19937 rng(42);
   struct Line {
     int16_t x1, y1, x2, y2;
@@ -83,7 +83,7 @@ void BM_RandomLines(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (const Line& l : lines)
-      drawLine(l.x1, l.y1, l.x2, l.y2);
+      vistel::drawLine(l.x1, l.y1, l.x2, l.y2);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kLines);
@@ -92,17 +92,17 @@ BENCHMARK(BM_RandomLines)->Unit(benchmark::kMillisecond);
 
 void BM_FilledEllipses(benchmark::State& state) {
   openScreen();
-  resetState();
-  resetClip();
+  vistel::resetState();
+  vistel::resetClip();
   std::mt19937 rng(7);
-  std::vector<Rect> rects(kEllipses);
-  for (Rect& r : rects) {
+  std::vector<vistel::Rect> rects(kEllipses);
+  for (vistel::Rect& r : rects) {
     const int x = int(rng() % 600), y = int(rng() % 440);
-    r = makeRect(x, y, x + 1 + int(rng() % 200), y + 1 + int(rng() % 150));
+    r = vistel::makeRect(x, y, x + 1 + int(rng() % 200), y + 1 + int(rng() % 150));
   }
   for (auto _ : state) {
-    for (const Rect& r : rects)
-      fillEllipse(r);
+    for (const vistel::Rect& r : rects)
+      vistel::fillEllipse(r);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kEllipses);

@@ -88,13 +88,13 @@ void BM_LoadPcx640x480(benchmark::State& state) {
   const Bytes file = makePicture(state.range(0) != 0);
   for (auto _ : state) {
     MemoryStream stream(file);
-    Image* image = loadPcx(stream);
+    vistel::Image* image = vistel::loadPcx(stream);
     if (image == nullptr) {
       state.SkipWithError("the picture did not decode");
       break;
     }
-    benchmark::DoNotOptimize(imageRows(image)[0]);
-    freeImage(image);
+    benchmark::DoNotOptimize(vistel::imageRows(image)[0]);
+    vistel::freeImage(image);
   }
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
   state.counters["file_bytes"] = static_cast<double>(file.size());
@@ -115,13 +115,13 @@ void BM_LoadPcxHeaderOnlyHugeLines(benchmark::State& state) {
   file[67] = 0xFF;
   for (auto _ : state) {
     MemoryStream stream(file);
-    Image* image = loadPcx(stream);
+    vistel::Image* image = vistel::loadPcx(stream);
     if (image == nullptr) {
       state.SkipWithError("the picture did not decode");
       break;
     }
-    benchmark::DoNotOptimize(imageRows(image)[0]);
-    freeImage(image);
+    benchmark::DoNotOptimize(vistel::imageRows(image)[0]);
+    vistel::freeImage(image);
   }
 }
 BENCHMARK(BM_LoadPcxHeaderOnlyHugeLines)->Unit(benchmark::kMillisecond);

@@ -55,7 +55,7 @@ class Session {
   Session() {
     pc::startHeadlessMachine();
     pc::machine().clock().useVirtualTime(true);
-    ui = new UiRoot(kDeviceVga640x480, kUiMemory, nullptr);
+    ui = new UiRoot(vistel::kDeviceVga640x480, kUiMemory, nullptr);
     setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
   }
   ~Session() {

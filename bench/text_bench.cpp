@@ -17,7 +17,7 @@ void openScreen() {
   static bool opened = false;
   if (opened) return;
   pc::startHeadlessMachine();
-  openDevice(kDeviceVga640x480);
+  vistel::openDevice(vistel::kDeviceVga640x480);
   opened = true;
 }
 
@@ -36,20 +36,20 @@ std::string screenOfText() {
 
 void drawScreen(benchmark::State& state, int16_t style) {
   openScreen();
-  resetState();
-  resetClip();
-  defaultFont = sysVga14Font();
-  graphicsPort.style = style;
+  vistel::resetState();
+  vistel::resetClip();
+  vistel::defaultFont = vistel::sysVga14Font();
+  vistel::graphicsPort.style = style;
   const std::string text = screenOfText();
-  TextBlock block(text.c_str(), 0);
-  const Rect screen = makeRect(0, 0, 640, 480);
-  Color c = 0;
+  vistel::TextBlock block(text.c_str(), 0);
+  const vistel::Rect screen = vistel::makeRect(0, 0, 640, 480);
+  vistel::Color c = 0;
   for (auto _ : state) {
-    setColor(static_cast<Color>(++c | 1));
+    vistel::setColor(static_cast<vistel::Color>(++c | 1));
     block.drawBlock(screen);
     benchmark::ClobberMemory();
   }
-  graphicsPort.style = 0;
+  vistel::graphicsPort.style = 0;
 }
 
 void BM_DrawScreenOfText(benchmark::State& state) {
@@ -58,17 +58,17 @@ void BM_DrawScreenOfText(benchmark::State& state) {
 BENCHMARK(BM_DrawScreenOfText)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawScreenOfBoldText(benchmark::State& state) {
-  drawScreen(state, StyleBold);
+  drawScreen(state, vistel::StyleBold);
 }
 BENCHMARK(BM_DrawScreenOfBoldText)->Unit(benchmark::kMicrosecond);
 
 // Breaking the same screen into lines without drawing them.
 void BM_LayOutScreenOfText(benchmark::State& state) {
   openScreen();
-  defaultFont = sysVga14Font();
+  vistel::defaultFont = vistel::sysVga14Font();
   const std::string text = screenOfText();
-  TextBlock block(text.c_str(), 0);
-  const Rect screen = makeRect(0, 0, 640, 480);
+  vistel::TextBlock block(text.c_str(), 0);
+  const vistel::Rect screen = vistel::makeRect(0, 0, 640, 480);
   for (auto _ : state) {
     benchmark::DoNotOptimize(block.skipLines(30, screen));
   }

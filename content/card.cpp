@@ -6,7 +6,8 @@
 #include "views/drawing.h"
 
 Card::Card(View* pageArea)
-    : PageObject(pageArea, Point{0, 0}, pageArea != nullptr ? pageArea->size : Point{}) {
+    : PageObject(pageArea, vistel::Point{0, 0},
+                 pageArea != nullptr ? pageArea->size : vistel::Point{}) {
   drawParts = DrawBody;
   fillCode = transparentCode;
 }
@@ -24,11 +25,11 @@ void Card::resetProperties() {
   setHotBackCode(transparentCode);
   marginH = kDefaultMarginH;
   marginV = kDefaultMarginV;
-  text.font = defaultFont;
-  text.alignment = AlignLeft;
+  text.font = vistel::defaultFont;
+  text.alignment = vistel::AlignLeft;
   initiallyHidden = 0;
   show(this, false);
-  if (origin.x != 0 || origin.y != 0) moveTo(Point{0, 0});
+  if (origin.x != 0 || origin.y != 0) moveTo(vistel::Point{0, 0});
   const View* area = View::parent;
   if (area != nullptr && (size.x != area->size.x || size.y != area->size.y)) resize(area->size);
 }

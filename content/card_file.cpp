@@ -20,7 +20,7 @@ namespace {
 
 using namespace card_file;
 
-Point cursor;
+vistel::Point cursor;
 
 bool isTokenSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\n';
@@ -85,15 +85,15 @@ ColorCode updatedCode(ColorCode code, const char* value) {
   return code;
 }
 
-const Font* fontForDigit(char digit) {
+const vistel::Font* fontForDigit(char digit) {
   switch (digit) {
     case FontDefault:
-      return defaultFont;
+      return vistel::defaultFont;
     case FontDosVga:
-      return dosVgaFont();
+      return vistel::dosVgaFont();
     case FontSysVga:
       // The reader's second text font: the 28-pixel one, also named "sys vga 14".
-      return sysVga28Font();
+      return vistel::sysVga28Font();
     default:
       return nullptr;
   }
@@ -162,11 +162,11 @@ bool readCardRecord(Card& card, pc::Stream& stream) {
 
 }  // namespace
 
-Point placementCursor() {
+vistel::Point placementCursor() {
   return cursor;
 }
 void resetPlacementCursor() {
-  cursor = Point{0, 0};
+  cursor = vistel::Point{0, 0};
 }
 
 void clearCard(Card& card) {
@@ -235,13 +235,13 @@ int16_t PageObject::parseProperty(const char* token) {
       name.assign(value);
       return 1;
     case kPositionProperty: {
-      Point at = origin;
+      vistel::Point at = origin;
       readNumberPair(value, at.x, at.y);
       if (at.x != origin.x || at.y != origin.y) moveTo(at);
       return 1;
     }
     case kSizeProperty: {
-      Point newSize = size;
+      vistel::Point newSize = size;
       readNumberPair(value, newSize.x, newSize.y);
       if (newSize.x != size.x || newSize.y != size.y) resize(newSize);
       return 1;
@@ -283,7 +283,7 @@ int16_t PageObject::parseProperty(const char* token) {
       text.alignment = static_cast<int16_t>(value[0] - '0');
       return 1;
     case kFontProperty:
-      if (const Font* font = fontForDigit(value[0])) text.font = font;
+      if (const vistel::Font* font = fontForDigit(value[0])) text.font = font;
       return 1;
     case kHiddenProperty:
       initiallyHidden = 1;

@@ -57,9 +57,9 @@ enum : char {
 
 // Objects without a position go down a diagonal: each one 15 right and 10
 // down from the last; past 250 down the diagonal starts again at (50, 0).
-inline constexpr Point kCursorStep{15, 10};
+inline constexpr vistel::Point kCursorStep{15, 10};
 inline constexpr int16_t kCursorMaxY = 250;
-inline constexpr Point kCursorRestart{50, 0};
+inline constexpr vistel::Point kCursorRestart{50, 0};
 }  // namespace card_file
 
 // Clears the card and fills it from the card file name.crd, from archive or
@@ -80,5 +80,5 @@ PageObject* createObject(Card& card, const char* recordText);
 
 // The position the next object without a position gets. Shared by both
 // cards and reset at the start of every load.
-Point placementCursor();
+vistel::Point placementCursor();
 void resetPlacementCursor();

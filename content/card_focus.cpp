@@ -15,7 +15,7 @@
 
 namespace {
 
-bool encloses(const Rect& outer, const Rect& inner) {
+bool encloses(const vistel::Rect& outer, const vistel::Rect& inner) {
   return outer.x1 <= inner.x1 && outer.y1 <= inner.y1 && inner.x2 <= outer.x2 &&
          inner.y2 <= outer.y2;
 }
@@ -65,7 +65,7 @@ bool takeCardFocus(Card& card) {
 }  // namespace
 
 bool isCovered(const PageObject& object) {
-  const Rect r = object.bounds;
+  const vistel::Rect r = object.bounds;
   for (const View* v = object.next; v != nullptr; v = v->next) {
     if (encloses(v->bounds, r)) return true;
   }

@@ -30,7 +30,7 @@ struct HyperState {
   int16_t linkCounter = 0;
   bool inHotWord = false;
   bool marked = false;
-  Point point;
+  vistel::Point point;
   int16_t found = 0;
   // Set for each hot word with characters inside the clip (hit test only).
   std::vector<bool>* shown = nullptr;
@@ -85,43 +85,43 @@ void paintText(const ColorCode& code, const char* from, const char* to) {
 }
 
 // The box the run covers from the current position, on its baseline.
-Rect runRect(int16_t width) {
-  const Font* font = getFont();
+vistel::Rect runRect(int16_t width) {
+  const vistel::Font* font = vistel::getFont();
   const int16_t ascent = font != nullptr ? font->ascent() : 0;
   const int16_t height = font != nullptr ? font->height() : 0;
-  const Point at = getPos();
-  return makeRect(at.x, at.y - ascent, at.x + width, at.y - ascent + height);
+  const vistel::Point at = vistel::getPos();
+  return vistel::makeRect(at.x, at.y - ascent, at.x + width, at.y - ascent + height);
 }
 
 // One run of characters between two tags.
 void drawRun(const char* from, const char* to) {
   if (from >= to) return;
   if (state.mode == HyperMode::HitTest) {
-    const int16_t width = textRangeWidth(from, to);
+    const int16_t width = vistel::textRangeWidth(from, to);
     if (state.inHotWord) {
       // Only what the clip lets through is drawn, and only that is hit.
-      Rect clip;
-      getClip(clip);
-      Rect drawn;
-      if (intersect(runRect(width), clip, drawn)) {
-        if (contains(drawn, state.point)) state.found = state.linkCounter;
+      vistel::Rect clip;
+      vistel::getClip(clip);
+      vistel::Rect drawn;
+      if (vistel::intersect(runRect(width), clip, drawn)) {
+        if (vistel::contains(drawn, state.point)) state.found = state.linkCounter;
         const auto n = static_cast<size_t>(state.linkCounter);
         if (state.shown != nullptr && n >= 1 && n <= state.shown->size())
           (*state.shown)[n - 1] = true;
       }
     }
-    moveRel(width, 0);
+    vistel::moveRel(width, 0);
     return;
   }
   if (!state.marked) {
     paintText(state.textCode, from, to);
     return;
   }
-  const RectShape box(runRect(textRangeWidth(from, to)));
+  const RectShape box(runRect(vistel::textRangeWidth(from, to)));
   if (!sameColorCode(state.hotBackCode, state.underCode)) {
-    const Point at = getPos();
+    const vistel::Point at = vistel::getPos();
     fillWith(state.hotBackCode, box);
-    moveTo(at.x, at.y);
+    vistel::moveTo(at.x, at.y);
   }
   paintText(state.hotCode, from, to);
   if (state.inHotWord && state.text != nullptr &&
@@ -137,12 +137,12 @@ const char* tagEnd(const char* afterMark) {
 }
 
 // Lays the text out in rect, clipped to clip, without drawing it.
-void layOutForHitTest(HyperText& text, const Rect& rect, const Rect& clip) {
-  Rect savedClip;
-  getClip(savedClip);
-  setClip(clip);
+void layOutForHitTest(HyperText& text, const vistel::Rect& rect, const vistel::Rect& clip) {
+  vistel::Rect savedClip;
+  vistel::getClip(savedClip);
+  vistel::setClip(clip);
   text.drawBlock(rect);
-  setClip(savedClip);
+  vistel::setClip(savedClip);
 }
 
 }  // namespace
@@ -152,17 +152,17 @@ int16_t HyperText::nextWordWidth(const char** pos) {
   const char* wordStart = p;
   while (*wordStart == kSpace)
     ++wordStart;
-  int width = textRangeWidth(p, wordStart);
+  int width = vistel::textRangeWidth(p, wordStart);
   p = wordStart;
   if (*p == kTagMark) {
     const char* afterMark = p + 1;
-    if (*afterMark == kTagMark) width += charWidth(static_cast<uint8_t>(kTagMark));
+    if (*afterMark == kTagMark) width += vistel::charWidth(static_cast<uint8_t>(kTagMark));
     const char* close = tagEnd(afterMark);
     p = *close == kTagMark ? close + 1 : close;
   } else {
     while (*p != '\0' && *p != kSpace && *p != kLineFeed && *p != kTagMark)
       ++p;
-    width += textRangeWidth(wordStart, p);
+    width += vistel::textRangeWidth(wordStart, p);
   }
   *pos = p;
   return static_cast<int16_t>(width);
@@ -189,7 +189,7 @@ void HyperText::drawRange(const char* from, const char* to) {
   }
 }
 
-void drawHyperText(HyperText& text, const Rect& rect, const ColorCode& fillCode,
+void drawHyperText(HyperText& text, const vistel::Rect& rect, const ColorCode& fillCode,
                    const ColorCode& textCode, const ColorCode& hotCode,
                    const ColorCode& hotBackCode) {
   resetState(HyperMode::Draw, text);
@@ -200,22 +200,23 @@ void drawHyperText(HyperText& text, const Rect& rect, const ColorCode& fillCode,
   text.drawBlock(rect);
 }
 
-int16_t hitTestHotWord(HyperText& text, const Rect& rect, Point point) {
+int16_t hitTestHotWord(HyperText& text, const vistel::Rect& rect, vistel::Point point) {
   resetState(HyperMode::HitTest, text);
   state.point = point;
   // The layout must not stop at whatever clip was last left behind: nothing is
   // drawn, so the whole screen serves.
-  Rect screen;
-  getScreenRect(screen);
+  vistel::Rect screen;
+  vistel::getScreenRect(screen);
   layOutForHitTest(text, rect, screen);
   return state.found;
 }
 
-std::vector<bool> shownHotWords(HyperText& text, const Rect& rect, const Rect& clip) {
+std::vector<bool> shownHotWords(HyperText& text, const vistel::Rect& rect,
+                                const vistel::Rect& clip) {
   std::vector<bool> shown(static_cast<size_t>(std::max<int16_t>(hotWordCount(text), 0)), false);
   resetState(HyperMode::HitTest, text);
   // No point is tested: one outside every run.
-  state.point = Point{INT16_MIN, INT16_MIN};
+  state.point = vistel::Point{INT16_MIN, INT16_MIN};
   state.shown = &shown;
   layOutForHitTest(text, rect, clip);
   state.shown = nullptr;

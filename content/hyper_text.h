@@ -22,7 +22,7 @@ inline constexpr char kDerivedPrefix = '_';  // first character of a target made
 // Text with marked words and hot words. It lays out like its TextBlock, but
 // tags measure nothing and draw nothing, and marked runs draw in their own
 // colours.
-class HyperText : public TextBlock {
+class HyperText : public vistel::TextBlock {
  public:
   // Empty, in the window system's defaultFont, aligned left, nothing selected.
   HyperText() : TextBlock(nullptr, 0) {}
@@ -38,18 +38,19 @@ class HyperText : public TextBlock {
 // ordinary characters in textCode, marked ones in hotCode over hotBackCode
 // (unless that is the same as fillCode, which lies beneath), the selected hot
 // word inverted.
-void drawHyperText(HyperText& text, const Rect& rect, const ColorCode& fillCode,
+void drawHyperText(HyperText& text, const vistel::Rect& rect, const ColorCode& fillCode,
                    const ColorCode& textCode, const ColorCode& hotCode,
                    const ColorCode& hotBackCode);
 
 // The hot word whose drawn characters hold point when the text is laid out in
 // rect, counted from 1; 0 for none. Drawing is cut to rect, so a point outside
 // it finds nothing. Nothing is drawn.
-int16_t hitTestHotWord(HyperText& text, const Rect& rect, Point point);
+int16_t hitTestHotWord(HyperText& text, const vistel::Rect& rect, vistel::Point point);
 
 // For each hot word, in order, whether any of its characters is drawn when
 // the text is laid out in rect and cut to clip. Nothing is drawn.
-std::vector<bool> shownHotWords(HyperText& text, const Rect& rect, const Rect& clip);
+std::vector<bool> shownHotWords(HyperText& text, const vistel::Rect& rect,
+                                const vistel::Rect& clip);
 
 // How many times a backslash is directly followed by ':' in the text.
 int16_t hotWordCount(const HyperText& text);

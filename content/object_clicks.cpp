@@ -39,7 +39,7 @@ int32_t clickObject(PageObject& object) {
   const Event e = routedEvent();
   // An object that does not draw its text has no hot words to click.
   const int16_t k = (object.drawParts & DrawText) != 0
-                        ? hitTestHotWord(object.text, object.textRect(), Point{e.x, e.y})
+                        ? hitTestHotWord(object.text, object.textRect(), vistel::Point{e.x, e.y})
                         : 0;
   if (k > 0) {
     copyEventName(kClickEventName);  // kept should the text have lost the word

@@ -4,9 +4,9 @@
 
 // Dynamic initialisation: the NamedColors are constants until a palette is
 // set, so these take their start values.
-const ColorCode defaultFillCode = makeColorCode(static_cast<uint8_t>(white));
-const ColorCode defaultBorderCode = makeColorCode(static_cast<uint8_t>(black));
-const ColorCode defaultShadowCode = makeColorCode(static_cast<uint8_t>(black));
-const ColorCode defaultTextCode = makeColorCode(static_cast<uint8_t>(black));
-const ColorCode defaultHotCode = makeColorCode(static_cast<uint8_t>(lightBlue));
+const ColorCode defaultFillCode = makeColorCode(static_cast<uint8_t>(vistel::white));
+const ColorCode defaultBorderCode = makeColorCode(static_cast<uint8_t>(vistel::black));
+const ColorCode defaultShadowCode = makeColorCode(static_cast<uint8_t>(vistel::black));
+const ColorCode defaultTextCode = makeColorCode(static_cast<uint8_t>(vistel::black));
+const ColorCode defaultHotCode = makeColorCode(static_cast<uint8_t>(vistel::lightBlue));
 const ColorCode transparentCode = makeColorCode(Transparent);

@@ -24,7 +24,7 @@ inline constexpr int16_t kDefaultStyleLetter = 'A';
 
 // Width of each of the two XOR rings of the focus frame, and its pattern.
 inline constexpr int16_t kFocusFrameWidth = 2;
-inline constexpr Pattern kFocusFramePattern{0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83};
+inline constexpr vistel::Pattern kFocusFramePattern{0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83};
 
 // The six codes new page objects copy, made once before main runs from the
 // NamedColors white, black, black, black and lightBlue as they stand then

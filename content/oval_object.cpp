@@ -16,23 +16,23 @@ void OvalObject::drawBody() {
 
 namespace {
 
-void outlineEllipse(const ColorCode& code, const Rect& r) {
+void outlineEllipse(const ColorCode& code, const vistel::Rect& r) {
   if (!r.isEmpty()) outlineWith(code, EllipseShape(r));
 }
 
 }  // namespace
 
 void OvalObject::drawBorder() {
-  Rect r = bodyRect();
+  vistel::Rect r = bodyRect();
   for (int16_t n = borderWidth; n >= 1; --n) {
     if (r.isEmpty()) break;
     outlineEllipse(borderCode, r);
     if (n > 1) {
       // One-pixel elliptic rings leave gaps between them; the two narrower
       // ellipses fill them.
-      outlineEllipse(borderCode, makeRect(r.x1 + 1, r.y1, r.x2 - 1, r.y2));
-      outlineEllipse(borderCode, makeRect(r.x1, r.y1 + 1, r.x2, r.y2 - 1));
-      inset(r, 1, 1);
+      outlineEllipse(borderCode, vistel::makeRect(r.x1 + 1, r.y1, r.x2 - 1, r.y2));
+      outlineEllipse(borderCode, vistel::makeRect(r.x1, r.y1 + 1, r.x2, r.y2 - 1));
+      vistel::inset(r, 1, 1);
     }
   }
 }

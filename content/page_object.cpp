@@ -10,10 +10,11 @@
 #include "views/drawing.h"
 
 PageObject::PageObject() {
-  resize(Point{kObjectWidth, kObjectHeight});
+  resize(vistel::Point{kObjectWidth, kObjectHeight});
 }
 
-PageObject::PageObject(View* parent, Point origin, Point size) : Control(parent, origin, size) {}
+PageObject::PageObject(View* parent, vistel::Point origin, vistel::Point size)
+    : Control(parent, origin, size) {}
 
 PageObject::~PageObject() = default;
 
@@ -93,19 +94,19 @@ void PageObject::updateOpaque() {
   opaque = paintsEveryPixel(fillCode) && shadowSize == 0 ? 1 : 0;
 }
 
-Rect PageObject::bodyRect() const {
-  Rect r = bounds;
+vistel::Rect PageObject::bodyRect() const {
+  vistel::Rect r = bounds;
   if ((drawParts & DrawShadow) != 0) {
     r.x2 = static_cast<int16_t>(r.x2 - shadowSize);
     r.y2 = static_cast<int16_t>(r.y2 - shadowSize);
-    if (r.isEmpty()) r = Rect{};
+    if (r.isEmpty()) r = vistel::Rect{};
   }
   return r;
 }
 
-Rect PageObject::textRect() const {
-  Rect r = bodyRect();
-  inset(r, borderWidth, borderWidth);
+vistel::Rect PageObject::textRect() const {
+  vistel::Rect r = bodyRect();
+  vistel::inset(r, borderWidth, borderWidth);
   const int16_t leading = text.font != nullptr ? text.font->leading() : 0;
   r.x1 = static_cast<int16_t>(r.x1 + marginH);
   r.x2 = static_cast<int16_t>(r.x2 - marginH);
@@ -118,32 +119,32 @@ void PageObject::drawBody() {
 }
 
 void PageObject::drawBorder() {
-  Rect r = bodyRect();
+  vistel::Rect r = bodyRect();
   for (int16_t n = 0; n < borderWidth; ++n) {
     // Once the rings have closed in, the empty rectangle stays empty.
     if (r.isEmpty()) break;
     outlineWith(borderCode, RectShape(r));
-    inset(r, 1, 1);
+    vistel::inset(r, 1, 1);
   }
 }
 
 void PageObject::drawShadow() {
-  const Rect& b = bounds;
+  const vistel::Rect& b = bounds;
   const int s = shadowSize;
-  fillWith(shadowCode, RectShape(makeRect(b.x2 - s, b.y1 + s / 2 + 1, b.x2, b.y2 - s)));
-  fillWith(shadowCode, RectShape(makeRect(b.x1 + s, b.y2 - s, b.x2, b.y2)));
+  fillWith(shadowCode, RectShape(vistel::makeRect(b.x2 - s, b.y1 + s / 2 + 1, b.x2, b.y2 - s)));
+  fillWith(shadowCode, RectShape(vistel::makeRect(b.x1 + s, b.y2 - s, b.x2, b.y2)));
 }
 
 void PageObject::drawFocusFrame() {
   if (selected == 0) return;
-  Rect r = visible;
-  setColor(white);
-  setRasterOp(RopXor);
-  setPattern(kFocusFramePattern.data());
-  drawRect(r);
-  inset(r, 1, 1);
-  drawRect(r);
-  resetState();
+  vistel::Rect r = visible;
+  vistel::setColor(vistel::white);
+  vistel::setRasterOp(vistel::RopXor);
+  vistel::setPattern(kFocusFramePattern.data());
+  vistel::drawRect(r);
+  vistel::inset(r, 1, 1);
+  vistel::drawRect(r);
+  vistel::resetState();
 }
 
 void setText(PageObject& object, const char* newText) {
@@ -159,28 +160,28 @@ std::vector<bool> liveHotWords(PageObject& object) {
   return shownHotWords(object.text, object.textRect(), object.visible);
 }
 
-void moveObject(PageObject& object, Point newOrigin) {
+void moveObject(PageObject& object, vistel::Point newOrigin) {
   if (object.hidden != 0) {
     object.moveTo(newOrigin);
     return;
   }
-  const Rect old = object.bounds;
+  const vistel::Rect old = object.bounds;
   object.moveTo(newOrigin);
-  const Rect now = object.bounds;
+  const vistel::Rect now = object.bounds;
   redraw(&object);
-  const Rect u{std::min(old.x1, now.x1), std::min(old.y1, now.y1), std::max(old.x2, now.x2),
-               std::max(old.y2, now.y2)};
+  const vistel::Rect u{std::min(old.x1, now.x1), std::min(old.y1, now.y1), std::max(old.x2, now.x2),
+                       std::max(old.y2, now.y2)};
   // The four strips around the new area, cut to the old one: what the object
   // no longer covers.
-  const Rect strips[] = {
+  const vistel::Rect strips[] = {
       {u.x1, now.y1, now.x1, now.y2},
       {u.x1, u.y1, u.x2, now.y1},
       {now.x2, now.y1, u.x2, now.y2},
       {u.x1, now.y2, u.x2, u.y2},
   };
   View* area = object.View::parent != nullptr ? object.View::parent : &object;
-  for (const Rect& strip : strips) {
-    Rect uncovered;
-    if (intersect(strip, old, uncovered)) redrawArea(area, uncovered);
+  for (const vistel::Rect& strip : strips) {
+    vistel::Rect uncovered;
+    if (vistel::intersect(strip, old, uncovered)) redrawArea(area, uncovered);
   }
 }

@@ -25,7 +25,7 @@ class PageObject : public Control, public ScriptObject {
  public:
   PageObject();
   // Appended to parent and owned by it, at origin with the given size.
-  PageObject(View* parent, Point origin, Point size);
+  PageObject(View* parent, vistel::Point origin, vistel::Point size);
   ~PageObject() override;
 
   int32_t handle(int32_t message) override;
@@ -61,9 +61,9 @@ class PageObject : public Control, public ScriptObject {
   // Takes (1) or drops (0) the focus frame; returns selected afterwards.
   virtual int16_t setSelected(int16_t flag);
   // bounds, without the shadow strips when the shadow is drawn.
-  virtual Rect bodyRect() const;
+  virtual vistel::Rect bodyRect() const;
   // Where the text goes: inside the border and the margins, below the leading.
-  virtual Rect textRect() const;
+  virtual vistel::Rect textRect() const;
   virtual void drawBody();
   virtual void drawBorder();
   virtual void drawShadow();
@@ -108,4 +108,4 @@ std::vector<bool> liveHotWords(PageObject& object);
 
 // Moves the object to newOrigin, repainting the object and only those parts of
 // its old area it no longer covers; a hidden object is only moved.
-void moveObject(PageObject& object, Point newOrigin);
+void moveObject(PageObject& object, vistel::Point newOrigin);

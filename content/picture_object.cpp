@@ -36,11 +36,11 @@ PictureObject::PictureObject() {
 }
 
 PictureObject::~PictureObject() {
-  freeImage(image);
+  vistel::freeImage(image);
 }
 
 void PictureObject::destroy(int16_t flags) {
-  freeImage(image);
+  vistel::freeImage(image);
   image = nullptr;
   PageObject::destroy(flags);
 }
@@ -56,14 +56,14 @@ int16_t PictureObject::loadPicture(const char* pictureFile) {
   BookMember member;
   pc::Stream* stream = openMember(member, pictureSource(), pictureFile, kPictureExtension);
   if (stream == nullptr) return 0;
-  freeImage(image);
+  vistel::freeImage(image);
   image = nullptr;
 
   uint8_t head[kVersionBytes] = {};
   const uint32_t start = stream->tell();
   const bool haveVersion = stream->read(head, kVersionBytes) == kVersionBytes;
   stream->seek(start);
-  image = loadPcx(*stream);
+  image = vistel::loadPcx(*stream);
   int16_t result = image != nullptr ? 1 : 0;
   if (result != 0 && haveVersion && head[1] == kSwappedPlanesVersion) swapRedBluePlanes(*image);
   if (closeMember(member) == 0) result = 0;
@@ -73,7 +73,7 @@ int16_t PictureObject::loadPicture(const char* pictureFile) {
 int16_t PictureObject::setPicture(const char* pictureFile) {
   if (loadPicture(pictureFile) != 0) {
     pictureName.assign(pictureFile);
-    resize(Point{image->rect.width(), image->rect.height()});
+    resize(vistel::Point{image->rect.width(), image->rect.height()});
     return 1;
   }
   // Brings back the previous picture when the failed attempt had freed it.
@@ -82,34 +82,34 @@ int16_t PictureObject::setPicture(const char* pictureFile) {
 }
 
 void PictureObject::drawBody() {
-  const Rect b = bounds;
+  const vistel::Rect b = bounds;
   if (image == nullptr) {
     fillWith(fillCode, RectShape(b));
     return;
   }
   const int16_t w = image->rect.width();
   const int16_t h = image->rect.height();
-  Rect p = b;
+  vistel::Rect p = b;
   if (w != b.width() || h != b.height()) {
-    p = Rect{0, 0, w, h};
-    centerIn(p, b);
+    p = vistel::Rect{0, 0, w, h};
+    vistel::centerIn(p, b);
     // The margins around the picture, each only where it is not empty.
-    const Rect margins[] = {
+    const vistel::Rect margins[] = {
         {b.x1, b.y1, p.x1, b.y2},
         {p.x2, b.y1, b.x2, b.y2},
         {p.x1, b.y1, p.x2, p.y1},
         {p.x1, p.y2, p.x2, b.y2},
     };
-    for (const Rect& m : margins) {
+    for (const vistel::Rect& m : margins) {
       if (!m.isEmpty()) fillWith(fillCode, RectShape(m));
     }
   }
   if (shadowCode.color == Transparent) {
-    putImage(p.x1, p.y1, image);
+    vistel::putImage(p.x1, p.y1, image);
   } else {
-    drawImageKeyed(p.x1, p.y1, image, shadowCode.color);
+    vistel::drawImageKeyed(p.x1, p.y1, image, shadowCode.color);
   }
-  solidPattern();
+  vistel::solidPattern();
 }
 
 void PictureObject::updateOpaque() {
@@ -119,11 +119,11 @@ void PictureObject::updateOpaque() {
   opaque = shadowCode.color == Transparent && (covers || paintsEveryPixel(fillCode)) ? 1 : 0;
 }
 
-void swapRedBluePlanes(Image& image) {
-  const ImageLayout layout = imageLayout(image.rect);
-  if (layout.planes != kPlanarImagePlanes) return;
+void swapRedBluePlanes(vistel::Image& image) {
+  const vistel::ImageLayout layout = vistel::imageLayout(image.rect);
+  if (layout.planes != vistel::kPlanarImagePlanes) return;
   const int32_t w = layout.planeRowBytes;
-  uint8_t* row = imageRows(&image);
+  uint8_t* row = vistel::imageRows(&image);
   for (int32_t y = 0; y < image.rect.height(); ++y, row += layout.rowBytes()) {
     std::swap_ranges(row + kLowPlane * w, row + (kLowPlane + 1) * w, row + kHighPlane * w);
   }

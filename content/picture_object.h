@@ -5,7 +5,9 @@
 #include "content/page_object.h"
 #include "support/page_name.h"
 
+namespace vistel {
 struct Image;
+}  // namespace vistel
 
 // A PCX picture of the book, centred in the object. The colour of shadowCode
 // paints the shadow and, unless it is Transparent, is the key colour whose
@@ -30,7 +32,7 @@ class PictureObject : public PageObject {
   // opened (image unchanged) or decoded (no image).
   int16_t loadPicture(const char* pictureFile);
 
-  Image* image = nullptr;
+  vistel::Image* image = nullptr;
   PageName pictureName;
 };
 
@@ -38,4 +40,4 @@ class PictureObject : public PageObject {
 inline constexpr char kPictureProperty = '\'';
 
 // Exchanges planes 0 and 2 of every row: pixel values trade bits 0 and 2.
-void swapRedBluePlanes(Image& image);
+void swapRedBluePlanes(vistel::Image& image);

@@ -3,6 +3,8 @@
 #include "graphics/draw_state.h"
 #include "graphics/rect.h"
 
+namespace vistel {
+
 // Keeps the clip for its lifetime and puts it back on every way out. Given an
 // area, it also narrows the clip to that area meanwhile; the clip is empty
 // where the two do not meet.
@@ -25,3 +27,5 @@ class ClipSaver {
   Rect saved_;
   bool visible_ = true;
 };
+
+}  // namespace vistel

@@ -6,6 +6,8 @@
 #include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
 
+namespace vistel {
+
 // Clip helpers shared by the primitives; the device routines expect clipped
 // arguments.
 
@@ -41,3 +43,5 @@ inline void clippedVerticalSpan(int32_t x, int32_t top, int32_t bottom) {
 inline void clippedPixel(int32_t x, int32_t y) {
   if (insideClip(x, y)) deviceOps.setPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
+
+}  // namespace vistel

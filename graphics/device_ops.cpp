@@ -4,6 +4,7 @@
 #include "graphics/planar_device.h"
 #include "graphics/planar_glyphs.h"
 
+namespace vistel {
 namespace {
 
 // Device kind 3 has no drawing of its own: every slot does nothing.
@@ -52,3 +53,5 @@ void fillDeviceOps(int16_t kind) {
   deviceOps.restoreBlock = planarRestoreBlock;
   deviceOps.glyphBlit = planarGlyphBlit;
 }
+
+}  // namespace vistel

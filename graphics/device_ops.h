@@ -4,6 +4,8 @@
 
 #include "graphics/draw_state.h"
 
+namespace vistel {
+
 // The routines that touch display memory, chosen by the device kind when a
 // device opens. Every routine applies the pixel rule with the current state
 // (clip already applied by the caller, pattern, raster op, foreground).
@@ -45,3 +47,5 @@ inline DeviceOps deviceOps;
 
 // Fills deviceOps for a device kind; kind 3 gets routines that do nothing.
 void fillDeviceOps(int16_t kind);
+
+}  // namespace vistel

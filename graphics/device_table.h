@@ -6,6 +6,8 @@
 #include "graphics/video_device.h"
 #include "platform/video_bios.h"
 
+namespace vistel {
+
 // Display memory segment of every device the driver knows.
 inline constexpr uint16_t kDisplaySegment = 0xA000;
 inline constexpr int16_t kBitsPerPlaneByte = 8;
@@ -44,3 +46,5 @@ inline constexpr std::array<VideoDevice, 3> DeviceTable{{
 
 // The entry for deviceId, or null when the table has none.
 const VideoDevice* findDevice(int16_t deviceId);
+
+}  // namespace vistel

@@ -6,6 +6,7 @@
 #include "graphics/palette.h"
 #include "platform/machine.h"
 
+namespace vistel {
 namespace {
 
 constexpr uint8_t kModeNumberMask = 0xFF;
@@ -100,3 +101,5 @@ DisplayKind detectDisplay() {
   }
   return DisplayOther;
 }
+
+}  // namespace vistel

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace vistel {
+
 // What detectDisplay finds.
 enum DisplayKind : int16_t { DisplayOther = 0, DisplayVgaColor = 1, DisplayVgaMono = 2 };
 
@@ -15,3 +17,5 @@ int16_t currentDeviceId();
 // and colour again, false resets both to 0.
 void reinitDevice(bool keep);
 DisplayKind detectDisplay();
+
+}  // namespace vistel

@@ -5,6 +5,7 @@
 
 #include "graphics/device_ops.h"
 
+namespace vistel {
 namespace {
 // resetState draws in the highest colour the device has (white on 16 colours).
 constexpr Color kResetColor = 15;
@@ -134,3 +135,5 @@ void restoreState(const DrawStateRecord& in) {
   setPattern(in.pattern.data());
   drawState.currentFont = in.font;
 }
+
+}  // namespace vistel

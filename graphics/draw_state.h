@@ -6,6 +6,8 @@
 #include "graphics/rect.h"
 #include "graphics/video_device.h"
 
+namespace vistel {
+
 struct Font;
 
 using Color = int16_t;
@@ -89,3 +91,5 @@ class DrawStateSaver {
  private:
   DrawStateRecord record_;
 };
+
+}  // namespace vistel

@@ -4,6 +4,7 @@
 #include "graphics/device_ops.h"
 #include "graphics/primitives.h"
 
+namespace vistel {
 namespace {
 
 // The midpoint ellipse inscribed in a Rect. Products and the decision variable
@@ -117,3 +118,5 @@ void fillEllipse(const Rect& r) {
   if (r.isEmpty()) return;
   EllipseTracer(r, true).trace();
 }
+
+}  // namespace vistel

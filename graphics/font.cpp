@@ -4,6 +4,8 @@
 
 #include "platform/byte_order.h"
 
+namespace vistel {
+
 // Generated from assets/fonts/*.bdf by bdf2vft.
 extern const uint8_t kSysVga14FontBytes[];
 extern const uint32_t kSysVga14FontSize;
@@ -116,3 +118,5 @@ BuiltinFontBytes builtinFontBytes(const Font* font) {
   }
   return {nullptr, 0};
 }
+
+}  // namespace vistel

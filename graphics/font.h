@@ -6,6 +6,8 @@
 
 #include "platform/byte_order.h"
 
+namespace vistel {
+
 // A Font is one block of bytes, the same as the contents of a ".vft" file:
 // a 44-byte header, a glyph table of 4-byte entries (one per code from
 // firstChar to lastChar and one more that ends the last glyph) and a one-bit
@@ -112,3 +114,5 @@ BuiltinFontBytes builtinFontBytes(const Font* font);
 
 // The window system's default font, set when it starts; new TextBlocks take it.
 inline const Font* defaultFont = nullptr;
+
+}  // namespace vistel

@@ -6,6 +6,8 @@
 #include "graphics/font.h"
 #include "platform/dos_files.h"
 
+namespace vistel {
+
 namespace fl = font_layout;
 
 Font* loadFontFile(const char* name) {
@@ -36,3 +38,5 @@ Font* loadFontFile(const char* name) {
 void freeFont(Font* font) {
   delete[] reinterpret_cast<uint8_t*>(font);
 }
+
+}  // namespace vistel

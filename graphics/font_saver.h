@@ -2,6 +2,8 @@
 
 #include "graphics/draw_state.h"
 
+namespace vistel {
+
 struct Font;
 
 // Selects a font for its lifetime and the previous one again when it ends.
@@ -15,3 +17,5 @@ class FontSaver {
  private:
   const Font* previous_;
 };
+
+}  // namespace vistel

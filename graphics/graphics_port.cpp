@@ -2,6 +2,8 @@
 
 #include "graphics/display.h"
 
+namespace vistel {
+
 int16_t openPort(GraphicsPort& port, int16_t deviceId) {
   const int16_t result = openDevice(deviceId);
   port.isOpen = result == 0;
@@ -12,3 +14,5 @@ void closePort(GraphicsPort& port) {
   closeDevice();
   port.isOpen = false;
 }
+
+}  // namespace vistel

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace vistel {
+
 // Text style flags of a port.
 enum TextStyle : int16_t { StyleUnderline = 1, StyleBold = 2 };
 
@@ -17,3 +19,5 @@ inline GraphicsPort graphicsPort;
 // openDevice (deviceId); isOpen tells whether it succeeded. Returns its result.
 int16_t openPort(GraphicsPort& port, int16_t deviceId);
 void closePort(GraphicsPort& port);
+
+}  // namespace vistel

@@ -8,6 +8,7 @@
 #include "graphics/primitives.h"
 #include "platform/heap.h"
 
+namespace vistel {
 namespace {
 
 constexpr int32_t kMaxImageBytes = INT32_MAX;
@@ -133,3 +134,5 @@ void drawImageKeyed(int16_t x, int16_t y, const Image* image, Color key) {
     }
   }
 }
+
+}  // namespace vistel

@@ -5,6 +5,8 @@
 #include "graphics/draw_state.h"
 #include "graphics/rect.h"
 
+namespace vistel {
+
 // An Image is one contiguous block: this 10-byte header (little-endian words)
 // followed by its rows, top row first. Each row holds, for each plane, the
 // plane's bits of the pixels from the byte holding rect.x1 on, bit 7 leftmost,
@@ -59,3 +61,5 @@ void putImageAtOrigin(const Image* image);
 // Draws every pixel of a four-plane image whose value is not key, each in its
 // own colour through putPixel; the drawing state is kept.
 void drawImageKeyed(int16_t x, int16_t y, const Image* image, Color key);
+
+}  // namespace vistel

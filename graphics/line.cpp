@@ -7,6 +7,7 @@
 #include "graphics/device_ops.h"
 #include "graphics/primitives.h"
 
+namespace vistel {
 namespace {
 
 // The longest major axis whose Bresenham terms fit the 16-bit arguments of
@@ -113,3 +114,5 @@ void lineRel(int16_t dx, int16_t dy) {
   lineTo(static_cast<int16_t>(drawState.currentX + dx),
          static_cast<int16_t>(drawState.currentY + dy));
 }
+
+}  // namespace vistel

@@ -2,6 +2,7 @@
 
 #include "platform/machine.h"
 
+namespace vistel {
 namespace {
 constexpr uint8_t kModeNumberMask = 0xFF;
 }  // namespace
@@ -31,3 +32,5 @@ void restoreMachineState(const MachineState& state, bool withVideo) {
   vectors.set(pc::kVectorCriticalError, state.criticalErrorVector);
   vectors.set(pc::kVectorCtrlBreak, state.ctrlBreakVector);
 }
+
+}  // namespace vistel

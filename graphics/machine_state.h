@@ -5,6 +5,8 @@
 #include "graphics/palette.h"
 #include "platform/far_pointer.h"
 
+namespace vistel {
+
 // Interrupt vectors, video mode and palette, saved around the program's life
 // and around running another program.
 struct MachineState {
@@ -21,3 +23,5 @@ void captureMachineState(MachineState& state, bool withVideo);
 // With video: sets the mode only if it differs from the current one (so the
 // screen is not cleared needlessly) and writes the palette back; then the vectors.
 void restoreMachineState(const MachineState& state, bool withVideo);
+
+}  // namespace vistel

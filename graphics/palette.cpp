@@ -2,6 +2,8 @@
 
 #include "platform/machine.h"
 
+namespace vistel {
+
 int16_t black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, lightGray = 7,
         darkGray = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12,
         lightMagenta = 13, yellow = 14, white = 15;
@@ -41,3 +43,5 @@ void setDefaultPalette() {
   yellow = 11;
   white = 15;
 }
+
+}  // namespace vistel

@@ -5,6 +5,8 @@
 
 #include "platform/video_bios.h"
 
+namespace vistel {
+
 // All palette state of the display: the 16 attribute palette registers and the
 // overscan register, then 256 DAC entries of red, green and blue.
 struct PaletteBlock {
@@ -48,3 +50,5 @@ void restorePalette(const PaletteBlock& in);
 void setDefaultPalette();
 
 static_assert(sizeof(PaletteBlock) == pc::kPaletteRegistersWithOverscan + 3 * pc::kDacEntries);
+
+}  // namespace vistel

@@ -6,6 +6,7 @@
 
 #include "platform/byte_order.h"
 
+namespace vistel {
 namespace {
 
 constexpr uint32_t kHeaderSize = 128;
@@ -150,3 +151,5 @@ Image* loadPcx(pc::Stream& stream) {
   }
   return image;
 }
+
+}  // namespace vistel

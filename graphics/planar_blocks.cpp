@@ -10,6 +10,8 @@
 #include "graphics/image.h"
 #include "platform/screen_memory.h"
 
+namespace vistel {
+
 // Eight screen pixels are handled as one 64-bit word, pixel j in byte j.
 static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian");
 
@@ -145,3 +147,5 @@ void planarRestoreBlock(int16_t destLeft, int16_t destRight, int16_t destTop, in
     }
   }
 }
+
+}  // namespace vistel

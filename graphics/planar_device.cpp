@@ -5,6 +5,7 @@
 
 #include "graphics/raster_op.h"
 
+namespace vistel {
 namespace {
 
 constexpr uint8_t kSolidRow = 0xFF;
@@ -150,3 +151,5 @@ void planarFillRows(int16_t left, int16_t right, int16_t firstRow, int16_t rows)
   for (int16_t y = firstRow; y < firstRow + rows; ++y)
     spanOnRow(left, right, y, op, c);
 }
+
+}  // namespace vistel

@@ -6,6 +6,8 @@
 #include "graphics/draw_state.h"
 #include "platform/screen_memory.h"
 
+namespace vistel {
+
 // The 16-colour device on the emulated screen, one byte per pixel. These are
 // the routines of device kind 2; the rest of the driver reaches them only
 // through deviceOps.
@@ -25,3 +27,5 @@ void planarVerticalSpan(int16_t x, int16_t top, int16_t bottom);
 void planarLineRun(int16_t x, int16_t y, int16_t count, int16_t err, int16_t inc1, int16_t inc2,
                    int16_t yStep, int16_t minorRoom, bool steep);
 void planarFillRows(int16_t left, int16_t right, int16_t firstRow, int16_t rows);
+
+}  // namespace vistel

@@ -3,6 +3,7 @@
 #include "graphics/planar_device.h"
 #include "graphics/raster_op.h"
 
+namespace vistel {
 namespace {
 
 // Calls ink(x) for every destination column whose source bit is 1, walking
@@ -48,3 +49,5 @@ void planarGlyphBlit(int16_t destLeft, int16_t destRight, int16_t destTop, int16
     }
   }
 }
+
+}  // namespace vistel

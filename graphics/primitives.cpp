@@ -5,6 +5,8 @@
 #include "graphics/clipping.h"
 #include "graphics/device_ops.h"
 
+namespace vistel {
+
 void putPixel(int16_t x, int16_t y) {
   clippedPixel(x, y);
 }
@@ -70,3 +72,5 @@ void bevel(const Rect& r, bool sunken, Color light, Color dark) {
   if (r.y1 < bottom) clippedVerticalSpan(right, r.y1 + 1, bottom);
   setColor(savedColor);
 }
+
+}  // namespace vistel

@@ -2,6 +2,8 @@
 
 #include "graphics/draw_state.h"
 
+namespace vistel {
+
 // Every primitive changes its pixels by the pixel rule: inside the clip, where
 // the pattern bit is 1, the pixel becomes rasterOp(old, colour).
 void putPixel(int16_t x, int16_t y);
@@ -17,6 +19,10 @@ void drawEllipse(const Rect& r);
 void fillEllipse(const Rect& r);
 
 // Rectangle drawing of the window interface, in the current colour, pattern and clip.
-inline void frameRect(const Rect& r) { drawRect(r); }
+inline void frameRect(const Rect& r) {
+  drawRect(r);
+}
 // Top and left in light, bottom and right in dark; swapped when sunken.
 void bevel(const Rect& r, bool sunken, Color light, Color dark);
+
+}  // namespace vistel

@@ -5,6 +5,8 @@
 
 #include "graphics/draw_state.h"
 
+namespace vistel {
+
 // Only the low two bits of the stored raster op take effect.
 inline constexpr int16_t kRasterOpMask = 3;
 
@@ -32,3 +34,5 @@ constexpr Pixels applyRasterOp(int16_t op, Pixels old, Pixels c) {
 inline bool patternBit(int16_t x, int16_t y) {
   return (drawState.pattern[y & 7] >> (7 - (x & 7))) & 1;
 }
+
+}  // namespace vistel

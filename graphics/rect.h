@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vistel {
+
 // Screen coordinates: signed 16-bit, x to the right, y downwards.
 struct Point {
   int16_t x = 0;
@@ -63,3 +65,5 @@ constexpr void centerIn(Rect& r, const Rect& outer) {
   const int y = outer.y1 + (outer.y2 - outer.y1 - h) / 2;
   r = makeRect(x, y, x + w, y + h);
 }
+
+}  // namespace vistel

@@ -7,6 +7,7 @@
 #include "graphics/font.h"
 #include "graphics/primitives.h"
 
+namespace vistel {
 namespace {
 
 // Underlines sit this many rows above the bottom of the descent.
@@ -132,3 +133,5 @@ void textBounds(Rect& out, const char* text, int16_t x, int16_t y) {
   out = Rect{x, top, static_cast<int16_t>(x + styledTextWidth(graphicsPort, text)),
              static_cast<int16_t>(top + height)};
 }
+
+}  // namespace vistel

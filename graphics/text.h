@@ -5,6 +5,8 @@
 #include "graphics/graphics_port.h"
 #include "graphics/rect.h"
 
+namespace vistel {
+
 // Text in the current font at the current position, under the pixel rule.
 // The current position is on the baseline; each character moves it right by
 // its advance. Codes outside the font's range are drawn as its defaultChar.
@@ -30,3 +32,5 @@ int16_t styledRangeWidth(const GraphicsPort& port, const char* start, const char
 
 // The box text drawn with its baseline at (x, y) covers, with graphicsPort's style.
 void textBounds(Rect& out, const char* text, int16_t x, int16_t y);
+
+}  // namespace vistel

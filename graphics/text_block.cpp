@@ -10,6 +10,7 @@
 #include "graphics/graphics_port.h"
 #include "graphics/text.h"
 
+namespace vistel {
 namespace {
 
 constexpr char kEmptyText[] = "";
@@ -145,3 +146,5 @@ const char* TextBlock::skipLines(int16_t count, const Rect& r, const char* sourc
   }
   return s;
 }
+
+}  // namespace vistel

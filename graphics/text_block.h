@@ -4,6 +4,8 @@
 
 #include "graphics/rect.h"
 
+namespace vistel {
+
 struct Font;
 
 enum TextAlignment : int16_t { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
@@ -43,3 +45,5 @@ class TextBlock {
   const Font* font;
   int16_t alignment = AlignLeft;
 };
+
+}  // namespace vistel

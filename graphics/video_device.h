@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vistel {
+
 // A display the driver knows, as its built-in device table lists it.
 struct VideoDevice {
   int16_t deviceId = 0;
@@ -21,3 +23,5 @@ inline constexpr int16_t kDeviceLinear256 = 3;
 
 // The device the reader and the window system use: 640 x 480, 16 colours.
 inline constexpr int16_t kDeviceVga640x480 = 1;
+
+}  // namespace vistel

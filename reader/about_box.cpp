@@ -13,11 +13,11 @@ namespace ab = about_box;
 
 namespace {
 
-Label* makeLabel(Dialog* dialog, Point origin, Point size, const char* text,
-                 const Font* font = defaultFont) {
+Label* makeLabel(Dialog* dialog, vistel::Point origin, vistel::Point size, const char* text,
+                 const vistel::Font* font = vistel::defaultFont) {
   auto* label = new Label(dialog, origin, size);
   label->font = font;
-  label->alignment = AlignCentre;
+  label->alignment = vistel::AlignCentre;
   label->setText(text, 0);
   return label;
 }
@@ -28,8 +28,8 @@ AboutBox::AboutBox() {
   std::snprintf(versionText_, sizeof versionText_, ab::kVersionFormat, kReaderVersionText);
   dialog = new Dialog(ab::kDialogSize);
   button = new DialogButton(dialog, ab::kButtonOrigin, ab::kButtonText, MsgOk);
-  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, ab::kTitle, sysVga28Font());
-  title->textColor = blue;
+  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, ab::kTitle, vistel::sysVga28Font());
+  title->textColor = vistel::blue;
   version = makeLabel(dialog, ab::kVersionOrigin, ab::kVersionSize, versionText_);
   for (size_t i = 0; i < info.size(); ++i)
     info[i] = makeLabel(dialog, ab::kInfoOrigins[i], ab::kInfoSizes[i], ab::kInfo[i]);
@@ -52,8 +52,8 @@ void AboutBox::showCredits() {
     Label* label = info[i];
     label->moveTo(ab::kCreditOrigins[i]);
     label->resize(ab::kCreditSizes[i]);
-    label->setBackground(lightGreen);
-    label->alignment = AlignLeft;
+    label->setBackground(vistel::lightGreen);
+    label->alignment = vistel::AlignLeft;
     label->setText(ab::kCredits[i], 0);
   }
   button->moveTo(ab::kCreditsButtonOrigin);

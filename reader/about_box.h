@@ -12,19 +12,19 @@ class Label;
 
 namespace about_box {
 
-inline constexpr Point kDialogSize{402, 214};
-inline constexpr Point kTitleOrigin{20, 18};
-inline constexpr Point kTitleSize{362, 36};
-inline constexpr Point kVersionOrigin{20, 54};
-inline constexpr Point kVersionSize{362, 22};
+inline constexpr vistel::Point kDialogSize{402, 214};
+inline constexpr vistel::Point kTitleOrigin{20, 18};
+inline constexpr vistel::Point kTitleSize{362, 36};
+inline constexpr vistel::Point kVersionOrigin{20, 54};
+inline constexpr vistel::Point kVersionSize{362, 22};
 inline constexpr size_t kInfoCount = 2;
 // Where the information labels stand on each page.
-inline constexpr std::array<Point, kInfoCount> kInfoOrigins{{{20, 84}, {20, 126}}};
-inline constexpr std::array<Point, kInfoCount> kInfoSizes{{{362, 40}, {362, 40}}};
-inline constexpr std::array<Point, kInfoCount> kCreditOrigins{{{20, 18}, {20, 92}}};
-inline constexpr std::array<Point, kInfoCount> kCreditSizes{{{362, 68}, {362, 74}}};
-inline constexpr Point kButtonOrigin{312, 174};
-inline constexpr Point kCreditsButtonOrigin{166, 174};
+inline constexpr std::array<vistel::Point, kInfoCount> kInfoOrigins{{{20, 84}, {20, 126}}};
+inline constexpr std::array<vistel::Point, kInfoCount> kInfoSizes{{{362, 40}, {362, 40}}};
+inline constexpr std::array<vistel::Point, kInfoCount> kCreditOrigins{{{20, 18}, {20, 92}}};
+inline constexpr std::array<vistel::Point, kInfoCount> kCreditSizes{{{362, 68}, {362, 74}}};
+inline constexpr vistel::Point kButtonOrigin{312, 174};
+inline constexpr vistel::Point kCreditsButtonOrigin{166, 174};
 
 inline constexpr const char* kTitle = "Nuvra";
 inline constexpr const char* kVersionFormat = "Versione %s";

@@ -8,55 +8,55 @@
 #include "graphics/text.h"
 #include "views/color_scheme.h"
 
-BarButton::BarButton(View* parent, Point origin, Point size, const Font* glyphFont,
-                     uint8_t glyphCode, int32_t command)
+BarButton::BarButton(View* parent, vistel::Point origin, vistel::Point size,
+                     const vistel::Font* glyphFont, uint8_t glyphCode, int32_t command)
     : PushButton(parent, origin, size), glyphText_{static_cast<char>(glyphCode), '\0'} {
   caption = glyphText_;
-  captionColor = blue;
+  captionColor = vistel::blue;
   font = glyphFont;
   onCommand = command;
 }
 
 void BarButton::draw() {
   const bool look = value == 1 || pressed != 0;
-  Rect r = bounds;
-  setColor(schemeColor(SchemePushButtonOutline));
-  frameRect(r);
-  inset(r, 1, 1);
-  bevel(r, look, white, black);
-  inset(r, 1, 1);
-  setColor(darkGray);
-  fillRect(r);
-  setPattern(GreyPattern.data());
-  setColor(lightGray);
-  fillRect(r);
-  solidPattern();
+  vistel::Rect r = bounds;
+  vistel::setColor(schemeColor(SchemePushButtonOutline));
+  vistel::frameRect(r);
+  vistel::inset(r, 1, 1);
+  vistel::bevel(r, look, vistel::white, vistel::black);
+  vistel::inset(r, 1, 1);
+  vistel::setColor(vistel::darkGray);
+  vistel::fillRect(r);
+  vistel::setPattern(vistel::GreyPattern.data());
+  vistel::setColor(vistel::lightGray);
+  vistel::fillRect(r);
+  vistel::solidPattern();
 
   if (font != nullptr) {
-    const ClipSaver clip(r);
-    FontSaver fontSaver(font);
-    const Point origin = captionOrigin(r, caption, look);
+    const vistel::ClipSaver clip(r);
+    vistel::FontSaver fontSaver(font);
+    const vistel::Point origin = captionOrigin(r, caption, look);
     const int16_t x = origin.x;
     const int16_t y = origin.y;
-    if (enabled == 0) setPattern(GreyPattern.data());
+    if (enabled == 0) vistel::setPattern(vistel::GreyPattern.data());
     if (focused != 0) {
-      Rect box;
-      textBounds(box, caption, x, y);
+      vistel::Rect box;
+      vistel::textBounds(box, caption, x, y);
       box.x1 = static_cast<int16_t>(box.x1 - 3);
       box.x2 = static_cast<int16_t>(box.x2 + 3);
       box.y1 = static_cast<int16_t>(box.y1 - 2);
-      setColor(schemeColor(SchemePushButtonOutline));
-      frameRect(box);
+      vistel::setColor(schemeColor(SchemePushButtonOutline));
+      vistel::frameRect(box);
     }
     if (enabled != 0) {
-      setColor(look ? lightCyan : white);
-      ::moveTo(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1));
-      drawText(caption);
+      vistel::setColor(look ? vistel::lightCyan : vistel::white);
+      vistel::moveTo(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1));
+      vistel::drawText(caption);
     }
-    setColor(captionColor);
-    ::moveTo(x, y);
-    drawText(caption);
-    solidPattern();
+    vistel::setColor(captionColor);
+    vistel::moveTo(x, y);
+    vistel::drawText(caption);
+    vistel::solidPattern();
   }
   drawnPressed = look ? 1 : 0;
 }

@@ -4,14 +4,16 @@
 
 #include "widgets/push_button.h"
 
+namespace vistel {
 struct Font;
+}  // namespace vistel
 
 // A button of the reader's bar: a PushButton that shows one glyph of a
 // symbol font on a grey face, with the reader's own drawing.
 class BarButton : public PushButton {
  public:
-  BarButton(View* parent, Point origin, Point size, const Font* glyphFont, uint8_t glyph,
-            int32_t command);
+  BarButton(View* parent, vistel::Point origin, vistel::Point size, const vistel::Font* glyphFont,
+            uint8_t glyph, int32_t command);
 
   void draw() override;
 

@@ -2,13 +2,13 @@
 
 #include "graphics/primitives.h"
 
-BevelPanel::BevelPanel(View* parent, Point origin, Point size, int16_t backgroundColor,
-                       int16_t light, int16_t dark)
+BevelPanel::BevelPanel(View* parent, vistel::Point origin, vistel::Point size,
+                       int16_t backgroundColor, int16_t light, int16_t dark)
     : View(parent, origin, size), lightColor(light), darkColor(dark) {
   setBackground(backgroundColor);
 }
 
 void BevelPanel::draw() {
   View::draw();
-  bevel(bounds, false, lightColor, darkColor);
+  vistel::bevel(bounds, false, lightColor, darkColor);
 }

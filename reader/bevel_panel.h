@@ -7,8 +7,8 @@
 // A filled panel with a raised bevel, such as the reader's title bar.
 class BevelPanel : public View {
  public:
-  BevelPanel(View* parent, Point origin, Point size, int16_t background, int16_t light,
-             int16_t dark);
+  BevelPanel(View* parent, vistel::Point origin, vistel::Point size, int16_t background,
+             int16_t light, int16_t dark);
 
   void draw() override;
 

@@ -243,7 +243,7 @@ CommandResult Interpreter::moveObjectBy() {
   if (a1_ == nullptr || a2_ == nullptr) return ResultDone;
   PageObject* object = findObject(reader_, a1_);
   if (object == nullptr || object->hidden != 0) return ResultDone;
-  Point to = object->origin;
+  vistel::Point to = object->origin;
   to.x = coordinate(a2_, to.x);
   if (a3_ != nullptr) to.y = coordinate(a3_, to.y);
   moveObject(*object, to);

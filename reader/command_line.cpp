@@ -63,21 +63,21 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
 StartProbes machineProbes() {
   return {
       // A VGA with a colour or with a monochrome monitor.
-      [] { return detectDisplay() != DisplayOther; },
+      [] { return vistel::detectDisplay() != vistel::DisplayOther; },
       [] { return pc::heap::freeMemory(); },
   };
 }
 
 void runReaderSession(const std::optional<std::string>& book) {
   startWindowBase();
-  captureMachineState(startMachineState, true);
+  vistel::captureMachineState(startMachineState, true);
   auto* root = new UiRoot(kReaderDevice, kWindowSystemMemory, nullptr);
   if (root->isStarted()) {
-    setDefaultPalette();
+    vistel::setDefaultPalette();
     fillColorScheme();
     // The mouse pointer's two colours.
-    ColorScheme[SchemeCursorInside] = yellow;
-    ColorScheme[SchemeCursorOutline] = blue;
+    ColorScheme[SchemeCursorInside] = vistel::yellow;
+    ColorScheme[SchemeCursorOutline] = vistel::blue;
     auto* reader = new Reader(book);
     reader->run();
     reader->destroy(DestroyDefault);

@@ -22,7 +22,7 @@ void flushPendingInput() {
   if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
 }
 
-bool covers(const Rect& outer, const Rect& inner) {
+bool covers(const vistel::Rect& outer, const vistel::Rect& inner) {
   return outer.x1 <= inner.x1 && outer.y1 <= inner.y1 && outer.x2 >= inner.x2 &&
          outer.y2 >= inner.y2;
 }
@@ -178,7 +178,7 @@ void repaintPage(Reader& reader) {
   Card& page = *reader.pageCard;
   Card& background = *reader.backgroundCard;
   View* area = page.View::parent != nullptr ? page.View::parent : &page;
-  const Rect whole = area->bounds;
+  const vistel::Rect whole = area->bounds;
   const auto paintsWhole = [&whole](const View& v) {
     return v.isOpaqueVisible() && covers(v.bounds, whole);
   };

@@ -34,45 +34,46 @@ constexpr std::array<BarButtonSpec, kBarButtonCount> kBarButtons{{
 
 ReaderLayout buildReaderLayout(View* reader) {
   ReaderLayout l;
-  l.titlePanel =
-      new BevelPanel(reader, rl::kTitlePanelOrigin, rl::kTitlePanelSize, lightGray, white, black);
+  l.titlePanel = new BevelPanel(reader, rl::kTitlePanelOrigin, rl::kTitlePanelSize,
+                                vistel::lightGray, vistel::white, vistel::black);
   l.titleText = new Label(l.titlePanel, rl::kTitleTextOrigin, rl::kTitleTextSize);
-  l.titleText->alignment = AlignCentre;
-  l.titleText->textColor = blue;
+  l.titleText->alignment = vistel::AlignCentre;
+  l.titleText->textColor = vistel::blue;
   l.pageArea = new Window(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
   l.inputCatcher = new InputCatcher(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
 
-  const Point barSize{rl::kButtonBarWidth, static_cast<int16_t>(reader->size.y - rl::kButtonBarY)};
-  l.buttonBar = new View(reader, Point{rl::kButtonBarX, rl::kButtonBarY}, barSize);
-  l.buttonBarInner = new View(l.buttonBar, Point{}, barSize);
+  const vistel::Point barSize{rl::kButtonBarWidth,
+                              static_cast<int16_t>(reader->size.y - rl::kButtonBarY)};
+  l.buttonBar = new View(reader, vistel::Point{rl::kButtonBarX, rl::kButtonBarY}, barSize);
+  l.buttonBarInner = new View(l.buttonBar, vistel::Point{}, barSize);
   l.buttonBox = new View(l.buttonBarInner, rl::kButtonBoxOrigin, rl::kButtonBoxSize);
-  l.buttonBox->setBackground(cyan);
+  l.buttonBox->setBackground(vistel::cyan);
   for (size_t i = 0; i < kBarButtonCount; ++i) {
-    const Point origin{static_cast<int16_t>(rl::kBarButtonX + rl::kBarButtonStep * i),
-                       rl::kBarButtonY};
-    l.barButtons[i] = new BarButton(l.buttonBox, origin, rl::kBarButtonSize, barIconFont(),
+    const vistel::Point origin{static_cast<int16_t>(rl::kBarButtonX + rl::kBarButtonStep * i),
+                               rl::kBarButtonY};
+    l.barButtons[i] = new BarButton(l.buttonBox, origin, rl::kBarButtonSize, vistel::barIconFont(),
                                     kBarButtons[i].glyph, kBarButtons[i].command);
   }
   l.aboutButton = new BarButton(l.buttonBarInner, rl::kAboutButtonOrigin, rl::kAboutButtonSize,
-                                logoFont(), rl::GlyphLogo, CmdAbout);
+                                vistel::logoFont(), rl::GlyphLogo, CmdAbout);
 
-  l.caret = new View(reader, Point{}, Point{});
+  l.caret = new View(reader, vistel::Point{}, vistel::Point{});
   hide(l.caret, false);
   return l;
 }
 
-void drawReaderBackdrop(const Rect& bounds) {
-  Rect field = bounds;
-  inset(field, rl::kBackdropInsetX, rl::kBackdropInsetY);
-  setColor(cyan);
-  fillRect(field);
-  setColor(lightGray);
+void drawReaderBackdrop(const vistel::Rect& bounds) {
+  vistel::Rect field = bounds;
+  vistel::inset(field, rl::kBackdropInsetX, rl::kBackdropInsetY);
+  vistel::setColor(vistel::cyan);
+  vistel::fillRect(field);
+  vistel::setColor(vistel::lightGray);
   const auto left = static_cast<int16_t>(field.x1 - 1);
   const auto top = static_cast<int16_t>(field.y1 - 1);
   const auto right = static_cast<int16_t>(field.x2 - 2);
   const auto bottom = static_cast<int16_t>(field.y2 - 2);
-  drawLine(left, top, right, top);
-  drawLine(left, top, left, bottom);
-  drawLine(left, bottom, right, bottom);
-  drawLine(right, top, right, bottom);
+  vistel::drawLine(left, top, right, top);
+  vistel::drawLine(left, top, left, bottom);
+  vistel::drawLine(left, bottom, right, bottom);
+  vistel::drawLine(right, top, right, bottom);
 }

@@ -16,23 +16,23 @@ class Window;
 namespace reader_layout {
 
 // Positions are relative to the view each element is created in.
-inline constexpr Point kTitlePanelOrigin{15, 14};
-inline constexpr Point kTitlePanelSize{610, 28};
-inline constexpr Point kTitleTextOrigin{2, 3};  // inside the title panel
-inline constexpr Point kTitleTextSize{606, 22};
-inline constexpr Point kPageAreaOrigin{15, 48};
-inline constexpr Point kPageAreaSize{610, 350};
+inline constexpr vistel::Point kTitlePanelOrigin{15, 14};
+inline constexpr vistel::Point kTitlePanelSize{610, 28};
+inline constexpr vistel::Point kTitleTextOrigin{2, 3};  // inside the title panel
+inline constexpr vistel::Point kTitleTextSize{606, 22};
+inline constexpr vistel::Point kPageAreaOrigin{15, 48};
+inline constexpr vistel::Point kPageAreaSize{610, 350};
 inline constexpr int16_t kButtonBarX = 15;
 inline constexpr int16_t kButtonBarY = 398;  // its height is what is left below
 inline constexpr int16_t kButtonBarWidth = 610;
-inline constexpr Point kButtonBoxOrigin{0, 6};  // inside the bar's inner view
-inline constexpr Point kButtonBoxSize{458, 42};
+inline constexpr vistel::Point kButtonBoxOrigin{0, 6};  // inside the bar's inner view
+inline constexpr vistel::Point kButtonBoxSize{458, 42};
 inline constexpr int16_t kBarButtonX = 3;  // of the first, inside the button box
 inline constexpr int16_t kBarButtonY = 3;
 inline constexpr int16_t kBarButtonStep = 65;
-inline constexpr Point kBarButtonSize{62, 36};
-inline constexpr Point kAboutButtonOrigin{468, 6};  // inside the bar's inner view
-inline constexpr Point kAboutButtonSize{142, 42};
+inline constexpr vistel::Point kBarButtonSize{62, 36};
+inline constexpr vistel::Point kAboutButtonOrigin{468, 6};  // inside the bar's inner view
+inline constexpr vistel::Point kAboutButtonSize{142, 42};
 
 // The Reader's own drawing: a cyan field inset from its edges.
 inline constexpr int16_t kBackdropInsetX = 8;
@@ -90,4 +90,4 @@ ReaderLayout buildReaderLayout(View* reader);
 // bottom filled with cyan, a lightGray line along the top and the left edge
 // just outside that field and along the bottom and the right edge two
 // pixels inside it.
-void drawReaderBackdrop(const Rect& bounds);
+void drawReaderBackdrop(const vistel::Rect& bounds);

@@ -118,10 +118,10 @@ bool mayStart(Reader& reader, const RunRequest& request) {
 // takes the reader's window off the screen.
 pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
   const bool withVideo = !request.keepVideo;
-  MachineState own;
-  captureMachineState(own, withVideo);
+  vistel::MachineState own;
+  vistel::captureMachineState(own, withVideo);
   saveMouseDriverState();
-  restoreMachineState(startMachineState, withVideo);
+  vistel::restoreMachineState(startMachineState, withVideo);
   pc::machine().presentIfChanged();
   pc::RunResult result = pc::RunResult::Other;
   {
@@ -130,8 +130,8 @@ pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
     if (request.program != nullptr && request.program[0] != '\0')
       result = pc::runProgram(request.program, request.arguments).result;
   }
-  restoreMachineState(own, withVideo);
-  reinitDevice(true);
+  vistel::restoreMachineState(own, withVideo);
+  vistel::reinitDevice(true);
   restoreMouseDriverState();
   if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
   return result;

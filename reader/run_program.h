@@ -6,7 +6,7 @@ class Reader;
 
 // The machine as it was before the reader touched it (vectors, video mode and
 // palette): captured by the entry point, put back while another program runs.
-inline MachineState startMachineState{};
+inline vistel::MachineState startMachineState{};
 
 // Set by the book tool given --allow-run: programs start without a question,
 // as they do when NUVRA_ALLOW_RUN is 1.

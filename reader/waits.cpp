@@ -119,15 +119,17 @@ void Reader::placeCaret(PageObject* object) {
     return;
   }
   caretView->setParent(object);
-  const Font* font = object->text.font != nullptr ? object->text.font : sysVga14Font();
-  const FontSaver saved(font);
-  const Rect text = object->textRect();
-  const int16_t typedWidth = textWidth(typedText.data());
-  caretView->resize(Point{textWidth("0"), reader::kCaretHeight});
-  caretView->moveTo(Point{static_cast<int16_t>(text.x1 - object->bounds.x1 + typedWidth),
-                          static_cast<int16_t>(text.y1 - object->bounds.y1 + font->height())});
+  const vistel::Font* font =
+      object->text.font != nullptr ? object->text.font : vistel::sysVga14Font();
+  const vistel::FontSaver saved(font);
+  const vistel::Rect text = object->textRect();
+  const int16_t typedWidth = vistel::textWidth(typedText.data());
+  caretView->resize(vistel::Point{vistel::textWidth("0"), reader::kCaretHeight});
+  caretView->moveTo(
+      vistel::Point{static_cast<int16_t>(text.x1 - object->bounds.x1 + typedWidth),
+                    static_cast<int16_t>(text.y1 - object->bounds.y1 + font->height())});
   // A transparent text colour would leave the caret unseen.
   const uint8_t colour = object->textCode.color;
-  caretView->setBackground(colour == Transparent ? black : colour);
+  caretView->setBackground(colour == Transparent ? vistel::black : colour);
   show(caretView, true);
 }

@@ -57,25 +57,26 @@ const uint8_t* patternBytes(const PatternSet& table, uint8_t number) {
 template <typename Paint, typename BeforeSecondPass>
 bool paintWith(const ColorCode& code, Paint paint, BeforeSecondPass beforeSecondPass) {
   if (code.pattern == kSolidPatternNumber && code.color != Transparent) {
-    setColor(code.color);
+    vistel::setColor(code.color);
     paint();
     return true;
   }
   bool painted = false;
   if (code.color != Transparent) {
-    if (code.pattern != kSolidPatternNumber) setPattern(patternBytes(PatternTable, code.pattern));
-    setColor(code.color);
+    if (code.pattern != kSolidPatternNumber)
+      vistel::setPattern(patternBytes(PatternTable, code.pattern));
+    vistel::setColor(code.color);
     paint();
     painted = true;
   }
   if (code.backColor != Transparent && code.pattern != kSolidPatternNumber) {
     beforeSecondPass();
-    setPattern(patternBytes(InversePatternTable, code.pattern));
-    setColor(code.backColor);
+    vistel::setPattern(patternBytes(InversePatternTable, code.pattern));
+    vistel::setColor(code.backColor);
     paint();
     painted = true;
   }
-  solidPattern();
+  vistel::solidPattern();
   return painted;
 }
 
@@ -125,10 +126,13 @@ bool outlineWith(const ColorCode& code, const Shape& shape) {
 
 bool textWith(const ColorCode& code, const char* text) {
   if (text == nullptr) text = "";
-  const int16_t x = getX();
-  const int16_t y = getY();
+  const int16_t x = vistel::getX();
+  const int16_t y = vistel::getY();
   const bool painted = paintWith(
-      code, [&] { drawStyledText(graphicsPort, text); }, [&] { moveTo(x, y); });
-  if (!painted) moveTo(static_cast<int16_t>(x + styledTextWidth(graphicsPort, text)), y);
+      code, [&] { vistel::drawStyledText(vistel::graphicsPort, text); },
+      [&] { vistel::moveTo(x, y); });
+  if (!painted)
+    vistel::moveTo(static_cast<int16_t>(x + vistel::styledTextWidth(vistel::graphicsPort, text)),
+                   y);
   return painted;
 }

@@ -9,7 +9,7 @@
 inline constexpr int kPatternCount = 86;
 inline constexpr uint8_t kSolidPatternNumber = 0;
 
-using PatternSet = std::array<Pattern, kPatternCount>;
+using PatternSet = std::array<vistel::Pattern, kPatternCount>;
 
 // Pattern 0 is solid; 1 is the grey checkerboard.
 inline constexpr PatternSet PatternTable{{

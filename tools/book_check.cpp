@@ -254,7 +254,7 @@ void Checker::loadCardInfo(const std::string& name, bool isPage) {
   if (!bytes) return;
   card.text = scanCardText(*bytes);
   // The reader's own loader says whether the card loads and what it holds.
-  View area(nullptr, Point{0, 0}, Point{610, 350});
+  View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
   Card loaded(&area);
   const int16_t valid = loadCard(loaded, name.c_str(), archive_);
   const std::string member = memberName(name, kCardExtension);
@@ -370,12 +370,12 @@ void Checker::checkPictures(const CardInfo& card) {
                "picture " + memberName(picture, kPictureExtension) + " is not in the book");
         continue;
       }
-      Image* image = loadPcx(*stream);
+      vistel::Image* image = vistel::loadPcx(*stream);
       closeMember(pcx);
       if (image == nullptr)
         report(member, r.line,
                "picture " + memberName(picture, kPictureExtension) + " does not decode");
-      freeImage(image);
+      vistel::freeImage(image);
     }
   }
 }

@@ -28,7 +28,7 @@ constexpr int kPpmMaxLevel = 255;
 constexpr size_t kPpmBufferBytes = 64 * 1024;
 
 struct ImageDeleter {
-  void operator()(Image* image) const { freeImage(image); }
+  void operator()(vistel::Image* image) const { vistel::freeImage(image); }
 };
 
 // A 6-bit DAC level widened to 8 bits, as the display shows it.
@@ -36,8 +36,8 @@ uint32_t widenLevel(uint8_t level) {
   return static_cast<uint32_t>(level << 2 | level >> 4);
 }
 
-uint32_t defaultPaletteColour(Color pixel) {
-  const pc::DacEntry& c = DefaultPalette[pixel & 0x0F].color;
+uint32_t defaultPaletteColour(vistel::Color pixel) {
+  const pc::DacEntry& c = vistel::DefaultPalette[pixel & 0x0F].color;
   return widenLevel(c.red) << 16 | widenLevel(c.green) << 8 | widenLevel(c.blue);
 }
 
@@ -55,7 +55,7 @@ constexpr std::array<uint64_t, 256> kSpreadBits = [] {
 std::array<uint32_t, pc::kPaletteRegisters> defaultPaletteColours() {
   std::array<uint32_t, pc::kPaletteRegisters> colours{};
   for (size_t i = 0; i < colours.size(); ++i)
-    colours[i] = defaultPaletteColour(static_cast<Color>(i));
+    colours[i] = defaultPaletteColour(static_cast<vistel::Color>(i));
   return colours;
 }
 
@@ -64,8 +64,8 @@ std::array<uint32_t, pc::kPaletteRegisters> defaultPaletteColours() {
 // pixels, so the row layout is worked out once and the eight pixels of each
 // whole plane byte are taken apart together.
 template <typename PutRow>
-void forEachRow(const Image& image, int width, int height, PutRow putRow) {
-  const ImageLayout layout = planarImageLayout(image.rect);
+void forEachRow(const vistel::Image& image, int width, int height, PutRow putRow) {
+  const vistel::ImageLayout layout = vistel::planarImageLayout(image.rect);
   const int32_t planeBytes = layout.planeRowBytes;
   const int firstBit = image.rect.x1 & 7;
   // Pixels before the first whole byte of a row, then after the last one.
@@ -74,7 +74,7 @@ void forEachRow(const Image& image, int width, int height, PutRow putRow) {
   std::vector<uint8_t> line(static_cast<size_t>(width));
   uint8_t* out = line.data();
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = imageRows(&image) + ptrdiff_t{y} * layout.rowBytes();
+    const uint8_t* row = vistel::imageRows(&image) + ptrdiff_t{y} * layout.rowBytes();
     const auto pixelAt = [&](int x) {
       const int bit = firstBit + x;
       const uint8_t* plane0 = row + (bit >> 3);
@@ -104,7 +104,7 @@ void forEachRow(const Image& image, int width, int height, PutRow putRow) {
   }
 }
 
-std::vector<uint32_t> imageColours(const Image& image, int width, int height) {
+std::vector<uint32_t> imageColours(const vistel::Image& image, int width, int height) {
   const std::array<uint32_t, pc::kPaletteRegisters> colours = defaultPaletteColours();
   std::vector<uint32_t> pixels;
   pixels.reserve(static_cast<size_t>(width) * height);
@@ -126,7 +126,7 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 // Written straight from the image through a small buffer, so that the
 // picture's colours are never held whole a second time.
-bool writePpm(const std::string& path, const Image& image, int width, int height) {
+bool writePpm(const std::string& path, const vistel::Image& image, int width, int height) {
   std::unique_ptr<pc::DosFile> file = pc::DosFile::openHostPath(path, pc::OpenMode::Create);
   if (!file) return false;
   std::string buffer = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
@@ -166,7 +166,7 @@ int runPcx2png(ToolArgs args, ToolIo& io) {
   const std::string& output = args[1];
   const std::unique_ptr<pc::FileWindowStream> stream = pc::openFileStream(input);
   if (!stream) return reportError(io, pcx2pngCommand.name, input + ": cannot be opened");
-  const std::unique_ptr<Image, ImageDeleter> image(loadPcx(*stream));
+  const std::unique_ptr<vistel::Image, ImageDeleter> image(vistel::loadPcx(*stream));
   if (!image) {
     return reportError(io, pcx2pngCommand.name,
                        input +

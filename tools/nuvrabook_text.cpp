@@ -68,7 +68,7 @@ int runText(ToolArgs args, ToolIo& io) {
     closeArchive(archive);
     return reportError(io, textCommand.name, args[0] + ": the page index cannot be read");
   }
-  View area(nullptr, Point{0, 0}, Point{610, 350});
+  View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
   Card card(&area);
   std::set<std::string> backgroundsShown;
   for (uint16_t i = 0; i < index.count(); ++i) {

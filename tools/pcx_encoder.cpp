@@ -51,8 +51,8 @@ std::string header(const PcxCanvas& canvas, uint16_t bytesPerLine) {
   putWord(out, kYmaxOffset, static_cast<uint16_t>(canvas.height() - 1));
   putWord(out, kHdpiOffset, kDotsPerInch);
   putWord(out, kVdpiOffset, kDotsPerInch);
-  for (size_t i = 0; i < DefaultPalette.size(); ++i) {
-    const pc::DacEntry& c = DefaultPalette[i].color;
+  for (size_t i = 0; i < vistel::DefaultPalette.size(); ++i) {
+    const pc::DacEntry& c = vistel::DefaultPalette[i].color;
     out[kPaletteOffset + 3 * i] = static_cast<char>(widenLevel(c.red));
     out[kPaletteOffset + 3 * i + 1] = static_cast<char>(widenLevel(c.green));
     out[kPaletteOffset + 3 * i + 2] = static_cast<char>(widenLevel(c.blue));

@@ -10,8 +10,8 @@ void showCursor() {
   MouseSourceState& m = mouseState;
   if (!m.present || m.hideCount >= 0) return;
   if (m.hideCount == -1 && m.drawCursor != nullptr) {
-    DrawStateSaver saver;
-    const Point p = mousePointerPosition();
+    vistel::DrawStateSaver saver;
+    const vistel::Point p = mousePointerPosition();
     m.drawCursor(p.x, p.y);
   }
   ++m.hideCount;
@@ -21,7 +21,7 @@ void hideCursor() {
   MouseSourceState& m = mouseState;
   if (!m.present) return;
   if (m.hideCount-- == 0 && m.eraseCursor != nullptr) {
-    DrawStateSaver saver;
+    vistel::DrawStateSaver saver;
     m.eraseCursor();
   }
 }
@@ -30,8 +30,8 @@ int16_t cursorHideCount() {
   return mouseState.present ? mouseState.hideCount : 0;
 }
 
-Rect cursorRect() {
-  return mouseState.drawn ? mouseState.drawnRect : Rect{};
+vistel::Rect cursorRect() {
+  return mouseState.drawn ? mouseState.drawnRect : vistel::Rect{};
 }
 
 void setCursorColorTable(const int16_t* table) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-Color cursorColor(int16_t entry, Color fallback) {
+vistel::Color cursorColor(int16_t entry, vistel::Color fallback) {
   return mouseState.colors != nullptr ? mouseState.colors[entry] : fallback;
 }
 
@@ -15,12 +15,12 @@ Color cursorColor(int16_t entry, Color fallback) {
 void eraseDrawnCursor() {
   MouseSourceState& m = mouseState;
   if (!m.drawn) return;
-  resetClip();
-  solidPattern();
-  setRasterOp(RopCopy);
-  putImageAtOrigin(m.underCursor);
+  vistel::resetClip();
+  vistel::solidPattern();
+  vistel::setRasterOp(vistel::RopCopy);
+  vistel::putImageAtOrigin(m.underCursor);
   m.drawn = false;
-  m.drawnRect = Rect{};
+  m.drawnRect = vistel::Rect{};
 }
 
 void drawCursorAt(int16_t x, int16_t y) {
@@ -28,28 +28,29 @@ void drawCursorAt(int16_t x, int16_t y) {
   if (m.font == nullptr || m.underCursor == nullptr) return;
   const int16_t ox = static_cast<int16_t>(x - m.hotX);
   const int16_t oy = static_cast<int16_t>(y - m.hotY);
-  const Rect r = makeRect(ox, oy, ox + kCursorSize, oy + kCursorSize);
-  resetClip();
-  getImage(r, m.underCursor);
-  solidPattern();
-  setRasterOp(RopCopy);
-  setFont(m.font);
-  moveTo(ox, oy);
-  setColor(cursorColor(kSchemeCursorOutline, kFallbackCursorOutline));
-  drawChar(static_cast<uint8_t>(m.glyph));
-  moveTo(ox, oy);
-  setColor(cursorColor(kSchemeCursorInside, kFallbackCursorInside));
-  drawChar(static_cast<uint8_t>(m.glyph + 1));
+  const vistel::Rect r = vistel::makeRect(ox, oy, ox + kCursorSize, oy + kCursorSize);
+  vistel::resetClip();
+  vistel::getImage(r, m.underCursor);
+  vistel::solidPattern();
+  vistel::setRasterOp(vistel::RopCopy);
+  vistel::setFont(m.font);
+  vistel::moveTo(ox, oy);
+  vistel::setColor(cursorColor(kSchemeCursorOutline, kFallbackCursorOutline));
+  vistel::drawChar(static_cast<uint8_t>(m.glyph));
+  vistel::moveTo(ox, oy);
+  vistel::setColor(cursorColor(kSchemeCursorInside, kFallbackCursorInside));
+  vistel::drawChar(static_cast<uint8_t>(m.glyph + 1));
   m.drawn = true;
-  intersect(r, drawState.screenRect, m.drawnRect);
+  vistel::intersect(r, vistel::drawState.screenRect, m.drawnRect);
 }
 
-void setCursorShape(const Font* font, int16_t hotX, int16_t hotY) {
+void setCursorShape(const vistel::Font* font, int16_t hotX, int16_t hotY) {
   MouseSourceState& m = mouseState;
   if (!m.present) return;
   hideCursor();
-  freeImage(m.underCursor);
-  m.underCursor = allocImage(makeRect(kCursorSaveX1, 0, kCursorSaveX2, kCursorSize));
+  vistel::freeImage(m.underCursor);
+  m.underCursor =
+      vistel::allocImage(vistel::makeRect(kCursorSaveX1, 0, kCursorSaveX2, kCursorSize));
   m.font = font;
   m.glyph = kCursorOutlineGlyph;
   m.hotX = hotX;

@@ -42,14 +42,14 @@ void mouseHandler(uint16_t conditions, int16_t x, int16_t y) {
   if ((conditions & pc::kMouseMoved) != 0 && m.hideCount == 0) {
     // The main program may be anywhere: its whole drawing state, clip
     // included, is put back afterwards.
-    DrawStateRecord state;
-    saveState(state);
-    Rect clip;
-    getClip(clip);
+    vistel::DrawStateRecord state;
+    vistel::saveState(state);
+    vistel::Rect clip;
+    vistel::getClip(clip);
     eraseDrawnCursor();
     drawCursorAt(x, y);
-    setClip(clip);
-    restoreState(state);
+    vistel::setClip(clip);
+    vistel::restoreState(state);
   }
   postButton(conditions, pc::kMouseLeftDown, pc::kMouseLeftUp, EvLeftDown, EvLeftUp,
              m.lastLeftDownTime, m.lastLeftTime, now, shift, x, y);
@@ -82,7 +82,7 @@ void initMouse(EventQueue* queue) {
 
 void shutdownMouse() {
   if (!m.present) return;
-  freeImage(m.underCursor);
+  vistel::freeImage(m.underCursor);
   m.underCursor = nullptr;
   m.drawn = false;
   // A state saved and never restored would otherwise stay allocated.
@@ -96,15 +96,15 @@ bool mousePresent() {
   return m.present;
 }
 
-void setMousePos(Point p) {
+void setMousePos(vistel::Point p) {
   if (!m.present) return;
   hideCursor();
   callMouseDriver(pc::kMouseSetPosition, 0, static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y));
   showCursor();
 }
 
-void getMousePos(Point& out) {
-  out = m.present ? mousePointerPosition() : Point{};
+void getMousePos(vistel::Point& out) {
+  out = m.present ? mousePointerPosition() : vistel::Point{};
 }
 
 int16_t buttonsDown(uint16_t mask) {
@@ -121,7 +121,7 @@ int16_t isButtonStillDown() {
   return 0;
 }
 
-void setMouseRange(const Rect& r) {
+void setMouseRange(const vistel::Rect& r) {
   if (!m.present) return;
   callMouseDriver(pc::kMouseHorizontalRange, 0, static_cast<uint16_t>(r.x1),
                   static_cast<uint16_t>(r.x2 - 1));

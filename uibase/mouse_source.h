@@ -5,7 +5,9 @@
 #include "graphics/rect.h"
 
 class EventQueue;
+namespace vistel {
 struct Font;
+}  // namespace vistel
 
 // The mouse source: a handler registered with the mouse driver posts button
 // events to the queue and moves the software cursor, which is drawn from a
@@ -24,27 +26,27 @@ void showCursor();
 void hideCursor();
 int16_t cursorHideCount();  // 0 while shown, negative while hidden
 
-void setMousePos(Point p);
-void getMousePos(Point& out);
+void setMousePos(vistel::Point p);
+void getMousePos(vistel::Point& out);
 // 1 when any button of the mask (kButtonLeft, kButtonRight) is down.
 int16_t buttonsDown(uint16_t mask);
 // 1 when the queue's last taken event is a press and no event of that button
 // has been posted since.
 int16_t isButtonStillDown();
-void setMouseRange(const Rect& r);
+void setMouseRange(const vistel::Rect& r);
 void setMickeyRatio(int16_t horizontal, int16_t vertical);
 void setDoubleClickTicks(int32_t ticks);
 
 // The cursor draws glyph g of the font in colour table entry
 // kSchemeCursorOutline and glyph g + 1 over it in kSchemeCursorInside; the
 // hot spot is the pointer's place in the glyph cell.
-void setCursorShape(const Font* font, int16_t hotX, int16_t hotY);
+void setCursorShape(const vistel::Font* font, int16_t hotX, int16_t hotY);
 void setCursorGlyph(int16_t glyph);
 // The colour table the cursor reads when it draws (the window system's
 // colour scheme); without one it draws in white and black.
 void setCursorColorTable(const int16_t* table);
 // The screen rectangle the cursor covers while shown (empty while hidden).
-Rect cursorRect();
+vistel::Rect cursorRect();
 
 // The handler registered with the driver, called with the condition bits
 // (pc::kMouseMoved...) and the pointer position. Reached directly only for

@@ -12,7 +12,8 @@ void callMouseDriver(uint16_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
   pc::machine().mouse().call(mouseState.regs);
 }
 
-Point mousePointerPosition() {
+vistel::Point mousePointerPosition() {
   callMouseDriver(pc::kMouseGetState);
-  return Point{static_cast<int16_t>(mouseState.regs.cx), static_cast<int16_t>(mouseState.regs.dx)};
+  return vistel::Point{static_cast<int16_t>(mouseState.regs.cx),
+                       static_cast<int16_t>(mouseState.regs.dx)};
 }

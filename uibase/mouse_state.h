@@ -9,8 +9,12 @@
 #include "uibase/constants.h"
 
 class EventQueue;
+namespace vistel {
 struct Font;
+}  // namespace vistel
+namespace vistel {
 struct Image;
+}  // namespace vistel
 
 // The mouse source's globals, shared by its files: the driver source, the
 // cursor's visibility and the cursor's drawing.
@@ -24,13 +28,13 @@ struct MouseSourceState {
   uint32_t lastRightDownTime = 0;
   int32_t doubleClickTicks = kDefaultDoubleClickTicks;
   int16_t hideCount = -1;
-  const Font* font = nullptr;
+  const vistel::Font* font = nullptr;
   int16_t glyph = kCursorOutlineGlyph;
   int16_t hotX = 0;
   int16_t hotY = 0;
-  Image* underCursor = nullptr;
+  vistel::Image* underCursor = nullptr;
   bool drawn = false;  // underCursor holds what the drawn cursor covers
-  Rect drawnRect;
+  vistel::Rect drawnRect;
   std::unique_ptr<std::vector<uint8_t>> savedState;
   const int16_t* colors = nullptr;
   // The cursor's painting, set up by initMouse: hiding and showing reach the
@@ -42,7 +46,7 @@ struct MouseSourceState {
 extern MouseSourceState mouseState;
 
 void callMouseDriver(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
-Point mousePointerPosition();  // function 03h
+vistel::Point mousePointerPosition();  // function 03h
 
 // The cursor drawing itself (mouse_cursor.cpp).
 void drawCursorAt(int16_t x, int16_t y);

@@ -7,73 +7,73 @@
 #include "uibase/mouse_source.h"
 
 void RectShape::outline() const {
-  drawRect(*this);
+  vistel::drawRect(*this);
 }
 void RectShape::fill() const {
-  fillRect(*this);
+  vistel::fillRect(*this);
 }
-void RectShape::bevel(bool sunken, Color light, Color dark) const {
-  ::bevel(*this, sunken, light, dark);
+void RectShape::bevel(bool sunken, vistel::Color light, vistel::Color dark) const {
+  vistel::bevel(*this, sunken, light, dark);
 }
 
 void EllipseShape::outline() const {
-  drawEllipse(*this);
+  vistel::drawEllipse(*this);
 }
 void EllipseShape::fill() const {
-  fillEllipse(*this);
+  vistel::fillEllipse(*this);
 }
 
-void fillShapeWith(const Shape& shape, const uint8_t* pattern, Color color) {
-  const Color savedColor = getColor();
-  const bool wasSolid = drawState.patternIsSolid;
+void fillShapeWith(const Shape& shape, const uint8_t* pattern, vistel::Color color) {
+  const vistel::Color savedColor = vistel::getColor();
+  const bool wasSolid = vistel::drawState.patternIsSolid;
   uint8_t savedPattern[8];
-  getPattern(savedPattern);
+  vistel::getPattern(savedPattern);
 
-  setPattern(pattern);
-  setColor(color);
+  vistel::setPattern(pattern);
+  vistel::setColor(color);
   shape.fill();
 
   if (wasSolid) {
-    solidPattern();
+    vistel::solidPattern();
   } else {
-    setPattern(savedPattern);
+    vistel::setPattern(savedPattern);
   }
-  setColor(savedColor);
+  vistel::setColor(savedColor);
 }
 
-void fillShape(const Shape& shape, Color color) {
+void fillShape(const Shape& shape, vistel::Color color) {
   fillShapeWith(shape, nullptr, color);
 }
 
 void eraseShape(const Shape& shape) {
-  fillShapeWith(shape, nullptr, getBackground());
+  fillShapeWith(shape, nullptr, vistel::getBackground());
 }
 
 void invertShape(const Shape& shape) {
-  const int16_t savedOp = getRasterOp();
-  setRasterOp(RopXor);
-  fillShapeWith(shape, nullptr, white);
-  setRasterOp(savedOp);
+  const int16_t savedOp = vistel::getRasterOp();
+  vistel::setRasterOp(vistel::RopXor);
+  fillShapeWith(shape, nullptr, vistel::white);
+  vistel::setRasterOp(savedOp);
 }
 
 void xorOutline(const Shape& shape) {
-  const Color savedColor = getColor();
-  setRasterOp(RopXor);
-  setPattern(GreyPattern.data());
-  setColor(white);
+  const vistel::Color savedColor = vistel::getColor();
+  vistel::setRasterOp(vistel::RopXor);
+  vistel::setPattern(vistel::GreyPattern.data());
+  vistel::setColor(vistel::white);
   hideCursor();
   shape.outline();
   showCursor();
-  resetState();
-  setColor(savedColor);
+  vistel::resetState();
+  vistel::setColor(savedColor);
 }
 
-void unionRect(const Rect& a, const Rect& b, Rect& out) {
+void unionRect(const vistel::Rect& a, const vistel::Rect& b, vistel::Rect& out) {
   if (b.isEmpty()) return;
   if (out.isEmpty()) {
     out = b;
     return;
   }
-  out =
-      Rect{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+  out = vistel::Rect{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2),
+                     std::max(a.y2, b.y2)};
 }

@@ -14,15 +14,15 @@ class Shape {
   virtual void fill() const = 0;
 };
 
-class RectShape : public Rect, public Shape {
+class RectShape : public vistel::Rect, public Shape {
  public:
   explicit RectShape(const Rect& r) : Rect(r) {}
   void outline() const override;
   void fill() const override;
-  void bevel(bool sunken, Color light, Color dark) const;
+  void bevel(bool sunken, vistel::Color light, vistel::Color dark) const;
 };
 
-class EllipseShape : public Rect, public Shape {
+class EllipseShape : public vistel::Rect, public Shape {
  public:
   explicit EllipseShape(const Rect& r) : Rect(r) {}
   void outline() const override;
@@ -31,8 +31,8 @@ class EllipseShape : public Rect, public Shape {
 
 // Fills with the pattern (null: solid) and colour, then puts both back; the
 // raster op is left as it is.
-void fillShapeWith(const Shape& shape, const uint8_t* pattern, Color color);
-void fillShape(const Shape& shape, Color color);
+void fillShapeWith(const Shape& shape, const uint8_t* pattern, vistel::Color color);
+void fillShape(const Shape& shape, vistel::Color color);
 void eraseShape(const Shape& shape);   // in the background colour
 void invertShape(const Shape& shape);  // XOR with white; raster op restored
 // Dotted XOR outline, undone by drawing it again. Ends with resetState, so only
@@ -40,4 +40,4 @@ void invertShape(const Shape& shape);  // XOR with white; raster op restored
 void xorOutline(const Shape& shape);
 
 // Grows out to enclose b: an empty b changes nothing, an empty out becomes b.
-void unionRect(const Rect& a, const Rect& b, Rect& out);
+void unionRect(const vistel::Rect& a, const vistel::Rect& b, vistel::Rect& out);

@@ -10,7 +10,7 @@ void startWindowBase() {
 }
 
 void stopWindowBase() {
-  if (graphicsPort.isOpen) closePort(graphicsPort);
+  if (vistel::graphicsPort.isOpen) vistel::closePort(vistel::graphicsPort);
   criticalErrorHook.remove();
   checkVectors(vectorSnapshot);
 }

@@ -5,8 +5,8 @@
 #include "views/window_system.h"
 
 Application::Application()
-    : View(windowSystem.desktop, Point{},
-           windowSystem.desktop != nullptr ? windowSystem.desktop->size : Point{}) {
+    : View(windowSystem.desktop, vistel::Point{},
+           windowSystem.desktop != nullptr ? windowSystem.desktop->size : vistel::Point{}) {
   if (EventDispatcher* d = currentDispatcher()) d->setFocus(this);
 }
 

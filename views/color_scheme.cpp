@@ -30,8 +30,10 @@ std::array<int16_t, SchemeEntryCount> ColorScheme = kDefaults;
 
 void fillColorScheme() {
   const int16_t* const named[16] = {
-      &black,    &blue,      &green,      &cyan,      &red,      &magenta,      &brown,  &lightGray,
-      &darkGray, &lightBlue, &lightGreen, &lightCyan, &lightRed, &lightMagenta, &yellow, &white,
+      &vistel::black,    &vistel::blue,         &vistel::green,      &vistel::cyan,
+      &vistel::red,      &vistel::magenta,      &vistel::brown,      &vistel::lightGray,
+      &vistel::darkGray, &vistel::lightBlue,    &vistel::lightGreen, &vistel::lightCyan,
+      &vistel::lightRed, &vistel::lightMagenta, &vistel::yellow,     &vistel::white,
   };
   for (size_t i = 0; i < ColorScheme.size(); ++i)
     ColorScheme[i] = *named[kDefaults[i]];

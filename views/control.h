@@ -14,7 +14,7 @@ struct FocusSave {
 class Control : public View {
  public:
   Control() = default;
-  Control(View* parent, Point origin, Point size) : View(parent, origin, size) {}
+  Control(View* parent, vistel::Point origin, vistel::Point size) : View(parent, origin, size) {}
 
   int32_t handle(int32_t message) override;
   virtual void setValue(int16_t v);  // raised to min, then lowered to max

@@ -9,7 +9,7 @@
 #include "views/drawing.h"
 #include "views/window_system.h"
 
-Dialog::Dialog(Point size) {
+Dialog::Dialog(vistel::Point size) {
   View* root = windowSystem.uiRoot;
   setParent(root);
   owner = root;
@@ -17,37 +17,37 @@ Dialog::Dialog(Point size) {
   opaque = 1;
   interior->setBackground(schemeColor(SchemeDialogInterior));
   resize(size);
-  interior->origin = Point{kDialogBorder, kDialogBorder};
-  interior->resize(Point{static_cast<int16_t>(size.x - 2 * kDialogBorder),
-                         static_cast<int16_t>(size.y - 2 * kDialogBorder)});
-  const Point screen = root != nullptr ? root->size : Point{};
+  interior->origin = vistel::Point{kDialogBorder, kDialogBorder};
+  interior->resize(vistel::Point{static_cast<int16_t>(size.x - 2 * kDialogBorder),
+                                 static_cast<int16_t>(size.y - 2 * kDialogBorder)});
+  const vistel::Point screen = root != nullptr ? root->size : vistel::Point{};
   const int16_t menuHeight = windowSystem.menuBar != nullptr ? windowSystem.menuBar->size.y : 0;
-  moveTo(Point{static_cast<int16_t>((screen.x - size.x) / 2),
-               static_cast<int16_t>((screen.y - size.y) / 3 + menuHeight)});
+  moveTo(vistel::Point{static_cast<int16_t>((screen.x - size.x) / 2),
+                       static_cast<int16_t>((screen.y - size.y) / 3 + menuHeight)});
 }
 
-Point Dialog::borderSize() {
-  return Point{kDialogBorder, kDialogBorder};
+vistel::Point Dialog::borderSize() {
+  return vistel::Point{kDialogBorder, kDialogBorder};
 }
 
 void Dialog::drawBorder() {
   // Read when drawing: the palette may have changed the named colours.
-  const Color light = white;
-  const Color dark = black;
-  setColor(schemeColor(SchemeDialogFrameStart));
-  Rect r = bounds;
-  bevel(r, false, light, dark);
-  inset(r, 1, 1);
-  bevel(r, false, light, dark);
-  setColor(schemeColor(SchemeDialogInterior));
+  const vistel::Color light = vistel::white;
+  const vistel::Color dark = vistel::black;
+  vistel::setColor(schemeColor(SchemeDialogFrameStart));
+  vistel::Rect r = bounds;
+  vistel::bevel(r, false, light, dark);
+  vistel::inset(r, 1, 1);
+  vistel::bevel(r, false, light, dark);
+  vistel::setColor(schemeColor(SchemeDialogInterior));
   for (int band = 0; band < 3; ++band) {
-    inset(r, 1, 1);
-    frameRect(r);
+    vistel::inset(r, 1, 1);
+    vistel::frameRect(r);
   }
-  inset(r, 1, 1);
-  bevel(r, true, light, dark);
-  inset(r, 1, 1);
-  bevel(r, true, light, dark);
+  vistel::inset(r, 1, 1);
+  vistel::bevel(r, true, light, dark);
+  vistel::inset(r, 1, 1);
+  vistel::bevel(r, true, light, dark);
 }
 
 int32_t Dialog::runModal(View* initialFocus, bool allowEsc) {

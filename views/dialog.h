@@ -13,10 +13,10 @@ class Dialog : public Window {
  public:
   // Created hidden as a child of UiRoot, centred horizontally and a third of
   // the way down below the menu bar.
-  explicit Dialog(Point size);
+  explicit Dialog(vistel::Point size);
 
   int32_t handle(int32_t message) override;
-  Point borderSize() override;
+  vistel::Point borderSize() override;
   void drawBorder() override;
   // Shows the dialog, runs its own dispatcher until one of MsgOk, MsgYes,
   // MsgNo, MsgCancel reaches it, hides it and returns that message.

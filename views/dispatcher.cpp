@@ -9,8 +9,8 @@ namespace {
 
 EventDispatcher* current = nullptr;
 
-Point mousePosition() {
-  Point p;
+vistel::Point mousePosition() {
+  vistel::Point p;
   getMousePos(p);
   return p;
 }
@@ -79,12 +79,12 @@ void EventDispatcher::route(const Event& e) {
 int32_t EventDispatcher::routePress() {
   if (mouseState == MouseIdle) {
     captured = nullptr;  // nothing of an earlier press is used again
-    int32_t answer = pressSearch(root, Point{event.x, event.y}, modal);
+    int32_t answer = pressSearch(root, vistel::Point{event.x, event.y}, modal);
     if (answer == MsgOutsideModal) answer = modal->handle(MsgOutsideModal);
     return answer;
   }
   if (mouseState == MouseTracking) {
-    const bool inside = contains(captured->visible, mousePosition());
+    const bool inside = vistel::contains(captured->visible, mousePosition());
     if (isButtonStillDown()) return captured->handle(inside ? MsgHeldInside : MsgHeldOutside);
     mouseState = MouseIdle;
     if (inside) return captured->handle(MsgClick);
@@ -95,7 +95,7 @@ int32_t EventDispatcher::routePress() {
   View* target = captured->group != nullptr ? captured->group : captured;
   int32_t answer;
   if (isButtonStillDown()) {
-    const Point p = mousePosition();
+    const vistel::Point p = mousePosition();
     event.x = p.x;
     event.y = p.y;
     View* before = captured;
@@ -124,7 +124,7 @@ void EventDispatcher::finishPress(int32_t answer) {
   if (captured != nullptr && captured->owner != nullptr) deliver(answer, captured->owner);
 }
 
-int32_t EventDispatcher::pressSearch(View* searchRoot, Point position, View* limit) {
+int32_t EventDispatcher::pressSearch(View* searchRoot, vistel::Point position, View* limit) {
   View* hit = hitTest(searchRoot, position, nullptr);
   if (hit == nullptr) return MsgHandled;
   if (limit != nullptr && !hit->isOwnedBy(limit)) return MsgOutsideModal;

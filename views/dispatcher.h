@@ -32,7 +32,7 @@ class EventDispatcher {
   // Offers a press top-down to the views under position; the view that
   // accepts becomes captured. MsgOutsideModal when the view hit is not on
   // limit's owner chain.
-  int32_t pressSearch(View* searchRoot, Point position, View* limit);
+  int32_t pressSearch(View* searchRoot, vistel::Point position, View* limit);
 
   View* root = nullptr;
   View* focus = nullptr;

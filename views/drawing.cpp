@@ -7,13 +7,13 @@
 
 namespace {
 
-bool coversAll(const Rect& outer, const Rect& r) {
+bool coversAll(const vistel::Rect& outer, const vistel::Rect& r) {
   return r.x1 >= outer.x1 && r.y1 >= outer.y1 && r.x2 <= outer.x2 && r.y2 <= outer.y2;
 }
 
 // The view from which a repaint of rect starts: one that paints every pixel
 // behind the area, so that views without a background come out right.
-View* repaintStart(View* view, const Rect& rect) {
+View* repaintStart(View* view, const vistel::Rect& rect) {
   if (view->isOpaqueVisible()) return view;
   for (View* v = view->prev; v != nullptr; v = v->prev) {
     if (v->isOpaqueVisible() && coversAll(v->visible, rect)) return v;
@@ -29,26 +29,26 @@ View* repaintStart(View* view, const Rect& rect) {
 }  // namespace
 
 void drawTree(View* view) {
-  Rect saved;
-  getClip(saved);
-  Rect clip;
-  if (!intersect(saved, view->visible, clip)) return;
+  vistel::Rect saved;
+  vistel::getClip(saved);
+  vistel::Rect clip;
+  if (!vistel::intersect(saved, view->visible, clip)) return;
   // Drawing or erasing the cursor leaves the clip at the whole screen, so the
   // clip is set again after each of the two cursor calls.
   hideCursor();
-  setClip(clip);
+  vistel::setClip(clip);
   view->draw();
   showCursor();
   for (View* child = view->firstChild; child != nullptr; child = child->next) {
-    setClip(clip);
+    vistel::setClip(clip);
     drawTree(child);
   }
-  setClip(saved);
+  vistel::setClip(saved);
 }
 
-void redrawArea(View* view, const Rect& rect) {
+void redrawArea(View* view, const vistel::Rect& rect) {
   hideCursor();
-  const ClipSaver clip(rect);
+  const vistel::ClipSaver clip(rect);
   View* start = repaintStart(view, rect);
   drawTree(start);
   // Whatever lies over the area: later siblings of the start and of each of
@@ -64,17 +64,17 @@ void redraw(View* view) {
   redrawArea(view, view->visible);
 }
 
-void redrawFrame(View* view, const Rect& rect, int16_t width) {
+void redrawFrame(View* view, const vistel::Rect& rect, int16_t width) {
   const auto in = [](int a, int w) { return static_cast<int16_t>(a + w); };
-  redrawArea(view, Rect{rect.x1, rect.y1, in(rect.x1, width), rect.y2});
-  redrawArea(view, Rect{rect.x1, rect.y1, rect.x2, in(rect.y1, width)});
-  redrawArea(view, Rect{in(rect.x2, -width), rect.y1, rect.x2, rect.y2});
-  redrawArea(view, Rect{rect.x1, in(rect.y2, -width), rect.x2, rect.y2});
+  redrawArea(view, vistel::Rect{rect.x1, rect.y1, in(rect.x1, width), rect.y2});
+  redrawArea(view, vistel::Rect{rect.x1, rect.y1, rect.x2, in(rect.y1, width)});
+  redrawArea(view, vistel::Rect{in(rect.x2, -width), rect.y1, rect.x2, rect.y2});
+  redrawArea(view, vistel::Rect{rect.x1, in(rect.y2, -width), rect.x2, rect.y2});
 }
 
 void hide(View* view, bool repaint) {
   if (view->hidden != 0) return;
-  const Rect was = view->visible;
+  const vistel::Rect was = view->visible;
   view->hidden = 1;
   view->computeBoundsTree();
   if (repaint) redrawArea(view, was);

@@ -6,7 +6,7 @@ int32_t MessageReceiver::handle(int32_t) {
   return MsgNotHandled;
 }
 
-View::View(View* parent, Point origin_, Point size_) {
+View::View(View* parent, vistel::Point origin_, vistel::Point size_) {
   setParent(parent);
   owner = parent;
   origin = origin_;
@@ -41,8 +41,8 @@ void View::destroy(int16_t flags) {
 
 void View::draw() {
   if (background == NoBackground) return;
-  setColor(background);
-  fillRect(bounds);
+  vistel::setColor(background);
+  vistel::fillRect(bounds);
 }
 
 void View::setParent(View* newParent) {
@@ -104,14 +104,15 @@ bool View::isOwnedBy(const View* candidate) const {
   return false;
 }
 
-void View::moveTo(Point newOrigin) {
+void View::moveTo(vistel::Point newOrigin) {
   origin = newOrigin;
   handle(MsgMoved);
   computeBoundsTree();
 }
 
-void View::moveBy(Point delta) {
-  moveTo(Point{static_cast<int16_t>(origin.x + delta.x), static_cast<int16_t>(origin.y + delta.y)});
+void View::moveBy(vistel::Point delta) {
+  moveTo(vistel::Point{static_cast<int16_t>(origin.x + delta.x),
+                       static_cast<int16_t>(origin.y + delta.y)});
 }
 
 namespace {
@@ -125,14 +126,14 @@ void follow(int16_t anchor, int16_t delta, int16_t& position, int16_t& extent) {
 
 }  // namespace
 
-void View::resize(Point newSize) {
-  const Point delta{static_cast<int16_t>(newSize.x - size.x),
-                    static_cast<int16_t>(newSize.y - size.y)};
+void View::resize(vistel::Point newSize) {
+  const vistel::Point delta{static_cast<int16_t>(newSize.x - size.x),
+                            static_cast<int16_t>(newSize.y - size.y)};
   size = newSize;
   handle(MsgResized);
   computeBounds();
   for (View* child = firstChild; child != nullptr; child = child->next) {
-    Point childSize = child->size;
+    vistel::Point childSize = child->size;
     follow(child->hAnchor, delta.x, child->origin.x, childSize.x);
     follow(child->vAnchor, delta.y, child->origin.y, childSize.y);
     // Also when nothing changed: this recomputes the child's rectangles.
@@ -152,17 +153,17 @@ void View::setBackground(int16_t colour) {
 }
 
 void View::computeBounds() {
-  Point topLeft = origin;
+  vistel::Point topLeft = origin;
   if (parent != nullptr) {
     topLeft.x = static_cast<int16_t>(topLeft.x + parent->bounds.x1);
     topLeft.y = static_cast<int16_t>(topLeft.y + parent->bounds.y1);
   }
-  bounds = makeRect(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
-  if (bounds.isEmpty()) bounds = Rect{};
+  bounds = vistel::makeRect(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
+  if (bounds.isEmpty()) bounds = vistel::Rect{};
   if (hidden != 0) {
-    visible = Rect{};
+    visible = vistel::Rect{};
   } else if (parent != nullptr) {
-    intersect(bounds, parent->visible, visible);
+    vistel::intersect(bounds, parent->visible, visible);
   } else {
     visible = bounds;
   }

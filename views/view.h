@@ -22,7 +22,7 @@ class View : public MessageReceiver {
  public:
   View() = default;
   // Appended as the last child of parent (null gives a root), owned by it.
-  View(View* parent, Point origin, Point size);
+  View(View* parent, vistel::Point origin, vistel::Point size);
 
   View(const View&) = delete;
   View& operator=(const View&) = delete;
@@ -51,9 +51,9 @@ class View : public MessageReceiver {
   bool isOwnedBy(const View* candidate) const;  // the chain starts at this view
 
   // Geometry; bounds and visible are kept up to date.
-  void moveTo(Point newOrigin);
-  void moveBy(Point delta);
-  void resize(Point newSize);
+  void moveTo(vistel::Point newOrigin);
+  void moveBy(vistel::Point delta);
+  void resize(vistel::Point newSize);
   void setAnchors(int16_t h, int16_t v);
   void setBackground(int16_t colour);  // nothing is repainted
   bool isOpaqueVisible() const { return opaque != 0 && hidden == 0; }
@@ -66,11 +66,11 @@ class View : public MessageReceiver {
   View* firstChild = nullptr;
   View* prev = nullptr;
   View* next = nullptr;
-  Rect bounds;   // absolute screen rectangle
-  Rect visible;  // bounds clipped by every ancestor; empty when hidden
-  Point origin;  // relative to the parent's top-left corner
-  Point size;
-  Point preferredSize;  // (0, 0): size is used
+  vistel::Rect bounds;   // absolute screen rectangle
+  vistel::Rect visible;  // bounds clipped by every ancestor; empty when hidden
+  vistel::Point origin;  // relative to the parent's top-left corner
+  vistel::Point size;
+  vistel::Point preferredSize;  // (0, 0): size is used
   int16_t hAnchor = AnchorFixed;
   int16_t vAnchor = AnchorFixed;
   int16_t opaque = 0;
@@ -95,4 +95,4 @@ void setGroup(View* view, View* group);
 
 // The view painted topmost at point in root's tree, skipping everything
 // painted after excluded (and excluded itself); null when nothing is there.
-View* hitTest(View* root, Point point, const View* excluded = nullptr);
+View* hitTest(View* root, vistel::Point point, const View* excluded = nullptr);

@@ -71,7 +71,7 @@ void setGroup(View* view, View* group) {
 namespace {
 
 struct HitSearch {
-  Point point;
+  vistel::Point point;
   const View* excluded;
   bool stop = false;
 
@@ -80,7 +80,7 @@ struct HitSearch {
       stop = true;
       return nullptr;
     }
-    if (!contains(view->visible, point)) return nullptr;
+    if (!vistel::contains(view->visible, point)) return nullptr;
     View* result = view;
     for (View* child = view->firstChild; child != nullptr && !stop; child = child->next) {
       if (View* hit = visit(child)) result = hit;
@@ -91,7 +91,7 @@ struct HitSearch {
 
 }  // namespace
 
-View* hitTest(View* root, Point point, const View* excluded) {
+View* hitTest(View* root, vistel::Point point, const View* excluded) {
   if (root == nullptr) return nullptr;
   HitSearch search{point, excluded};
   return search.visit(root);

@@ -3,22 +3,23 @@
 #include "graphics/primitives.h"
 #include "views/color_scheme.h"
 
-Window::Window(View* parent, Point origin, Point size) : View(parent, origin, size) {
-  const Point border = borderSize();
-  const Point inside{static_cast<int16_t>(size.x - 2 * border.x),
-                     static_cast<int16_t>(size.y - 2 * border.y)};
+Window::Window(View* parent, vistel::Point origin, vistel::Point size)
+    : View(parent, origin, size) {
+  const vistel::Point border = borderSize();
+  const vistel::Point inside{static_cast<int16_t>(size.x - 2 * border.x),
+                             static_cast<int16_t>(size.y - 2 * border.y)};
   interior = new View(this, border, inside);
   interior->setBackground(schemeColor(SchemeWindowInterior));
   interior->setAnchors(AnchorStretch, AnchorStretch);
 }
 
-Point Window::borderSize() {
-  return Point{1, 1};
+vistel::Point Window::borderSize() {
+  return vistel::Point{1, 1};
 }
 
 void Window::drawBorder() {
-  setColor(schemeColor(SchemeWindowOutline));
-  frameRect(bounds);
+  vistel::setColor(schemeColor(SchemeWindowOutline));
+  vistel::frameRect(bounds);
 }
 
 void Window::draw() {

@@ -5,11 +5,11 @@
 // A framed view whose content lives in its interior view.
 class Window : public View {
  public:
-  Window() : Window(nullptr, Point{}, Point{}) {}
-  Window(View* parent, Point origin, Point size);
+  Window() : Window(nullptr, vistel::Point{}, vistel::Point{}) {}
+  Window(View* parent, vistel::Point origin, vistel::Point size);
 
   void draw() override;
-  virtual Point borderSize();  // the frame's thickness
+  virtual vistel::Point borderSize();  // the frame's thickness
   virtual void drawBorder();
 
   // Follows every resize of the window (anchors stretch both ways).

@@ -121,7 +121,7 @@ std::string PageBridge::state() const {
          std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) + "],\"caret\":";
   const View* caret = theReader != nullptr ? theReader->caretView : nullptr;
   if (caret != nullptr && theReader->waitState == WaitString) {
-    const Rect& r = caret->bounds;
+    const vistel::Rect& r = caret->bounds;
     out += "[" + std::to_string(r.x1) + "," + std::to_string(r.y1) + "," + std::to_string(r.x2) +
            "," + std::to_string(r.y2) + "]";
   } else {

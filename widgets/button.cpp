@@ -13,14 +13,14 @@ int32_t now() {
 
 }  // namespace
 
-Button::Button(View* parent, Point origin, Point size)
+Button::Button(View* parent, vistel::Point origin, vistel::Point size)
     : Control(parent, origin, size),
       faceColor(schemeColor(SchemeButtonFace)),
       captionColor(schemeColor(SchemeButtonCaption)),
-      font(defaultFont) {}
+      font(vistel::defaultFont) {}
 
-Button::Button(View* parent, Point origin, Point size, int16_t faceColour, const char* text,
-               int32_t command)
+Button::Button(View* parent, vistel::Point origin, vistel::Point size, int16_t faceColour,
+               const char* text, int32_t command)
     : Button(parent, origin, size) {
   faceColor = faceColour;
   caption = text;

@@ -4,7 +4,9 @@
 
 #include "views/control.h"
 
+namespace vistel {
 struct Font;
+}  // namespace vistel
 
 // A pressable area that answers commands: a plain button keeps value 0 and
 // answers onCommand to every click; a two-state button (max 1) switches
@@ -12,9 +14,9 @@ struct Font;
 // nothing itself.
 class Button : public Control {
  public:
-  Button(View* parent, Point origin, Point size);
-  Button(View* parent, Point origin, Point size, int16_t faceColour, const char* caption,
-         int32_t command);
+  Button(View* parent, vistel::Point origin, vistel::Point size);
+  Button(View* parent, vistel::Point origin, vistel::Point size, int16_t faceColour,
+         const char* caption, int32_t command);
 
   int32_t handle(int32_t message) override;
 
@@ -25,7 +27,7 @@ class Button : public Control {
   int16_t faceColor;
   const char* caption = nullptr;  // not copied
   int16_t captionColor;
-  const Font* font;
+  const vistel::Font* font;
   int16_t radio = 0;
   int16_t pressed = 0;
   int16_t drawnPressed = 0;

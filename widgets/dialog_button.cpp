@@ -2,7 +2,7 @@
 
 #include "views/color_scheme.h"
 
-DialogButton::DialogButton(View* parent, Point position, const char* text, int32_t command)
+DialogButton::DialogButton(View* parent, vistel::Point position, const char* text, int32_t command)
     : PushButton(parent, position, kDialogButtonSize, schemeColor(SchemeDialogButtonFace), text,
                  command) {
   captionColor = schemeColor(SchemeDialogButtonCaption);

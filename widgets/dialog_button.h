@@ -2,11 +2,11 @@
 
 #include "widgets/push_button.h"
 
-inline constexpr Point kDialogButtonSize{70, 25};
+inline constexpr vistel::Point kDialogButtonSize{70, 25};
 
 // The button of a message box or dialog: 70 x 25, in the dialog button
 // colours, with the cornerless outline (so not opaque).
 class DialogButton : public PushButton {
  public:
-  DialogButton(View* parent, Point position, const char* caption, int32_t command);
+  DialogButton(View* parent, vistel::Point position, const char* caption, int32_t command);
 };

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr Point kDriveDialogSize{255, 140};
-constexpr Point kDriveListOrigin{20, 20};
-constexpr Point kDriveListSize{120, 100};
-constexpr Point kDriveCancelOrigin{160, 54};
-constexpr Point kDriveOkOrigin{160, 94};
+constexpr vistel::Point kDriveDialogSize{255, 140};
+constexpr vistel::Point kDriveListOrigin{20, 20};
+constexpr vistel::Point kDriveListSize{120, 100};
+constexpr vistel::Point kDriveCancelOrigin{160, 54};
+constexpr vistel::Point kDriveOkOrigin{160, 94};
 constexpr int kMaxDrives = 26;
 
 }  // namespace

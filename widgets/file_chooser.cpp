@@ -24,18 +24,18 @@
 
 namespace {
 
-constexpr Point kChooserSize{340, 358};
-constexpr Point kTitleOrigin{30, 20};
-constexpr Point kDirOrigin{30, 55};
-constexpr Point kLabelSize{280, 25};
-constexpr Point kListOrigin{30, 80};
-constexpr Point kListSize{190, 219};
-constexpr Point kDirsOrigin{240, 80};
-constexpr Point kDriveOrigin{240, 119};
-constexpr Point kCancelOrigin{240, 235};
-constexpr Point kOkOrigin{240, 274};
-constexpr Point kNameOrigin{30, 314};
-constexpr Point kNameSize{280, 25};
+constexpr vistel::Point kChooserSize{340, 358};
+constexpr vistel::Point kTitleOrigin{30, 20};
+constexpr vistel::Point kDirOrigin{30, 55};
+constexpr vistel::Point kLabelSize{280, 25};
+constexpr vistel::Point kListOrigin{30, 80};
+constexpr vistel::Point kListSize{190, 219};
+constexpr vistel::Point kDirsOrigin{240, 80};
+constexpr vistel::Point kDriveOrigin{240, 119};
+constexpr vistel::Point kCancelOrigin{240, 235};
+constexpr vistel::Point kOkOrigin{240, 274};
+constexpr vistel::Point kNameOrigin{30, 314};
+constexpr vistel::Point kNameSize{280, 25};
 
 constexpr char kDirsCaption[] = {kFolderSymbol, '\0'};
 constexpr char kAllFiles[] = "*.*";
@@ -137,11 +137,11 @@ void FileChooser::scan(bool selectFirst) {
 std::string FileChooser::directoryLine() const {
   const std::string symbol{kFolderSymbol, ' '};
   const std::string shown = shownHostName(hostDirectory, dirLabel->font);
-  const FontSaver font(dirLabel->font);
-  const Rect area = dirLabel->textRect();
+  const vistel::FontSaver font(dirLabel->font);
+  const vistel::Rect area = dirLabel->textRect();
   // Within the width the label draws it on one line: it breaks only wider lines.
   const auto fits = [&](const std::string& line) {
-    return textWidth(line.c_str()) <= area.x2 - area.x1;
+    return vistel::textWidth(line.c_str()) <= area.x2 - area.x1;
   };
   if (fits(symbol + shown)) return symbol + shown;
   const auto cutAt = [&](size_t from) {

@@ -4,10 +4,10 @@
 #include "platform/cp437.h"
 
 std::string shownHostName(std::string_view hostName) {
-  return shownHostName(hostName, defaultFont);
+  return shownHostName(hostName, vistel::defaultFont);
 }
 
-std::string shownHostName(std::string_view hostName, const Font* font) {
+std::string shownHostName(std::string_view hostName, const vistel::Font* font) {
   std::string shown = pc::hostNameToCp437(hostName);
   // A missing glyph draws nothing and moves 255 pixels on, which would push
   // the rest of the name out of sight.

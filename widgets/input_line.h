@@ -6,7 +6,8 @@
 // Up and Down are left to the owner.
 class InputLine : public TextEditor {
  public:
-  InputLine(View* parent, Point origin, Point size) : TextEditor(parent, origin, size) {}
+  InputLine(View* parent, vistel::Point origin, vistel::Point size)
+      : TextEditor(parent, origin, size) {}
 
   int32_t handle(int32_t message) override;
   void setText(char* buffer, int16_t capacity, int16_t copy) override;

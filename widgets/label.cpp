@@ -6,7 +6,7 @@
 #include "views/color_scheme.h"
 #include "views/drawing.h"
 
-Label::Label(View* parent, Point origin, Point size)
+Label::Label(View* parent, vistel::Point origin, vistel::Point size)
     : Control(parent, origin, size),
       TextBlock(nullptr, 0),
       textColor(schemeColor(SchemeLabelText)) {
@@ -29,10 +29,10 @@ void Label::setTopLine(int16_t line, bool repaint) {
   if (repaint) redrawText();
 }
 
-Rect Label::textRect() const {
-  Rect r = bounds;
-  if (framed != 0) inset(r, kLabelFrameWidth, kLabelFrameWidth);
-  inset(r, marginX, marginY);
+vistel::Rect Label::textRect() const {
+  vistel::Rect r = bounds;
+  if (framed != 0) vistel::inset(r, kLabelFrameWidth, kLabelFrameWidth);
+  vistel::inset(r, marginX, marginY);
   return r;
 }
 
@@ -43,14 +43,14 @@ void Label::redrawText() {
 void Label::draw() {
   View::draw();
   if (framed != 0) {
-    Rect r = bounds;
-    bevel(r, true, white, black);
-    inset(r, 1, 1);
-    bevel(r, false, white, black);
+    vistel::Rect r = bounds;
+    vistel::bevel(r, true, vistel::white, vistel::black);
+    vistel::inset(r, 1, 1);
+    vistel::bevel(r, false, vistel::white, vistel::black);
   }
   // Lines that do not fit are cut off at the bottom, long words at the right.
-  const Rect area = textRect();
-  const ClipSaver clip(area);
-  setColor(textColor);
+  const vistel::Rect area = textRect();
+  const vistel::ClipSaver clip(area);
+  vistel::setColor(textColor);
   drawBlock(area, firstShown);
 }

@@ -7,9 +7,9 @@
 
 // Multi-line static text, word-wrapped in its text rectangle, optionally in
 // an etched frame. A label never takes the focus.
-class Label : public Control, public TextBlock {
+class Label : public Control, public vistel::TextBlock {
  public:
-  Label(View* parent, Point origin, Point size);
+  Label(View* parent, vistel::Point origin, vistel::Point size);
 
   int32_t handle(int32_t message) override;
   void draw() override;
@@ -18,7 +18,7 @@ class Label : public Control, public TextBlock {
   void setText(const char* newText, int16_t copy);
   void setTopLine(int16_t line, bool repaint);
   // Bounds, inset by 2 when framed, then by the margins.
-  Rect textRect() const;
+  vistel::Rect textRect() const;
   void redrawText();
 
   int16_t textColor;

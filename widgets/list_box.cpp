@@ -27,15 +27,15 @@ int32_t now() {
 
 }  // namespace
 
-ListBox::ListBox(View* parent, Point origin, Point size, bool withScrollButtons)
+ListBox::ListBox(View* parent, vistel::Point origin, vistel::Point size, bool withScrollButtons)
     : Control(parent, origin, size),
-      font(defaultFont),
+      font(vistel::defaultFont),
       textColor(schemeColor(SchemeListText)),
       barColor(schemeColor(SchemeListSelection)) {
   if (withScrollButtons) {
     scrollButtons =
-        new ScrollButtons(this, Point{static_cast<int16_t>(size.x - kScrollColumnWidth), 0},
-                          Point{kScrollColumnWidth, static_cast<int16_t>(size.y - 1)});
+        new ScrollButtons(this, vistel::Point{static_cast<int16_t>(size.x - kScrollColumnWidth), 0},
+                          vistel::Point{kScrollColumnWidth, static_cast<int16_t>(size.y - 1)});
     scrollButtons->setRepeat(kListRepeatInterval, kListRepeatDelay);
   }
 }
@@ -46,11 +46,11 @@ void ListBox::setItems(const char* const* newItems, int16_t newCount) {
   top = 0;
 }
 
-Rect ListBox::listRect() const {
-  Rect r = bounds;
+vistel::Rect ListBox::listRect() const {
+  vistel::Rect r = bounds;
   if (scrollButtons != nullptr) r.x2 = static_cast<int16_t>(r.x2 - kScrollColumnWidth);
-  if (framed != 0) inset(r, kListFrameWidth, kListFrameWidth);
-  inset(r, marginX, marginY);
+  if (framed != 0) vistel::inset(r, kListFrameWidth, kListFrameWidth);
+  vistel::inset(r, marginX, marginY);
   return r;
 }
 
@@ -72,25 +72,25 @@ int16_t ListBox::lastShownItem() const {
   return std::min<int16_t>(lastVisible(), static_cast<int16_t>(count - 1));
 }
 
-int16_t ListBox::indexAt(Point p) const {
-  const Rect r = listRect();
-  if (!contains(r, p)) return -1;
+int16_t ListBox::indexAt(vistel::Point p) const {
+  const vistel::Rect r = listRect();
+  if (!vistel::contains(r, p)) return -1;
   const int index = top + (p.y - r.y1) / std::max<int16_t>(rowHeight(), 1);
   return index < count ? static_cast<int16_t>(index) : -1;
 }
 
-Rect ListBox::rowRect(int16_t index) const {
-  const Rect r = listRect();
+vistel::Rect ListBox::rowRect(int16_t index) const {
+  const vistel::Rect r = listRect();
   const int y = r.y1 + (index - top) * rowHeight();
-  Rect row = makeRect(r.x1, y, r.x2, y + rowHeight());
-  Rect out;
-  intersect(row, r, out);
+  vistel::Rect row = vistel::makeRect(r.x1, y, r.x2, y + rowHeight());
+  vistel::Rect out;
+  vistel::intersect(row, r, out);
   return out;
 }
 
 void ListBox::redrawRow(int16_t index) {
   if (index < top || index > lastVisible() + 1) return;
-  const Rect row = rowRect(index);
+  const vistel::Rect row = rowRect(index);
   if (!row.isEmpty()) redrawArea(this, row);
 }
 
@@ -129,50 +129,50 @@ void ListBox::setTop(int16_t index) {
   redrawArea(this, listRect());
 }
 
-Rect ListBox::focusRect() const {
-  Rect r = bounds;
+vistel::Rect ListBox::focusRect() const {
+  vistel::Rect r = bounds;
   if (scrollButtons != nullptr) r.x2 = static_cast<int16_t>(r.x2 - kScrollColumnWidth);
-  if (framed != 0) inset(r, kListFrameWidth, kListFrameWidth);
-  inset(r, 1, 1);
+  if (framed != 0) vistel::inset(r, kListFrameWidth, kListFrameWidth);
+  vistel::inset(r, 1, 1);
   return r;
 }
 
 void ListBox::draw() {
   View::draw();
-  const DrawStateSaver state;
+  const vistel::DrawStateSaver state;
   if (framed != 0) {
-    Rect r = bounds;
-    bevel(r, true, white, black);
-    inset(r, 1, 1);
-    bevel(r, false, white, black);
+    vistel::Rect r = bounds;
+    vistel::bevel(r, true, vistel::white, vistel::black);
+    vistel::inset(r, 1, 1);
+    vistel::bevel(r, false, vistel::white, vistel::black);
   }
   if (focused != 0) {
     hideCursor();
-    setRasterOp(RopXor);
-    setPattern(GreyPattern.data());
-    setColor(white);
-    frameRect(focusRect());
-    setRasterOp(RopCopy);
-    solidPattern();
+    vistel::setRasterOp(vistel::RopXor);
+    vistel::setPattern(vistel::GreyPattern.data());
+    vistel::setColor(vistel::white);
+    vistel::frameRect(focusRect());
+    vistel::setRasterOp(vistel::RopCopy);
+    vistel::solidPattern();
     showCursor();
   }
   if (font == nullptr || count == 0) return;
-  const Rect area = listRect();
-  const ClipSaver clip(area);
+  const vistel::Rect area = listRect();
+  const vistel::ClipSaver clip(area);
   if (!clip.visible()) return;
-  const FontSaver fontSaver(font);
+  const vistel::FontSaver fontSaver(font);
   const int16_t step = rowHeight();
   int baseline = area.y1 + font->leading() + font->ascent();
   for (int i = top; i < count && baseline <= area.y2 + font->ascent(); ++i, baseline += step) {
     if (i == selected) {
-      setColor(barColor);
-      fillRect(makeRect(area.x1, baseline - font->ascent() - font->leading(), area.x2,
-                        baseline + font->descent()));
+      vistel::setColor(barColor);
+      vistel::fillRect(vistel::makeRect(area.x1, baseline - font->ascent() - font->leading(),
+                                        area.x2, baseline + font->descent()));
     }
     if (items[i] == nullptr) continue;
-    setColor(textColor);
-    ::moveTo(area.x1, static_cast<int16_t>(baseline));
-    drawText(items[i]);
+    vistel::setColor(textColor);
+    vistel::moveTo(area.x1, static_cast<int16_t>(baseline));
+    vistel::drawText(items[i]);
   }
 }
 
@@ -218,9 +218,9 @@ int32_t ListBox::prev() {
 int32_t ListBox::autoScroll() {
   if (now() < nextAutoScroll) return MsgHandled;
   const int16_t before = selected;
-  Point p;
+  vistel::Point p;
   getMousePos(p);
-  const Rect area = listRect();
+  const vistel::Rect area = listRect();
   if (p.y < area.y1) {
     select(top, true);
     prev();
@@ -265,7 +265,7 @@ int32_t ListBox::handle(int32_t message) {
       handle(MsgTakeFocus);
       const EventDispatcher* d = currentDispatcher();
       if (d == nullptr) return MsgHandled;
-      const int16_t index = indexAt(Point{d->event.x, d->event.y});
+      const int16_t index = indexAt(vistel::Point{d->event.x, d->event.y});
       if (index < 0) return MsgHandled;
       const bool wasSelected = index == selected;
       select(index, true);

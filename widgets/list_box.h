@@ -5,14 +5,16 @@
 #include "views/control.h"
 
 class ScrollButtons;
+namespace vistel {
 struct Font;
+}  // namespace vistel
 
 // A scrolling list of strings (not copied) with a selection bar. It answers
 // MsgSelectionChanged whenever the selection may have changed, and
 // chosenCommand to Enter and to a double click on the selected item.
 class ListBox : public Control {
  public:
-  ListBox(View* parent, Point origin, Point size, bool withScrollButtons);
+  ListBox(View* parent, vistel::Point origin, vistel::Point size, bool withScrollButtons);
 
   int32_t handle(int32_t message) override;
   void draw() override;
@@ -26,17 +28,17 @@ class ListBox : public Control {
   int16_t selectByName(const char* name);
   void setTop(int16_t index);  // first shown item, repainted
 
-  Rect listRect() const;
+  vistel::Rect listRect() const;
   int16_t rowHeight() const;
   int16_t rowsShown() const;  // whole rows, at least 1
   int16_t lastVisible() const;
-  int16_t indexAt(Point p) const;  // -1 off the items
+  int16_t indexAt(vistel::Point p) const;  // -1 off the items
   // Where the dotted focus outline runs.
-  Rect focusRect() const;
+  vistel::Rect focusRect() const;
 
   const char* const* items = nullptr;
   int16_t count = 0;
-  const Font* font;
+  const vistel::Font* font;
   int16_t textColor;
   int16_t marginX = 4;
   int16_t marginY = 3;
@@ -49,7 +51,7 @@ class ListBox : public Control {
   ScrollButtons* scrollButtons = nullptr;
 
  private:
-  Rect rowRect(int16_t index) const;
+  vistel::Rect rowRect(int16_t index) const;
   void redrawRow(int16_t index);
   int32_t pageDown();
   int32_t pageUp();

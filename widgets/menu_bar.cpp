@@ -21,9 +21,9 @@ void makeBarModal(MenuBar* bar) {
 
 MenuBar::MenuBar(View* parent_) : MenuPanel(parent_) {
   const MenuItem empty("", MsgGetCode, nullptr);
-  preferredSize =
-      Point{empty.preferredSize.x, static_cast<int16_t>(empty.preferredSize.y + kBarLineHeight)};
-  Point barSize = preferredSize;
+  preferredSize = vistel::Point{empty.preferredSize.x,
+                                static_cast<int16_t>(empty.preferredSize.y + kBarLineHeight)};
+  vistel::Point barSize = preferredSize;
   if (parent != nullptr) {
     barSize.x = parent->size.x;
     hAnchor = AnchorStretch;
@@ -32,22 +32,22 @@ MenuBar::MenuBar(View* parent_) : MenuPanel(parent_) {
 }
 
 void MenuBar::draw() {
-  setColor(schemeColor(SchemeMenuLines));
+  vistel::setColor(schemeColor(SchemeMenuLines));
   const auto bottom = static_cast<int16_t>(bounds.y2 - 1);
-  drawLine(bounds.x1, bottom, static_cast<int16_t>(bounds.x2 - 1), bottom);
-  setColor(schemeColor(SchemeMenuBackground));
-  fillRect(Rect{bounds.x1, bounds.y1, bounds.x2, bottom});
+  vistel::drawLine(bounds.x1, bottom, static_cast<int16_t>(bounds.x2 - 1), bottom);
+  vistel::setColor(schemeColor(SchemeMenuBackground));
+  vistel::fillRect(vistel::Rect{bounds.x1, bounds.y1, bounds.x2, bottom});
 }
 
 void MenuBar::layout() {
   int16_t width = 0;
   int16_t height = 0;
   for (View* item = firstChild; item != nullptr; item = item->next) {
-    const Point s = layoutSize(item);
+    const vistel::Point s = layoutSize(item);
     width = static_cast<int16_t>(width + s.x);
     height = std::max(height, s.y);
   }
-  Point barSize{width, static_cast<int16_t>(height + kBarLineHeight)};
+  vistel::Point barSize{width, static_cast<int16_t>(height + kBarLineHeight)};
   if (parent != nullptr) {
     barSize.x = parent->size.x;
     hAnchor = AnchorStretch;
@@ -56,8 +56,8 @@ void MenuBar::layout() {
   int16_t x = 0;
   for (View* item = firstChild; item != nullptr; item = item->next) {
     const int16_t itemWidth = layoutSize(item).x;
-    item->moveTo(Point{x, 0});
-    item->resize(Point{itemWidth, height});
+    item->moveTo(vistel::Point{x, 0});
+    item->resize(vistel::Point{itemWidth, height});
     x = static_cast<int16_t>(x + itemWidth);
   }
 }

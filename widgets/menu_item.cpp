@@ -42,16 +42,16 @@ bool hasHotLetter(const CaptionParts& parts) {
 }
 
 int16_t checkMarkWidth() {
-  const FontSaver saver(defaultFont);
-  return charWidth(kCheckMarkChar);
+  const vistel::FontSaver saver(vistel::defaultFont);
+  return vistel::charWidth(kCheckMarkChar);
 }
 
 }  // namespace
 
-MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull)
+MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFontOrNull)
     : MenuItem(text, command, itemFontOrNull, checkMarkWidth()) {}
 
-MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull, bool on,
+MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFontOrNull, bool on,
                    bool checked)
     : MenuItem(text, command, itemFontOrNull) {
   enabled = on ? 1 : 0;
@@ -61,9 +61,9 @@ MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull
   }
 }
 
-MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull,
+MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFontOrNull,
                    int16_t markColumn)
-    : Button(nullptr, Point{}, Point{}) {
+    : Button(nullptr, vistel::Point{}, vistel::Point{}) {
   caption = text;
   onCommand = command;
   font = itemFontOrNull;
@@ -75,74 +75,77 @@ MenuItem::MenuItem(const char* text, int32_t command, const Font* itemFontOrNull
   fitToCaption();
 }
 
-const Font* MenuItem::itemFont() const {
-  return font != nullptr ? font : defaultFont;
+const vistel::Font* MenuItem::itemFont() const {
+  return font != nullptr ? font : vistel::defaultFont;
 }
 
 void MenuItem::fitToCaption() {
-  const FontSaver saver(itemFont());
-  const Font* f = getFont();
+  const vistel::FontSaver saver(itemFont());
+  const vistel::Font* f = vistel::getFont();
   int16_t width = static_cast<int16_t>(2 * markWidth);
   if (caption != nullptr) {
     const CaptionParts parts = splitCaption(caption);
-    width = static_cast<int16_t>(width + textWidth(caption));
+    width = static_cast<int16_t>(width + vistel::textWidth(caption));
     // The "~" is never drawn.
-    if (parts.tilde != nullptr) width = static_cast<int16_t>(width - charWidth(kHotLetterMarker));
+    if (parts.tilde != nullptr)
+      width = static_cast<int16_t>(width - vistel::charWidth(kHotLetterMarker));
     if (parts.tab != nullptr) {
-      width = static_cast<int16_t>(width - charWidth(kShortcutSeparator) + 2 * markWidth);
+      width = static_cast<int16_t>(width - vistel::charWidth(kShortcutSeparator) + 2 * markWidth);
     }
   }
   const int16_t height =
       f != nullptr ? static_cast<int16_t>(f->height() + 2 * f->leading() + 2) : 0;
-  preferredSize = Point{width, height};
+  preferredSize = vistel::Point{width, height};
   resize(preferredSize);
 }
 
 void MenuItem::draw() {
   drawnPressed = pressed;
   const bool lit = focused != 0;
-  setColor(schemeColor(lit ? SchemeMenuHighlight : SchemeMenuBackground));
-  fillRect(visible);
+  vistel::setColor(schemeColor(lit ? SchemeMenuHighlight : SchemeMenuBackground));
+  vistel::fillRect(visible);
   if (caption == nullptr) return;
 
-  const FontSaver saver(itemFont());
-  const Font* f = getFont();
+  const vistel::FontSaver saver(itemFont());
+  const vistel::Font* f = vistel::getFont();
   if (f == nullptr) return;
-  setColor(lit ? schemeColor(SchemeMenuHighlightCaption) : captionColor);
+  vistel::setColor(lit ? schemeColor(SchemeMenuHighlightCaption) : captionColor);
   const auto baseline = static_cast<int16_t>(bounds.y1 + f->leading() + f->ascent() + 1);
-  ::moveTo(bounds.x1, baseline);
+  vistel::moveTo(bounds.x1, baseline);
   if (value == 1) {
     {
-      const FontSaver mark(defaultFont);
-      drawChar(kCheckMarkChar);
+      const vistel::FontSaver mark(vistel::defaultFont);
+      vistel::drawChar(kCheckMarkChar);
     }
-    ::moveTo(static_cast<int16_t>(bounds.x1 + markWidth), baseline);
+    vistel::moveTo(static_cast<int16_t>(bounds.x1 + markWidth), baseline);
   } else {
-    moveRel(markWidth, 0);
+    vistel::moveRel(markWidth, 0);
   }
-  if (enabled == 0) setPattern(kDisabledCaptionPattern.data());
+  if (enabled == 0) vistel::setPattern(kDisabledCaptionPattern.data());
 
   const CaptionParts parts = splitCaption(caption);
   const char* properEnd = parts.tab != nullptr ? parts.tab : caption + std::strlen(caption);
   if (hasHotLetter(parts)) {
-    drawStyledRange(graphicsPort, caption, parts.tilde);
+    vistel::drawStyledRange(vistel::graphicsPort, caption, parts.tilde);
     if (enabled != 0)
-      graphicsPort.style = static_cast<int16_t>(graphicsPort.style | StyleUnderline);
-    drawStyledRange(graphicsPort, parts.tilde + 1, parts.tilde + 2);
-    graphicsPort.style = 0;
-    drawStyledRange(graphicsPort, parts.tilde + 2, properEnd);
+      vistel::graphicsPort.style =
+          static_cast<int16_t>(vistel::graphicsPort.style | vistel::StyleUnderline);
+    vistel::drawStyledRange(vistel::graphicsPort, parts.tilde + 1, parts.tilde + 2);
+    vistel::graphicsPort.style = 0;
+    vistel::drawStyledRange(vistel::graphicsPort, parts.tilde + 2, properEnd);
   } else {
     // A "~" that marks nothing is left out all the same.
-    drawStyledRange(graphicsPort, caption, parts.tilde != nullptr ? parts.tilde : properEnd);
+    vistel::drawStyledRange(vistel::graphicsPort, caption,
+                            parts.tilde != nullptr ? parts.tilde : properEnd);
   }
   if (parts.tab != nullptr) {
     const char* shortcut = parts.tab + 1;
-    const auto x =
-        static_cast<int16_t>(bounds.x2 - markWidth - styledTextWidth(graphicsPort, shortcut));
-    ::moveTo(x, baseline);
-    drawStyledText(graphicsPort, shortcut);
+    const auto x = static_cast<int16_t>(bounds.x2 - markWidth -
+                                        vistel::styledTextWidth(vistel::graphicsPort, shortcut));
+    vistel::moveTo(x, baseline);
+    vistel::drawStyledText(vistel::graphicsPort, shortcut);
   }
-  solidPattern();
+  vistel::solidPattern();
 }
 
 int32_t MenuItem::handle(int32_t message) {

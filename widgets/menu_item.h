@@ -4,7 +4,9 @@
 
 #include "widgets/button.h"
 
+namespace vistel {
 struct Font;
+}  // namespace vistel
 
 // A menu entry: a caption with one underlined hot letter (the character after
 // the first "~") and, after the first tab, a shortcut text drawn
@@ -13,8 +15,9 @@ struct Font;
 class MenuItem : public Button {
  public:
   // The caption is not copied; a null font means the default font.
-  MenuItem(const char* caption, int32_t command, const Font* font);
-  MenuItem(const char* caption, int32_t command, const Font* font, bool enabled, bool checked);
+  MenuItem(const char* caption, int32_t command, const vistel::Font* font);
+  MenuItem(const char* caption, int32_t command, const vistel::Font* font, bool enabled,
+           bool checked);
 
   int32_t handle(int32_t message) override;
   void draw() override;
@@ -24,11 +27,11 @@ class MenuItem : public Button {
 
  protected:
   // For subclasses that choose their own markWidth before the size is taken.
-  MenuItem(const char* caption, int32_t command, const Font* font, int16_t markColumn);
+  MenuItem(const char* caption, int32_t command, const vistel::Font* font, int16_t markColumn);
 
   // Recomputes the preferred size from the caption and markWidth and takes it.
   void fitToCaption();
-  const Font* itemFont() const;
+  const vistel::Font* itemFont() const;
 };
 
 // The default font's character drawn as the check mark.

@@ -4,7 +4,7 @@
 #include "views/messages.h"
 #include "widgets/menu_keys.h"
 
-MenuPanel::MenuPanel(View* parent) : Control(parent, Point{}, Point{}) {
+MenuPanel::MenuPanel(View* parent) : Control(parent, vistel::Point{}, vistel::Point{}) {
   opaque = 1;
   group = this;
 }
@@ -87,7 +87,7 @@ MenuPanel* addItem(MenuPanel* panel, Control* item) {
   return panel;
 }
 
-Point layoutSize(const View* view) {
-  const Point p = view->preferredSize;
+vistel::Point layoutSize(const View* view) {
+  const vistel::Point p = view->preferredSize;
   return (p.x == 0 && p.y == 0) ? view->size : p;
 }

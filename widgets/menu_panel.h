@@ -26,4 +26,4 @@ MenuPanel* addItem(MenuPanel* panel, Control* item);
 
 // The size a view takes in a menu layout: its preferred size, or its size
 // when it has none.
-Point layoutSize(const View* view);
+vistel::Point layoutSize(const View* view);

@@ -4,15 +4,15 @@
 #include "views/color_scheme.h"
 
 MenuSeparator::MenuSeparator() {
-  preferredSize = Point{0, kMenuSeparatorHeight};
+  preferredSize = vistel::Point{0, kMenuSeparatorHeight};
   enabled = 0;
   opaque = 1;
 }
 
 void MenuSeparator::draw() {
-  setColor(schemeColor(SchemeMenuBackground));
-  fillRect(visible);
-  setColor(schemeColor(SchemeMenuLines));
+  vistel::setColor(schemeColor(SchemeMenuBackground));
+  vistel::fillRect(visible);
+  vistel::setColor(schemeColor(SchemeMenuLines));
   const auto y = static_cast<int16_t>(bounds.y1 + kMenuSeparatorLineRow);
-  drawLine(bounds.x1, y, static_cast<int16_t>(bounds.x2 - 1), y);
+  vistel::drawLine(bounds.x1, y, static_cast<int16_t>(bounds.x2 - 1), y);
 }

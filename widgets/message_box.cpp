@@ -15,16 +15,16 @@
 namespace {
 
 constexpr int kMessageBufferSize = 1024;
-constexpr Point kMessageBoxSize{400, 202};
-constexpr Point kOkPosition{300, 152};
-constexpr Point kTextOrigin{30, 30};
-constexpr Point kTextSize{340, 104};
+constexpr vistel::Point kMessageBoxSize{400, 202};
+constexpr vistel::Point kOkPosition{300, 152};
+constexpr vistel::Point kTextOrigin{30, 30};
+constexpr vistel::Point kTextSize{340, 104};
 
-constexpr Point kQuestionBoxSize{400, 200};
-constexpr Point kCancelPosition{30, 150};
-constexpr Point kNoPosition{165, 150};
-constexpr Point kYesPosition{300, 150};
-constexpr Point kQuestionTextSize{340, 100};
+constexpr vistel::Point kQuestionBoxSize{400, 200};
+constexpr vistel::Point kCancelPosition{30, 150};
+constexpr vistel::Point kNoPosition{165, 150};
+constexpr vistel::Point kYesPosition{300, 150};
+constexpr vistel::Point kQuestionTextSize{340, 100};
 constexpr const char* kCancelCaption = "Annulla";
 constexpr const char* kNoCaption = "No";
 constexpr const char* kYesCaption = "S\x8D";  // "Sì" in code page 437
@@ -38,7 +38,7 @@ MessageObserver& observer() {
   return instance;
 }
 
-Label* framedText(View* box, Point size, const char* text) {
+Label* framedText(View* box, vistel::Point size, const char* text) {
   auto* label = new Label(box, kTextOrigin, size);
   label->framed = 1;
   label->setText(text, 0);

@@ -8,12 +8,13 @@
 #include "graphics/text.h"
 #include "views/color_scheme.h"
 
-PushButton::PushButton(View* parent, Point origin, Point size) : Button(parent, origin, size) {
+PushButton::PushButton(View* parent, vistel::Point origin, vistel::Point size)
+    : Button(parent, origin, size) {
   opaque = 1;
 }
 
-PushButton::PushButton(View* parent, Point origin, Point size, int16_t faceColour, const char* text,
-                       int32_t command)
+PushButton::PushButton(View* parent, vistel::Point origin, vistel::Point size, int16_t faceColour,
+                       const char* text, int32_t command)
     : Button(parent, origin, size, faceColour, text, command) {
   opaque = 1;
 }
@@ -25,60 +26,61 @@ void PushButton::setFrameStyle(int16_t style) {
 
 namespace {
 
-void drawCornerlessOutline(const Rect& r) {
+void drawCornerlessOutline(const vistel::Rect& r) {
   const int16_t right = static_cast<int16_t>(r.x2 - 1);
   const int16_t bottom = static_cast<int16_t>(r.y2 - 1);
-  drawLine(static_cast<int16_t>(r.x1 + 1), r.y1, static_cast<int16_t>(r.x2 - 2), r.y1);
-  drawLine(r.x1, static_cast<int16_t>(r.y1 + 1), r.x1, static_cast<int16_t>(r.y2 - 2));
-  drawLine(static_cast<int16_t>(r.x1 + 1), bottom, static_cast<int16_t>(r.x2 - 2), bottom);
-  drawLine(right, static_cast<int16_t>(r.y1 + 1), right, static_cast<int16_t>(r.y2 - 2));
+  vistel::drawLine(static_cast<int16_t>(r.x1 + 1), r.y1, static_cast<int16_t>(r.x2 - 2), r.y1);
+  vistel::drawLine(r.x1, static_cast<int16_t>(r.y1 + 1), r.x1, static_cast<int16_t>(r.y2 - 2));
+  vistel::drawLine(static_cast<int16_t>(r.x1 + 1), bottom, static_cast<int16_t>(r.x2 - 2), bottom);
+  vistel::drawLine(right, static_cast<int16_t>(r.y1 + 1), right, static_cast<int16_t>(r.y2 - 2));
 }
 
 }  // namespace
 
-Point captionOrigin(const Rect& area, const char* caption, bool pressed) {
-  const Font* font = getFont();
+vistel::Point captionOrigin(const vistel::Rect& area, const char* caption, bool pressed) {
+  const vistel::Font* font = vistel::getFont();
   const int shift = pressed ? 1 : 0;
-  return Point{static_cast<int16_t>(area.x1 + (area.width() - textWidth(caption)) / 2 + shift),
-               static_cast<int16_t>(area.y1 + (area.height() - font->height()) / 2 +
-                                    font->ascent() + shift)};
+  return vistel::Point{
+      static_cast<int16_t>(area.x1 + (area.width() - vistel::textWidth(caption)) / 2 + shift),
+      static_cast<int16_t>(area.y1 + (area.height() - font->height()) / 2 + font->ascent() +
+                           shift)};
 }
 
 void PushButton::draw() {
   const bool look = value == 1 || pressed != 0;
-  Rect r = bounds;
+  vistel::Rect r = bounds;
   if (frameStyle == FrameOutline || frameStyle == FrameRoundedOutline) {
-    setColor(schemeColor(SchemePushButtonOutline));
+    vistel::setColor(schemeColor(SchemePushButtonOutline));
     if (frameStyle == FrameOutline) {
-      frameRect(r);
+      vistel::frameRect(r);
     } else {
       drawCornerlessOutline(r);
     }
-    inset(r, 1, 1);
+    vistel::inset(r, 1, 1);
   }
-  bevel(r, look, white, black);
-  inset(r, 1, 1);
-  setColor(faceColor);
-  fillRect(r);
+  vistel::bevel(r, look, vistel::white, vistel::black);
+  vistel::inset(r, 1, 1);
+  vistel::setColor(faceColor);
+  vistel::fillRect(r);
 
   if (caption != nullptr && font != nullptr) {
-    const ClipSaver clip(r);
-    FontSaver fontSaver(font);
-    const Point origin = captionOrigin(r, caption, look);
+    const vistel::ClipSaver clip(r);
+    vistel::FontSaver fontSaver(font);
+    const vistel::Point origin = captionOrigin(r, caption, look);
     const int16_t x = origin.x;
     const int16_t y = origin.y;
-    if (enabled == 0) setPattern(kDisabledCaptionPattern.data());
-    setColor(captionColor);
+    if (enabled == 0) vistel::setPattern(kDisabledCaptionPattern.data());
+    vistel::setColor(captionColor);
     if (focused != 0) {
-      Rect box;
-      textBounds(box, caption, x, y);
-      inset(box, -3, -2);
+      vistel::Rect box;
+      vistel::textBounds(box, caption, x, y);
+      vistel::inset(box, -3, -2);
       box.y2 = static_cast<int16_t>(box.y2 - 2);
-      frameRect(box);
+      vistel::frameRect(box);
     }
-    ::moveTo(x, y);
-    drawText(caption);
-    solidPattern();
+    vistel::moveTo(x, y);
+    vistel::drawText(caption);
+    vistel::solidPattern();
   }
   drawnPressed = look ? 1 : 0;
 }

@@ -13,9 +13,9 @@ enum : int16_t {
 // A drawn 3-D button with a centred caption that moves with the press.
 class PushButton : public Button {
  public:
-  PushButton(View* parent, Point origin, Point size);
-  PushButton(View* parent, Point origin, Point size, int16_t faceColour, const char* caption,
-             int32_t command);
+  PushButton(View* parent, vistel::Point origin, vistel::Point size);
+  PushButton(View* parent, vistel::Point origin, vistel::Point size, int16_t faceColour,
+             const char* caption, int32_t command);
 
   void draw() override;
   void setFrameStyle(int16_t style);
@@ -25,7 +25,8 @@ class PushButton : public Button {
 
 // Where a caption starts (its baseline) so that it is centred in area in the
 // current font; one pixel further right and down while the button is pressed.
-Point captionOrigin(const Rect& area, const char* caption, bool pressed);
+vistel::Point captionOrigin(const vistel::Rect& area, const char* caption, bool pressed);
 
 // A disabled button's caption is drawn through this grey.
-inline constexpr Pattern kDisabledCaptionPattern{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+inline constexpr vistel::Pattern kDisabledCaptionPattern{0x55, 0xAA, 0x55, 0xAA,
+                                                         0x55, 0xAA, 0x55, 0xAA};

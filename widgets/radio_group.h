@@ -8,7 +8,7 @@
 // click (their default command), which the group turns into its own code.
 class RadioGroup : public View {
  public:
-  RadioGroup(View* parent, Point origin, Point size, int32_t groupCode)
+  RadioGroup(View* parent, vistel::Point origin, vistel::Point size, int32_t groupCode)
       : View(parent, origin, size), code(groupCode) {}
 
   int32_t handle(int32_t message) override;

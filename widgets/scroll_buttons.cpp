@@ -10,14 +10,17 @@ constexpr const char* kCaptions[4] = {"\x0B", "\x0A", "\x0F", "\x0E"};
 
 }  // namespace
 
-ScrollButtons::ScrollButtons(View* parent, Point origin, Point size) : View(parent, origin, size) {
+ScrollButtons::ScrollButtons(View* parent, vistel::Point origin, vistel::Point size)
+    : View(parent, origin, size) {
   const int16_t w = size.x;
   const int16_t h = size.y;
   const int16_t half = static_cast<int16_t>(h / 2);
-  const Point origins[4] = {Point{0, 0}, Point{0, static_cast<int16_t>(h - w)}, Point{0, w},
-                            Point{0, half}};
-  const Point sizes[4] = {Point{w, w}, Point{w, w}, Point{w, static_cast<int16_t>(half - w)},
-                          Point{w, static_cast<int16_t>(h - half - w)}};
+  const vistel::Point origins[4] = {vistel::Point{0, 0},
+                                    vistel::Point{0, static_cast<int16_t>(h - w)},
+                                    vistel::Point{0, w}, vistel::Point{0, half}};
+  const vistel::Point sizes[4] = {vistel::Point{w, w}, vistel::Point{w, w},
+                                  vistel::Point{w, static_cast<int16_t>(half - w)},
+                                  vistel::Point{w, static_cast<int16_t>(h - half - w)}};
   for (int i = 0; i < 4; ++i) {
     buttons[i] = new PushButton(this, origins[i], sizes[i], schemeColor(SchemeScrollButtonFace),
                                 kCaptions[i], MsgGetCode);

@@ -15,7 +15,7 @@ class ScrollButtons : public View {
  public:
   enum Which { Up = 0, Down = 1, PageUp = 2, PageDown = 3 };
 
-  ScrollButtons(View* parent, Point origin, Point size);
+  ScrollButtons(View* parent, vistel::Point origin, vistel::Point size);
 
   void setColors(int16_t face, int16_t caption);
   void setCommands(int32_t up, int32_t down, int32_t pageUp, int32_t pageDown);

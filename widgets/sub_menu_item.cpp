@@ -11,9 +11,9 @@
 namespace {
 
 // An entry's check-mark column: two spaces of its font.
-int16_t twoSpaces(const Font* font) {
-  const FontSaver saver(font != nullptr ? font : defaultFont);
-  return static_cast<int16_t>(2 * charWidth(' '));
+int16_t twoSpaces(const vistel::Font* font) {
+  const vistel::FontSaver saver(font != nullptr ? font : vistel::defaultFont);
+  return static_cast<int16_t>(2 * vistel::charWidth(' '));
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ bool SubMenuItem::panelIsActive() {
 
 void SubMenuItem::placeSubMenu() {
   if (subMenu == nullptr) return;
-  Point at{origin.x, static_cast<int16_t>(origin.y + size.y)};
+  vistel::Point at{origin.x, static_cast<int16_t>(origin.y + size.y)};
   if (subMenu->parent != nullptr) {
     const int excess = at.x + subMenu->size.x - subMenu->parent->size.x;
     if (excess > 0) at.x = static_cast<int16_t>(at.x - excess < 0 ? 0 : at.x - excess);

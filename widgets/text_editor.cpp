@@ -23,7 +23,7 @@ constexpr int16_t kMeasureBottom = 30000;
 
 }  // namespace
 
-TextEditor::TextEditor(View* parent, Point origin, Point size)
+TextEditor::TextEditor(View* parent, vistel::Point origin, vistel::Point size)
     : Label(parent, origin, size), focusColor(schemeColor(SchemeEditorFocus)) {}
 
 void TextEditor::setText(char* buffer, int16_t newCapacity, int16_t copy) {
@@ -66,22 +66,24 @@ void TextEditor::drawRange(const char* start, const char* end) {
       Label::drawRange(start, end);
       return;
     case Layout::FindPoint: {
-      const Point lineStart = getPos();
+      const vistel::Point lineStart = vistel::getPos();
       lastEnd_ =
-          Point{static_cast<int16_t>(lineStart.x + styledRangeWidth(graphicsPort, start, end)),
-                lineStart.y};
+          vistel::Point{static_cast<int16_t>(lineStart.x + vistel::styledRangeWidth(
+                                                               vistel::graphicsPort, start, end)),
+                        lineStart.y};
       anyLine_ = true;
       if (!found_ && start <= target_ && target_ <= end) {
         found_ = true;
-        foundPoint_ = Point{
-            static_cast<int16_t>(lineStart.x + styledRangeWidth(graphicsPort, start, target_)),
+        foundPoint_ = vistel::Point{
+            static_cast<int16_t>(lineStart.x +
+                                 vistel::styledRangeWidth(vistel::graphicsPort, start, target_)),
             lineStart.y};
       }
       return;
     }
     case Layout::FindPosition: {
       if (found_ || font == nullptr) return;
-      const Point lineStart = getPos();
+      const vistel::Point lineStart = vistel::getPos();
       if (targetPoint_.y >= lineStart.y + font->descent()) return;  // a later line
       found_ = true;
       // The boundary nearest the point: before a character when the point is
@@ -89,7 +91,8 @@ void TextEditor::drawRange(const char* start, const char* end) {
       const char* p = start;
       int left = lineStart.x;
       while (p < end && *p != '\0') {
-        const int right = lineStart.x + styledRangeWidth(graphicsPort, start, p + 1);
+        const int right =
+            lineStart.x + vistel::styledRangeWidth(vistel::graphicsPort, start, p + 1);
         if (2 * targetPoint_.x < left + right) break;
         left = right;
         ++p;
@@ -101,10 +104,10 @@ void TextEditor::drawRange(const char* start, const char* end) {
 }
 
 void TextEditor::measure(Layout mode) {
-  const DrawStateSaver state;
-  const ClipSaver clip;
-  resetClip();
-  Rect area = textRect();
+  const vistel::DrawStateSaver state;
+  const vistel::ClipSaver clip;
+  vistel::resetClip();
+  vistel::Rect area = textRect();
   area.y2 = kMeasureBottom;
   found_ = false;
   anyLine_ = false;
@@ -113,17 +116,17 @@ void TextEditor::measure(Layout mode) {
   layout_ = Layout::Draw;
 }
 
-Point TextEditor::pointOf(const char* position) {
+vistel::Point TextEditor::pointOf(const char* position) {
   target_ = position;
   measure(Layout::FindPoint);
   if (found_) return foundPoint_;
   // The end of a text whose last line broke at a space: after that line.
   if (anyLine_) return lastEnd_;
-  const Rect r = textRect();
-  return Point{r.x1, static_cast<int16_t>(r.y1 + (font != nullptr ? font->ascent() : 0))};
+  const vistel::Rect r = textRect();
+  return vistel::Point{r.x1, static_cast<int16_t>(r.y1 + (font != nullptr ? font->ascent() : 0))};
 }
 
-char* TextEditor::positionAt(Point p) {
+char* TextEditor::positionAt(vistel::Point p) {
   char* start = const_cast<char*>(text);
   if (p.y < textRect().y1) return start;
   targetPoint_ = p;
@@ -133,23 +136,23 @@ char* TextEditor::positionAt(Point p) {
 }
 
 void TextEditor::invertCaret() const {
-  const Rect saved = drawState.clipRect;
-  Rect clip;
-  intersect(saved, visible, clip);
-  setClip(clip);
+  const vistel::Rect saved = vistel::drawState.clipRect;
+  vistel::Rect clip;
+  vistel::intersect(saved, visible, clip);
+  vistel::setClip(clip);
   hideCursor();
   invertShape(RectShape(caretMark.rect));
   showCursor();
-  setClip(saved);
+  vistel::setClip(saved);
 }
 
 void TextEditor::placeCaret() {
   if (font == nullptr || caret == nullptr) return;
-  const Rect area = textRect();
+  const vistel::Rect area = textRect();
   // Scroll back while the caret lies before the first shown character.
   while (caret < firstShown && topLine > 0)
     setTopLine(static_cast<int16_t>(topLine - 1), true);
-  Point p = pointOf(caret);
+  vistel::Point p = pointOf(caret);
   // Scroll on while the caret's line reaches below the text rectangle.
   while (p.y + font->descent() > area.y2 && *firstShown != '\0') {
     const char* before = firstShown;
@@ -159,10 +162,10 @@ void TextEditor::placeCaret() {
   }
   if (caretMark.shown != 0) invertCaret();
   caretMark.shown = 0;
-  Rect r = makeRect(p.x - 1, p.y - font->ascent(), p.x + 1, p.y + font->descent());
-  Rect limit = area;
-  inset(limit, -1, -1);
-  intersect(r, limit, caretMark.rect);
+  vistel::Rect r = vistel::makeRect(p.x - 1, p.y - font->ascent(), p.x + 1, p.y + font->descent());
+  vistel::Rect limit = area;
+  vistel::inset(limit, -1, -1);
+  vistel::intersect(r, limit, caretMark.rect);
   if (caretMark.on != 0 && !caretMark.rect.isEmpty()) {
     invertCaret();
     caretMark.shown = 1;
@@ -234,15 +237,15 @@ int32_t TextEditor::editKey(uint16_t key) {
       break;
     case KeyHome:
     case KeyEnd: {
-      const Rect area = textRect();
-      const Point p = pointOf(caret);
-      caret = positionAt(Point{key == KeyHome ? area.x1 : area.x2, p.y});
+      const vistel::Rect area = textRect();
+      const vistel::Point p = pointOf(caret);
+      caret = positionAt(vistel::Point{key == KeyHome ? area.x1 : area.x2, p.y});
       break;
     }
     case KeyUp:
     case KeyDown: {
-      Point p = pointOf(caret);
-      const Rect area = textRect();
+      vistel::Point p = pointOf(caret);
+      const vistel::Rect area = textRect();
       if (key == KeyUp) {
         p.y = static_cast<int16_t>(p.y - lineStep());
         if (p.y - font->ascent() < area.y1 && topLine > 0) {
@@ -285,7 +288,7 @@ int32_t TextEditor::handle(int32_t message) {
       return MsgHandled;
     case MsgMouseDown: {
       const EventDispatcher* d = currentDispatcher();
-      if (d != nullptr) caret = positionAt(Point{d->event.x, d->event.y});
+      if (d != nullptr) caret = positionAt(vistel::Point{d->event.x, d->event.y});
       placeCaret();
       takeFocus(true);
       return MsgHandled;

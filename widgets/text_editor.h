@@ -8,7 +8,7 @@
 
 // The caret: a rectangle shown by inverting the screen under it.
 struct CaretMark {
-  Rect rect;
+  vistel::Rect rect;
   int16_t shown = 0;  // inverted on the screen now
   int16_t on = 0;     // should be shown (while the editor has the focus)
 };
@@ -18,7 +18,7 @@ struct CaretMark {
 // stands and which text position lies under a point.
 class TextEditor : public Label {
  public:
-  TextEditor(View* parent, Point origin, Point size);
+  TextEditor(View* parent, vistel::Point origin, vistel::Point size);
 
   int32_t handle(int32_t message) override;
   void draw() override;
@@ -30,9 +30,9 @@ class TextEditor : public Label {
   char* editText() const { return buffer_; }
 
   // The baseline point of a text position (caret: the caret's).
-  Point pointOf(const char* position);
+  vistel::Point pointOf(const char* position);
   // The text position under a point.
-  char* positionAt(Point p);
+  char* positionAt(vistel::Point p);
   // Keeps the caret's line in view, scrolling as needed, and moves the mark.
   void placeCaret();
   void switchCaret(bool on);
@@ -64,10 +64,10 @@ class TextEditor : public Label {
   Layout layout_ = Layout::Draw;
   // Measuring state.
   const char* target_ = nullptr;
-  Point targetPoint_;
+  vistel::Point targetPoint_;
   bool found_ = false;
-  Point foundPoint_;
+  vistel::Point foundPoint_;
   char* foundPosition_ = nullptr;
-  Point lastEnd_;
+  vistel::Point lastEnd_;
   bool anyLine_ = false;
 };

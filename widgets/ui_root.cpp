@@ -15,37 +15,37 @@
 #include "views/window_system.h"
 #include "widgets/menu_bar.h"
 
-UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const Font* font) {
+UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font) {
   startFree = freeHeapMemory();
   if (!checkFreeMemory(memoryNeeded) || !checkDosVersion()) {
     failed = 1;
     return;
   }
-  openPort(graphicsPort, deviceId);  // the result is not examined
-  defaultFont = font != nullptr ? font : sysVga14Font();
-  setFont(defaultFont);
+  vistel::openPort(vistel::graphicsPort, deviceId);  // the result is not examined
+  vistel::defaultFont = font != nullptr ? font : vistel::sysVga14Font();
+  vistel::setFont(vistel::defaultFont);
   queue_ = new EventQueue(kEventQueueCapacity);
   installKeyboard(queue_, kKeyboardAscii);
   initMouse(queue_);
   if (mousePresent()) {
     setCursorColorTable(ColorScheme.data());
-    setCursorShape(stdArrowFont(), 0, 0);
-    Rect screen;
-    getScreenRect(screen);
+    setCursorShape(vistel::stdArrowFont(), 0, 0);
+    vistel::Rect screen;
+    vistel::getScreenRect(screen);
     setMouseRange(screen);
     setMickeyRatio(kCursorMickeyRatio, kCursorMickeyRatio);
     showCursor();
   }
   opaque = 1;  // the background covers every pixel
-  resize(Point{screenWidth(), screenHeight()});
+  resize(vistel::Point{vistel::screenWidth(), vistel::screenHeight()});
 
   desktop_ = new View();
   desktop_->setParent(this);
   desktop_->owner = this;
   menuBar_ = new MenuBar(this);  // as wide as the screen
   const int16_t h = menuBar_->preferredSize.y;
-  desktop_->resize(Point{size.x, static_cast<int16_t>(size.y - h)});
-  desktop_->moveTo(Point{0, h});
+  desktop_->resize(vistel::Point{size.x, static_cast<int16_t>(size.y - h)});
+  desktop_->moveTo(vistel::Point{0, h});
 
   dispatcher_ = new EventDispatcher(this);
   dispatcher_->keyFirst = menuBar_;
@@ -76,17 +76,17 @@ void UiRoot::stop() {
     shutdownMouse();
     removeKeyboard();
     delete queue_;
-    closePort(graphicsPort);
+    vistel::closePort(vistel::graphicsPort);
   }
   checkLostMemory(startFree);
   checkHeap();
 }
 
 void UiRoot::draw() {
-  setColor(schemeColor(SchemeScreen));
-  fillRect(visible);
-  setPattern(GreyPattern.data());
-  setColor(schemeColor(SchemeScreenPattern));
-  fillRect(visible);
-  solidPattern();
+  vistel::setColor(schemeColor(SchemeScreen));
+  vistel::fillRect(visible);
+  vistel::setPattern(vistel::GreyPattern.data());
+  vistel::setColor(schemeColor(SchemeScreenPattern));
+  vistel::fillRect(visible);
+  vistel::solidPattern();
 }

@@ -6,7 +6,9 @@
 
 class EventDispatcher;
 class EventQueue;
+namespace vistel {
 struct Font;
+}  // namespace vistel
 
 // The root of the whole interface. Constructing it starts the window system
 // (checks, display, event queue, keyboard and mouse, the Desktop below the
@@ -16,7 +18,7 @@ class UiRoot : public View {
  public:
   // memoryNeeded below 32000 bytes still asks for 32000; font null gives
   // "sys vga 14".
-  UiRoot(int16_t deviceId, int32_t memoryNeeded, const Font* font);
+  UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font);
   // The teardown runs before the View part goes, so that the MenuBar and
   // then the Desktop are destroyed in that order and the memory check sees
   // everything freed; deleting the object runs it the same way.

@@ -103,8 +103,8 @@ TEST_F(CardFileTest, BareRectangleHasTheDefaults) {
   ASSERT_EQ(objectsOf(*page).size(), 1u);
   const PageObject& r = *objectsOf(*page)[0];
   EXPECT_EQ(r.typeLetter(), 'R');
-  EXPECT_EQ(r.origin, (Point{0, 0}));
-  EXPECT_EQ(r.size, (Point{100, 100}));
+  EXPECT_EQ(r.origin, (vistel::Point{0, 0}));
+  EXPECT_EQ(r.size, (vistel::Point{100, 100}));
   EXPECT_TRUE(sameCode(r.fillCode, solid(15)));
   EXPECT_TRUE(sameCode(r.borderCode, solid(0)));
   EXPECT_EQ(r.borderWidth, 1);
@@ -125,7 +125,7 @@ TEST_F(CardFileTest, BareRectangleHasTheDefaults) {
   EXPECT_EQ(r.owner, page);
   EXPECT_EQ(r.ScriptObject::parent, page);
   EXPECT_EQ(r.mode, ModeNone);
-  EXPECT_EQ(r.bounds, makeRect(15, 48, 115, 148));
+  EXPECT_EQ(r.bounds, vistel::makeRect(15, 48, 115, 148));
 }
 
 TEST_F(CardFileTest, TokensSetTheirProperties) {
@@ -134,8 +134,8 @@ TEST_F(CardFileTest, TokensSetTheirProperties) {
   ASSERT_EQ(load(*page, "tokens", record), 1);
   const PageObject& r = *objectsOf(*page)[0];
   EXPECT_EQ(r.name.view(), "door");
-  EXPECT_EQ(r.origin, (Point{20, 30}));
-  EXPECT_EQ(r.size, (Point{50, 60}));
+  EXPECT_EQ(r.origin, (vistel::Point{20, 30}));
+  EXPECT_EQ(r.size, (vistel::Point{50, 60}));
   EXPECT_TRUE(sameCode(r.fillCode, (ColorCode{2, 3, 2})));
   EXPECT_TRUE(sameCode(r.borderCode, solid(3)));
   EXPECT_TRUE(sameCode(r.shadowCode, solid(4)));
@@ -148,7 +148,7 @@ TEST_F(CardFileTest, TokensSetTheirProperties) {
   EXPECT_EQ(r.marginH, 6);
   EXPECT_EQ(r.marginV, 7);
   EXPECT_EQ(r.text.alignment, 1);
-  EXPECT_EQ(r.text.font, dosVgaFont());
+  EXPECT_EQ(r.text.font, vistel::dosVgaFont());
   EXPECT_EQ(r.initiallyHidden, 1);
   EXPECT_EQ(r.hidden, 1);
   EXPECT_EQ(r.opaque, 0);  // it has a shadow
@@ -164,27 +164,27 @@ TEST_F(CardFileTest, MalformedValuesKeepWhatTheyWouldChange) {
   const Case cases[] = {
       {"-R@40",
        [](auto& o) {
-         return o.origin == Point{40, 10};
+         return o.origin == vistel::Point{40, 10};
        },
        "only x moves"},
       {"-R@,40",
        [](auto& o) {
-         return o.origin == Point{15, 10};
+         return o.origin == vistel::Point{15, 10};
        },
        "no x: nothing moves"},
       {"-R@-5,7",
        [](auto& o) {
-         return o.origin == Point{-5, 7};
+         return o.origin == vistel::Point{-5, 7};
        },
        "signed numbers"},
       {"-RD50",
        [](auto& o) {
-         return o.size == Point{50, 100};
+         return o.size == vistel::Point{50, 100};
        },
        "only the width changes"},
       {"-RDx,1",
        [](auto& o) {
-         return o.size == Point{100, 100};
+         return o.size == vistel::Point{100, 100};
        },
        "no number: no change"},
       {"-R\"abcdefghijk", [](auto& o) { return o.name.view() == "abcdefgh"; }, "8 characters"},
@@ -193,16 +193,16 @@ TEST_F(CardFileTest, MalformedValuesKeepWhatTheyWouldChange) {
       {"-RCB CZ", [](auto& o) { return o.styleLetter == 'B'; }, "the last good style stays"},
       {"-Rb", [](auto& o) { return o.borderWidth == 0; }, "an empty number is 0"},
       {"-Rs12px", [](auto& o) { return o.shadowSize == 12; }, "digits up to a non-digit"},
-      {"-RF2", [](auto& o) { return o.text.font == sysVga28Font(); },
+      {"-RF2", [](auto& o) { return o.text.font == vistel::sysVga28Font(); },
        "font 2 is the 28-pixel font"},
-      {"-RF1 F9", [](auto& o) { return o.text.font == dosVgaFont(); }, "font 9 is ignored"},
-      {"-RF1 F0", [](auto& o) { return o.text.font == defaultFont; }, "font 0"},
+      {"-RF1 F9", [](auto& o) { return o.text.font == vistel::dosVgaFont(); }, "font 9 is ignored"},
+      {"-RF1 F0", [](auto& o) { return o.text.font == vistel::defaultFont; }, "font 0"},
       {"-RJ2", [](auto& o) { return o.text.alignment == 2; }, "right alignment"},
       {"-RAx", [](auto& o) { return o.fillCode.color == 15; }, "not a colour letter"},
       {"-RQ5 Gx AB", [](auto& o) { return o.fillCode.color == 1; }, "unknown letters skipped"},
       {"-R\t@1,2\t\tD3,4",
        [](auto& o) {
-         return o.size == Point{3, 4};
+         return o.size == vistel::Point{3, 4};
        },
        "tabs separate"},
   };
@@ -281,7 +281,7 @@ TEST_F(CardFileTest, PlacementCursorRunsDownADiagonalAndRestarts) {
   ASSERT_EQ(objects.size(), 29u);
   struct Case {
     size_t index;  // from 1 for the objects without a position
-    Point origin;
+    vistel::Point origin;
   };
   const Case cases[] = {{1, {15, 10}}, {2, {30, 20}},  {25, {375, 250}},
                         {26, {50, 0}}, {27, {65, 10}}, {28, {80, 20}}};
@@ -291,7 +291,7 @@ TEST_F(CardFileTest, PlacementCursorRunsDownADiagonalAndRestarts) {
   }
   // Every load starts again at (0, 0), on either card.
   ASSERT_EQ(load(*page, "one", "-O\r\n"), 1);
-  EXPECT_EQ(objectsOf(*page)[0]->origin, (Point{0, 0}));
+  EXPECT_EQ(objectsOf(*page)[0]->origin, (vistel::Point{0, 0}));
 }
 
 TEST_F(CardFileTest, ObjectsTakeTheModeOfTheirCard) {

@@ -42,10 +42,10 @@ class ClickTest : public testlib::PageAreaFixture {
   }
 
   // A point on b's hot word, checked with the same layout a click uses.
-  Point onHotWord() {
+  vistel::Point onHotWord() {
     PageObject& b = object("b");
-    const Rect r = b.textRect();
-    const Point p{static_cast<int16_t>(r.x1 + 2), static_cast<int16_t>(r.y1 + 4)};
+    const vistel::Rect r = b.textRect();
+    const vistel::Point p{static_cast<int16_t>(r.x1 + 2), static_cast<int16_t>(r.y1 + 4)};
     EXPECT_EQ(hitTestHotWord(b.text, r, p), 1) << "the hot word is not where the test clicks";
     return p;
   }
@@ -110,11 +110,11 @@ TEST_F(ClickTest, TransparentPageCardLetsPressesThroughToTheBackground) {
   struct Case {
     const char* what;
     const char* pageFile;
-    Point at;  // in the page area
+    vistel::Point at;  // in the page area
     std::vector<std::string> delivered;
   };
-  const Point onC{20, 210};
-  const Point empty{400, 300};
+  const vistel::Point onC{20, 210};
+  const vistel::Point empty{400, 300};
   const Case cases[] = {
       {"a transparent page, on a background object", kPageFile, onC, {"@click on c"}},
       {"a transparent page, where nothing is", kPageFile, empty, {}},
@@ -128,8 +128,8 @@ TEST_F(ClickTest, TransparentPageCardLetsPressesThroughToTheBackground) {
     startReading();
     reader->deliveries.clear();
     pause();
-    clickAt(Point{static_cast<int16_t>(kPageAreaOrigin.x + c.at.x),
-                  static_cast<int16_t>(kPageAreaOrigin.y + c.at.y)});
+    clickAt(vistel::Point{static_cast<int16_t>(kPageAreaOrigin.x + c.at.x),
+                          static_cast<int16_t>(kPageAreaOrigin.y + c.at.y)});
     runUntilQuiet();
     EXPECT_EQ(deliveredNames(), c.delivered);
     if (c.delivered == std::vector<std::string>{"@click on a card"}) {
@@ -141,8 +141,8 @@ TEST_F(ClickTest, TransparentPageCardLetsPressesThroughToTheBackground) {
 TEST_F(ClickTest, PressesBeforeRunModeAreAbsorbed) {
   ASSERT_EQ(load(*page, "page", std::string("=AP\r\n:beep\r\n") + kPageFile), 1);
   clickAt(inside(object("a")));
-  clickAt(Point{static_cast<int16_t>(kPageAreaOrigin.x + 400),
-                static_cast<int16_t>(kPageAreaOrigin.y + 300)});
+  clickAt(vistel::Point{static_cast<int16_t>(kPageAreaOrigin.x + 400),
+                        static_cast<int16_t>(kPageAreaOrigin.y + 300)});
   runUntilQuiet();
   EXPECT_TRUE(reader->deliveries.empty());
   EXPECT_EQ(clickedObject, nullptr);

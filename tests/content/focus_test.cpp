@@ -168,7 +168,7 @@ TEST_F(FocusTest, CoveredObjectsCannotTakeTheFocus) {
 TEST_F(FocusTest, CoveredObjectKeepsTheFocusItHad) {
   ASSERT_EQ(load(*page, "page", "-R\"under @10,10 D50,50\r\n:beep\r\n-R\"over @200,200\r\n"), 1);
   runSteps(*page, {{ObjFocusFirst, "under", 1}});
-  findByName(*page, "over")->moveTo(Point{0, 0});
+  findByName(*page, "over")->moveTo(vistel::Point{0, 0});
   runSteps(*page, {{ObjFocusClear, "under", 1}});
 }
 

@@ -13,21 +13,21 @@
 
 // Laid out in "DOS VGA": every character 8 wide, lines 16 high (ascent 12, no
 // leading), so each character's box is known without looking at glyphs.
-class HyperTextTest : public ScreenTest {
+class HyperTextTest : public vistel::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    text.font = dosVgaFont();
+    text.font = vistel::dosVgaFont();
   }
 
   void setText(const char* s) { text.setText(s, 1); }
 
   // Pixel values found in the box of character columns [c1, c2) of line `line`.
   std::set<int> valuesIn(int c1, int c2, int line) const {
-    return ScreenTest::valuesIn(makeRect(c1 * 8, line * 16, c2 * 8, line * 16 + 16));
+    return ScreenTest::valuesIn(vistel::makeRect(c1 * 8, line * 16, c2 * 8, line * 16 + 16));
   }
 
-  void draw(const Rect& r, const ColorCode& back) {
+  void draw(const vistel::Rect& r, const ColorCode& back) {
     drawHyperText(text, r, kFill, kText, kHot, back);
   }
 
@@ -41,9 +41,9 @@ class HyperTextTest : public ScreenTest {
 TEST_F(HyperTextTest, HotWordInTheMiddleOfALine) {
   // "see the map now": "see " is columns 0-3, "the map" 4-10, " now" 11-14.
   setText("see \\:p2\\the map\\.\\ now");
-  const Rect r = makeRect(0, 0, 200, 100);
+  const vistel::Rect r = vistel::makeRect(0, 0, 200, 100);
   struct Case {
-    Point p;
+    vistel::Point p;
     int16_t hotWord;
   };
   const Case cases[] = {{{10, 5}, 0},  {{31, 5}, 0},  {{32, 0}, 1}, {{60, 8}, 1},
@@ -67,14 +67,14 @@ TEST_F(HyperTextTest, HotWordInTheMiddleOfALine) {
 
 TEST_F(HyperTextTest, NoBackgroundWhenItIsTheFillCode) {
   setText("\\:p\\map\\.\\");
-  draw(makeRect(0, 0, 200, 100), kFill);
+  draw(vistel::makeRect(0, 0, 200, 100), kFill);
   EXPECT_EQ(valuesIn(0, 3, 0), (std::set<int>{0, 9}));
 }
 
 TEST_F(HyperTextTest, SelectedHotWordIsInverted) {
   setText("ab\\:x\\cd\\.\\ \\:y\\ef\\.\\");
   ASSERT_EQ(selectHotWord(text, 2), 1);
-  draw(makeRect(0, 0, 200, 100), kBack);
+  draw(vistel::makeRect(0, 0, 200, 100), kBack);
   EXPECT_EQ(valuesIn(2, 4, 0), (std::set<int>{4, 9})) << "hot word 1 is not selected";
   // XOR with white: background 4 becomes 11, ink 9 becomes 6.
   EXPECT_EQ(valuesIn(5, 7, 0), (std::set<int>{11, 6}));
@@ -84,11 +84,11 @@ TEST_F(HyperTextTest, HotWordBrokenAcrossTwoLines) {
   // Six columns wide: "ab cd" on the first line, "ef gh" on the second, with
   // the hot word "cd ef" split between them.
   setText("ab \\:x\\cd ef\\.\\ gh");
-  const Rect r = makeRect(0, 0, 48, 100);
-  EXPECT_EQ(hitTestHotWord(text, r, Point{28, 5}), 1);
-  EXPECT_EQ(hitTestHotWord(text, r, Point{4, 20}), 1);
-  EXPECT_EQ(hitTestHotWord(text, r, Point{12, 5}), 0);
-  EXPECT_EQ(hitTestHotWord(text, r, Point{28, 20}), 0);
+  const vistel::Rect r = vistel::makeRect(0, 0, 48, 100);
+  EXPECT_EQ(hitTestHotWord(text, r, vistel::Point{28, 5}), 1);
+  EXPECT_EQ(hitTestHotWord(text, r, vistel::Point{4, 20}), 1);
+  EXPECT_EQ(hitTestHotWord(text, r, vistel::Point{12, 5}), 0);
+  EXPECT_EQ(hitTestHotWord(text, r, vistel::Point{28, 20}), 0);
 
   selectHotWord(text, 1);
   draw(r, kBack);
@@ -100,7 +100,7 @@ TEST_F(HyperTextTest, HotWordBrokenAcrossTwoLines) {
 TEST_F(HyperTextTest, MarkupVariants) {
   struct Case {
     const char* text;
-    Point hit;  // one point, with the hot word expected there
+    vistel::Point hit;  // one point, with the hot word expected there
     int16_t hotWord;
     int16_t count;
     int markedColumn;  // a column drawn on the marked background, or -1
@@ -122,7 +122,7 @@ TEST_F(HyperTextTest, MarkupVariants) {
     SCOPED_TRACE(c.text);
     clear();
     setText(c.text);
-    const Rect r = makeRect(0, 0, 200, 100);
+    const vistel::Rect r = vistel::makeRect(0, 0, 200, 100);
     EXPECT_EQ(hitTestHotWord(text, r, c.hit), c.hotWord);
     EXPECT_EQ(hotWordCount(text), c.count);
     draw(r, kBack);
@@ -148,7 +148,7 @@ TEST_F(HyperTextTest, TagsTakeNoWidthAndDoubledBackslashOne) {
     SCOPED_TRACE(c.text);
     clear();
     setText(c.text);
-    draw(makeRect(0, 0, 200, 100), kFill);
+    draw(vistel::makeRect(0, 0, 200, 100), kFill);
     int last = -1;
     for (int col = 0; col < 25; ++col) {
       if (valuesIn(col, col + 1, 0).size() > 1) last = col;

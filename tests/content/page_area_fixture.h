@@ -44,14 +44,14 @@ class ClickRecorder : public View {
 // files of a temporary current directory.
 class PageAreaFixture : public HeadlessViews {
  protected:
-  static constexpr Point kPageAreaOrigin{15, 48};
-  static constexpr Point kPageAreaSize{610, 350};
+  static constexpr vistel::Point kPageAreaOrigin{15, 48};
+  static constexpr vistel::Point kPageAreaSize{610, 350};
 
   void SetUp() override {
     HeadlessViews::SetUp();
-    savedDefaultFont = defaultFont;
-    defaultFont = sysVga14Font();
-    reader = new ClickRecorder(root, Point{0, 0}, Point{640, 480});
+    savedDefaultFont = vistel::defaultFont;
+    vistel::defaultFont = vistel::sysVga14Font();
+    reader = new ClickRecorder(root, vistel::Point{0, 0}, vistel::Point{640, 480});
     pageArea = new View(reader, kPageAreaOrigin, kPageAreaSize);
     background = new Card(pageArea);
     page = new Card(pageArea);
@@ -69,7 +69,7 @@ class PageAreaFixture : public HeadlessViews {
     pageCard = nullptr;
     backgroundCard = nullptr;
     HeadlessViews::TearDown();
-    defaultFont = savedDefaultFont;
+    vistel::defaultFont = savedDefaultFont;
   }
 
   // Writes name.crd and loads it into card; the load's result.
@@ -92,14 +92,14 @@ class PageAreaFixture : public HeadlessViews {
   void pause() { at += 2000; }
 
   // The screen position of a point inside an object.
-  static Point inside(const PageObject& object, int dx = 5, int dy = 5) {
-    return Point{static_cast<int16_t>(object.bounds.x1 + dx),
-                 static_cast<int16_t>(object.bounds.y1 + dy)};
+  static vistel::Point inside(const PageObject& object, int dx = 5, int dy = 5) {
+    return vistel::Point{static_cast<int16_t>(object.bounds.x1 + dx),
+                         static_cast<int16_t>(object.bounds.y1 + dy)};
   }
 
   BookDir dir;
   BookArchive noArchive;  // closed: card files are loose files
-  const Font* savedDefaultFont = nullptr;
+  const vistel::Font* savedDefaultFont = nullptr;
   ClickRecorder* reader = nullptr;
   View* pageArea = nullptr;
   Card* background = nullptr;

@@ -27,18 +27,18 @@ constexpr uint8_t kShadow = 10;
 // A view that paints itself in one colour and records the clip of every paint.
 class SpyArea : public View {
  public:
-  SpyArea() : View(nullptr, Point{0, 0}, Point{300, 300}) { opaque = 1; }
+  SpyArea() : View(nullptr, vistel::Point{0, 0}, vistel::Point{300, 300}) { opaque = 1; }
   void draw() override {
-    Rect clip;
-    getClip(clip);
+    vistel::Rect clip;
+    vistel::getClip(clip);
     paints.push_back(clip);
-    setColor(kScreen);
-    fillRect(bounds);
+    vistel::setColor(kScreen);
+    vistel::fillRect(bounds);
   }
-  std::vector<Rect> paints;
+  std::vector<vistel::Rect> paints;
 };
 
-class PageObjectTest : public ScreenTest {
+class PageObjectTest : public vistel::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -50,7 +50,7 @@ class PageObjectTest : public ScreenTest {
 };
 
 // Distance of (x, y) from the nearest edge of r, 0 on the outermost ring.
-int ring(const Rect& r, int x, int y) {
+int ring(const vistel::Rect& r, int x, int y) {
   return std::min(std::min(x - r.x1, r.x2 - 1 - x), std::min(y - r.y1, r.y2 - 1 - y));
 }
 
@@ -61,10 +61,10 @@ TEST_F(PageObjectTest, BareRectangleIsWhiteWithABlackRing) {
   paint(object);
   for (int y = 0; y < 102; ++y) {
     for (int x = 0; x < 102; ++x) {
-      const Rect body = makeRect(0, 0, 100, 100);
-      const int want = !contains(body, Point{int16_t(x), int16_t(y)}) ? kScreen
-                       : ring(body, x, y) == 0                        ? 0
-                                                                      : kFill;
+      const vistel::Rect body = vistel::makeRect(0, 0, 100, 100);
+      const int want = !vistel::contains(body, vistel::Point{int16_t(x), int16_t(y)}) ? kScreen
+                       : ring(body, x, y) == 0                                        ? 0
+                                                                                      : kFill;
       ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
     }
   }
@@ -88,18 +88,18 @@ TEST_F(PageObjectTest, RectangleBordersAndShadow) {
     paint(object);
 
     const int s = c.shadowSize;
-    const Rect body = makeRect(0, 0, 100 - s, 100 - s);
+    const vistel::Rect body = vistel::makeRect(0, 0, 100 - s, 100 - s);
     EXPECT_EQ(object.bodyRect(), body);
-    const Rect rightStrip = makeRect(100 - s, s / 2 + 1, 100, 100 - s);
-    const Rect bottomStrip = makeRect(s, 100 - s, 100, 100);
+    const vistel::Rect rightStrip = vistel::makeRect(100 - s, s / 2 + 1, 100, 100 - s);
+    const vistel::Rect bottomStrip = vistel::makeRect(s, 100 - s, 100, 100);
     int wrong = 0;
     for (int y = 0; y < 105 && wrong < 3; ++y) {
       for (int x = 0; x < 105 && wrong < 3; ++x) {
-        const Point p{int16_t(x), int16_t(y)};
+        const vistel::Point p{int16_t(x), int16_t(y)};
         int want = kScreen;
-        if (contains(body, p)) {
+        if (vistel::contains(body, p)) {
           want = ring(body, x, y) < c.borderWidth ? kBorder : kFill;
-        } else if (s > 0 && (contains(rightStrip, p) || contains(bottomStrip, p))) {
+        } else if (s > 0 && (vistel::contains(rightStrip, p) || vistel::contains(bottomStrip, p))) {
           want = kShadow;
         }
         if (at(x, y) != want) {
@@ -126,7 +126,7 @@ TEST_F(PageObjectTest, OvalBorderRingsLeaveNoGaps) {
     SCOPED_TRACE(testing::Message() << "border " << c.borderWidth);
     SetUp();
     OvalObject object;
-    object.moveTo(Point{20, 30});
+    object.moveTo(vistel::Point{20, 30});
     object.fillCode = solid(kFill);
     object.borderCode = solid(kBorder);
     object.borderWidth = c.borderWidth;
@@ -137,7 +137,7 @@ TEST_F(PageObjectTest, OvalBorderRingsLeaveNoGaps) {
     EXPECT_EQ(valuesIn(object.bounds), c.inside);
     EXPECT_EQ(at(20, 30), kScreen) << "the corners show what lies beneath";
     EXPECT_EQ(at(70, 80), c.borderWidth == 60 ? kBorder : kFill) << "the centre";
-    EXPECT_EQ(valuesIn(makeRect(0, 0, 300, 30)), (std::set<int>{kScreen}));
+    EXPECT_EQ(valuesIn(vistel::makeRect(0, 0, 300, 30)), (std::set<int>{kScreen}));
   }
 }
 
@@ -176,29 +176,30 @@ TEST_F(PageObjectTest, OpaqueRules) {
 
 TEST_F(PageObjectTest, TextGoesInsideBorderAndMargins) {
   RectObject object;
-  object.moveTo(Point{10, 20});
-  object.text.font = sysVga14Font();  // leading 2
+  object.moveTo(vistel::Point{10, 20});
+  object.text.font = vistel::sysVga14Font();  // leading 2
   object.borderWidth = 2;
   object.marginH = 3;
   object.marginV = 4;
   object.shadowSize = 6;
-  EXPECT_EQ(object.textRect(), makeRect(10 + 2 + 3, 20 + 2 + 2 + 4, 104 - 2 - 3, 114 - 2));
+  EXPECT_EQ(object.textRect(), vistel::makeRect(10 + 2 + 3, 20 + 2 + 2 + 4, 104 - 2 - 3, 114 - 2));
   object.borderWidth = 60;
-  EXPECT_EQ(object.textRect(), makeRect(3, 6, -3, 0)) << "from an empty inset";
+  EXPECT_EQ(object.textRect(), vistel::makeRect(3, 6, -3, 0)) << "from an empty inset";
 
   object.borderWidth = 1;
   object.textCode = solid(1);
   setText(object, "AB");
   paint(object);
-  const Rect r = object.textRect();
+  const vistel::Rect r = object.textRect();
   EXPECT_TRUE(valuesIn(r).count(1)) << "the text is drawn";
-  EXPECT_FALSE(valuesIn(makeRect(10, 20, 110, r.y1)).count(1)) << "nothing above the text rect";
-  EXPECT_FALSE(valuesIn(makeRect(10, 20, r.x1, 120)).count(1)) << "nothing left of it";
+  EXPECT_FALSE(valuesIn(vistel::makeRect(10, 20, 110, r.y1)).count(1))
+      << "nothing above the text rect";
+  EXPECT_FALSE(valuesIn(vistel::makeRect(10, 20, r.x1, 120)).count(1)) << "nothing left of it";
 }
 
 TEST_F(PageObjectTest, FocusFrameIsAnXorOfTwoPatternedRings) {
   RectObject object;
-  object.moveTo(Point{8, 8});
+  object.moveTo(vistel::Point{8, 8});
   object.borderWidth = 0;
   object.fillCode = solid(kBorder);
   object.selected = 1;
@@ -211,7 +212,7 @@ TEST_F(PageObjectTest, FocusFrameIsAnXorOfTwoPatternedRings) {
       ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
     }
   }
-  EXPECT_EQ(getRasterOp(), RopCopy) << "the drawing state is reset";
+  EXPECT_EQ(vistel::getRasterOp(), vistel::RopCopy) << "the drawing state is reset";
   // Drawn again over itself, the frame goes away.
   object.drawFocusFrame();
   EXPECT_EQ(valuesIn(object.bounds), (std::set<int>{kBorder}));
@@ -222,31 +223,32 @@ TEST_F(PageObjectTest, MovingRepaintsOnlyTheUncoveredStrips) {
   auto* object = new RectObject();
   object->setParent(&area);
   object->owner = &area;
-  object->moveTo(Point{10, 10});
+  object->moveTo(vistel::Point{10, 10});
   object->updateOpaque();
   paint(area);
   area.paints.clear();
 
-  moveObject(*object, Point{14, 13});
-  EXPECT_EQ(object->bounds, makeRect(14, 13, 114, 113));
-  const std::vector<Rect> strips = {makeRect(10, 13, 14, 110), makeRect(10, 10, 110, 13)};
+  moveObject(*object, vistel::Point{14, 13});
+  EXPECT_EQ(object->bounds, vistel::makeRect(14, 13, 114, 113));
+  const std::vector<vistel::Rect> strips = {vistel::makeRect(10, 13, 14, 110),
+                                            vistel::makeRect(10, 10, 110, 13)};
   EXPECT_EQ(area.paints, strips);
-  EXPECT_EQ(valuesIn(makeRect(10, 10, 14, 110)), (std::set<int>{kScreen}));
-  EXPECT_EQ(valuesIn(makeRect(10, 10, 110, 13)), (std::set<int>{kScreen}));
+  EXPECT_EQ(valuesIn(vistel::makeRect(10, 10, 14, 110)), (std::set<int>{kScreen}));
+  EXPECT_EQ(valuesIn(vistel::makeRect(10, 10, 110, 13)), (std::set<int>{kScreen}));
   EXPECT_EQ(at(14, 13), 0) << "the border at the new place";
   EXPECT_EQ(at(113, 112), 0);
 
   area.paints.clear();
   hide(object, false);
-  moveObject(*object, Point{50, 50});
+  moveObject(*object, vistel::Point{50, 50});
   EXPECT_TRUE(area.paints.empty()) << "a hidden object repaints nothing";
-  EXPECT_EQ(object->origin, (Point{50, 50}));
+  EXPECT_EQ(object->origin, (vistel::Point{50, 50}));
 }
 
 TEST_F(PageObjectTest, FindByName) {
   SpyArea area;
   Card card(&area);
-  new View(&card, Point{0, 0}, Point{5, 5});  // not a page object
+  new View(&card, vistel::Point{0, 0}, vistel::Point{5, 5});  // not a page object
   const char* names[] = {"a", "b", "a", "abcdefgh"};
   std::vector<PageObject*> objects;
   for (const char* n : names) {

@@ -58,7 +58,7 @@ int stripes(int x, int) {
   return x % 16;
 }
 
-class PictureObjectTest : public ScreenTest {
+class PictureObjectTest : public vistel::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -71,9 +71,9 @@ class PictureObjectTest : public ScreenTest {
 TEST_F(PictureObjectTest, TakesThePictureSizeAndDrawsItKeyed) {
   dir.writeFile("stripes.pcx", pcxPicture(20, 10, 5, stripes));
   PictureObject object;
-  object.moveTo(Point{30, 40});
+  object.moveTo(vistel::Point{30, 40});
   ASSERT_EQ(object.setPicture("stripes"), 1);
-  EXPECT_EQ(object.size, (Point{20, 10}));
+  EXPECT_EQ(object.size, (vistel::Point{20, 10}));
   EXPECT_STREQ(object.pictureName.c_str(), "stripes");
   object.updateOpaque();
   EXPECT_EQ(object.opaque, 1);
@@ -111,7 +111,7 @@ TEST_F(PictureObjectTest, VersionThreeExchangesBitsZeroAndTwo) {
     PictureObject object;
     ASSERT_EQ(object.setPicture("solid"), 1);
     drawTree(&object);
-    EXPECT_EQ(valuesIn(makeRect(0, 0, 17, 3)), (std::set<int>{c.drawn}));
+    EXPECT_EQ(valuesIn(vistel::makeRect(0, 0, 17, 3)), (std::set<int>{c.drawn}));
   }
 }
 
@@ -119,8 +119,8 @@ TEST_F(PictureObjectTest, SizeOtherThanThePictureCentresIt) {
   dir.writeFile("stripes.pcx", pcxPicture(20, 10, 5, stripes));
   const ColorCode margin{3, Transparent, 0};
   struct Case {
-    Point size;
-    Point picture;  // where the picture's top-left pixel lands
+    vistel::Point size;
+    vistel::Point picture;  // where the picture's top-left pixel lands
   };
   const Case cases[] = {
       {{40, 30}, {10, 10}},  // margins in the fill colour all round
@@ -131,18 +131,18 @@ TEST_F(PictureObjectTest, SizeOtherThanThePictureCentresIt) {
     SCOPED_TRACE(testing::Message() << "size " << c.size.x << " x " << c.size.y);
     SetUp();
     PictureObject object;
-    object.moveTo(Point{100, 100});
+    object.moveTo(vistel::Point{100, 100});
     object.fillCode = margin;
     ASSERT_EQ(object.setPicture("stripes"), 1);
     object.resize(c.size);
     drawTree(&object);
     for (int y = 95; y < 145; ++y) {
       for (int x = 95; x < 145; ++x) {
-        const Point p{int16_t(x), int16_t(y)};
+        const vistel::Point p{int16_t(x), int16_t(y)};
         const int px = x - 100 - c.picture.x;
         const int py = y - 100 - c.picture.y;
         int want = kScreen;
-        if (contains(object.bounds, p)) {
+        if (vistel::contains(object.bounds, p)) {
           want = (px >= 0 && px < 20 && py >= 0 && py < 10) ? px % 16 : margin.color;
         }
         ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
@@ -163,7 +163,7 @@ TEST_F(PictureObjectTest, MissingOrBrokenPictureKeepsThePrevious) {
   PictureObject object;
   EXPECT_EQ(object.setPicture("nothere"), 0);
   EXPECT_EQ(object.image, nullptr);
-  EXPECT_EQ(object.size, (Point{100, 100}));
+  EXPECT_EQ(object.size, (vistel::Point{100, 100}));
   object.updateOpaque();
   EXPECT_EQ(object.opaque, 0) << "transparent fill and no picture";
 
@@ -173,9 +173,9 @@ TEST_F(PictureObjectTest, MissingOrBrokenPictureKeepsThePrevious) {
     SCOPED_TRACE(name);
     EXPECT_EQ(object.setPicture(name), 0);
     ASSERT_NE(object.image, nullptr);
-    EXPECT_EQ(object.image->rect, makeRect(0, 0, 20, 10));
+    EXPECT_EQ(object.image->rect, vistel::makeRect(0, 0, 20, 10));
     EXPECT_STREQ(object.pictureName.c_str(), "first");
-    EXPECT_EQ(object.size, (Point{20, 10}));
+    EXPECT_EQ(object.size, (vistel::Point{20, 10}));
   }
 
   PictureObject fresh;
@@ -189,7 +189,7 @@ TEST_F(PictureObjectTest, SizeBeforeAndAfterThePictureToken) {
   dir.writeFile("stripes.pcx", pcxPicture(20, 10, 5, stripes));
   struct Case {
     std::vector<const char*> tokens;
-    Point size;
+    vistel::Point size;
   };
   const Case cases[] = {
       {{"D50,40", "'stripes"}, {20, 10}},

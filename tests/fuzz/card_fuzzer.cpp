@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr Point kPageAreaOrigin{15, 48};
-constexpr Point kPageAreaSize{610, 350};
-constexpr Rect kPageAreaRect{kPageAreaOrigin.x, kPageAreaOrigin.y,
-                             int16_t(kPageAreaOrigin.x + kPageAreaSize.x),
-                             int16_t(kPageAreaOrigin.y + kPageAreaSize.y)};
+constexpr vistel::Point kPageAreaOrigin{15, 48};
+constexpr vistel::Point kPageAreaSize{610, 350};
+constexpr vistel::Rect kPageAreaRect{kPageAreaOrigin.x, kPageAreaOrigin.y,
+                                     int16_t(kPageAreaOrigin.x + kPageAreaSize.x),
+                                     int16_t(kPageAreaOrigin.y + kPageAreaSize.y)};
 // Presses per input: a card may hold thousands of objects.
 constexpr size_t kMaxPressedObjects = 24;
 constexpr int kFocusSteps = 6;
@@ -75,8 +75,8 @@ struct PageArea {
 PageArea& pageArea() {
   static PageArea area = [] {
     PageArea a;
-    defaultFont = sysVga14Font();
-    a.root = new View(nullptr, Point{0, 0}, Point{640, 480});
+    vistel::defaultFont = vistel::sysVga14Font();
+    a.root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     a.root->setBackground(0);
     View* holder = new View(a.root, kPageAreaOrigin, kPageAreaSize);
     a.background = new Card(holder);
@@ -110,7 +110,7 @@ bool isEventName(const char* buffer) {
 }
 
 // A press and, when it is tracked, the release over the same view.
-void pressAt(PageArea& area, Point p, int16_t doubleClick) {
+void pressAt(PageArea& area, vistel::Point p, int16_t doubleClick) {
   Event e;
   e.type = EvLeftDown;
   e.code = doubleClick;
@@ -132,9 +132,9 @@ void pressObjects(PageArea& area, Card& card) {
   const std::vector<PageObject*> objects = objectsOf(card);
   for (size_t i = 0; i < objects.size() && i < kMaxPressedObjects; ++i) {
     fuzz::check(objects[i] != nullptr, "a card holds a view that is not a page object");
-    const Rect r = objects[i]->bounds;
-    pressAt(area, Point{r.x1, r.y1}, 0);
-    const Point middle{int16_t(r.x1 + r.width() / 2), int16_t(r.y1 + r.height() / 2)};
+    const vistel::Rect r = objects[i]->bounds;
+    pressAt(area, vistel::Point{r.x1, r.y1}, 0);
+    const vistel::Point middle{int16_t(r.x1 + r.width() / 2), int16_t(r.y1 + r.height() / 2)};
     pressAt(area, middle, 1);  // the second half of a double click
   }
 }
@@ -191,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     redraw(area.root);
     pressObjects(area, *area.page);
     pressObjects(area, *area.background);
-    for (Point p : {Point{20, 60}, Point{300, 220}, Point{620, 395}, Point{5, 5}})
+    for (vistel::Point p : {vistel::Point{20, 60}, vistel::Point{300, 220}, vistel::Point{620, 395},
+                            vistel::Point{5, 5}})
       pressAt(area, p, 0);
     walkFocus(area);
     fuzz::check(fuzz::onlyInsideChanged(before, kPageAreaRect),

@@ -13,8 +13,9 @@
 namespace {
 
 constexpr const char* kFontName = "fuzz";
-constexpr Rect kBlockRects[] = {{10, 10, 300, 200}, {600, 440, 660, 520}, {0, 0, 1, 1}};
-constexpr int16_t kStyles[] = {0, StyleBold, StyleUnderline, StyleBold | StyleUnderline};
+constexpr vistel::Rect kBlockRects[] = {{10, 10, 300, 200}, {600, 440, 660, 520}, {0, 0, 1, 1}};
+constexpr int16_t kStyles[] = {0, vistel::StyleBold, vistel::StyleUnderline,
+                               vistel::StyleBold | vistel::StyleUnderline};
 
 // Codes 1 to 255, so every entry, the default and the missing ones are drawn.
 std::string everyCode() {
@@ -24,33 +25,34 @@ std::string everyCode() {
   return s;
 }
 
-void drawWith(const Font* font) {
+void drawWith(const vistel::Font* font) {
   const std::string codes = everyCode();
-  const Point positions[] = {{0, 0}, {320, 240}, {-100, 470}, {630, 20}, {INT16_MIN, INT16_MAX}};
-  setFont(font);
+  const vistel::Point positions[] = {
+      {0, 0}, {320, 240}, {-100, 470}, {630, 20}, {INT16_MIN, INT16_MAX}};
+  vistel::setFont(font);
   for (int16_t style : kStyles) {
-    graphicsPort.style = style;
-    for (const Point& p : positions) {
-      moveTo(p.x, p.y);
-      drawStyledText(graphicsPort, codes.c_str());
+    vistel::graphicsPort.style = style;
+    for (const vistel::Point& p : positions) {
+      vistel::moveTo(p.x, p.y);
+      vistel::drawStyledText(vistel::graphicsPort, codes.c_str());
     }
-    static_cast<void>(styledTextWidth(graphicsPort, codes.c_str()));
+    static_cast<void>(vistel::styledTextWidth(vistel::graphicsPort, codes.c_str()));
   }
-  graphicsPort.style = 0;
+  vistel::graphicsPort.style = 0;
   for (int c = 0; c < 256; ++c)
-    static_cast<void>(charWidth(static_cast<uint8_t>(c)));
+    static_cast<void>(vistel::charWidth(static_cast<uint8_t>(c)));
 
-  TextBlock block("Il libro \x8a senza pagine\nuna  riga\n\nmolto lunga lunga lunga", 1);
+  vistel::TextBlock block("Il libro \x8a senza pagine\nuna  riga\n\nmolto lunga lunga lunga", 1);
   block.font = font;
-  for (int16_t alignment : {AlignLeft, AlignCentre, AlignRight}) {
+  for (int16_t alignment : {vistel::AlignLeft, vistel::AlignCentre, vistel::AlignRight}) {
     block.alignment = alignment;
-    for (const Rect& r : kBlockRects) {
+    for (const vistel::Rect& r : kBlockRects) {
       block.drawBlock(r);
       static_cast<void>(block.skipLines(3, r));
     }
   }
   block.drawBlock(kBlockRects[0], codes.c_str());
-  setFont(nullptr);
+  vistel::setFont(nullptr);
 }
 
 }  // namespace
@@ -60,16 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RunBalance balance;
   fuzz::writeFile("fuzz.vft", fuzz::asText(data, size));
   fuzz::ScreenWatch watch;
-  Font* font = loadFontFile(kFontName);
+  vistel::Font* font = vistel::loadFontFile(kFontName);
   if (font != nullptr) {
-    fuzz::check(isValidFont(font->bytes(), size), "a loaded font does not pass its own checks");
-    constexpr Rect kClip{100, 100, 400, 300};
-    setClip(kClip);
+    fuzz::check(vistel::isValidFont(font->bytes(), size),
+                "a loaded font does not pass its own checks");
+    constexpr vistel::Rect kClip{100, 100, 400, 300};
+    vistel::setClip(kClip);
     watch.mark();
     drawWith(font);
     fuzz::check(watch.onlyInsideChanged(kClip), "text was drawn outside the clip");
-    resetClip();
-    freeFont(font);
+    vistel::resetClip();
+    vistel::freeFont(font);
   }
   return 0;
 }

@@ -56,7 +56,8 @@ void prepare() {
   static ScratchDirectory directory;
   scratch = &directory;
   pc::startHeadlessMachine();
-  check(openPort(graphicsPort, kScreenDevice) == 0, "cannot open the screen device");
+  check(vistel::openPort(vistel::graphicsPort, kScreenDevice) == 0,
+        "cannot open the screen device");
   // The first file written sets up what the stream library keeps for good;
   // that must not count against the first run.
   writeFile("warm-up", "x");
@@ -86,11 +87,11 @@ namespace {
 
 // The screen memory holds one byte per pixel, row after row.
 void copyScreen(std::vector<uint8_t>& out) {
-  std::memcpy(out.data(), drawState.pixels, out.size());
+  std::memcpy(out.data(), vistel::drawState.pixels, out.size());
 }
 
 bool sameOutside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
-                 const Rect& r) {
+                 const vistel::Rect& r) {
   const auto same = [&](int y, int x1, int x2) {
     const size_t at = size_t(y) * kScreen.x2 + x1;
     return x2 <= x1 || std::memcmp(before.data() + at, after.data() + at, size_t(x2 - x1)) == 0;
@@ -113,7 +114,7 @@ void ScreenWatch::mark() {
   copyScreen(marked_);
 }
 
-bool ScreenWatch::onlyInsideChanged(const Rect& r) {
+bool ScreenWatch::onlyInsideChanged(const vistel::Rect& r) {
   copyScreen(now_);
   return sameOutside(marked_, now_, r);
 }
@@ -124,7 +125,7 @@ std::vector<uint8_t> screenPixels() {
   return pixels;
 }
 
-bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r) {
+bool onlyInsideChanged(const std::vector<uint8_t>& before, const vistel::Rect& r) {
   return sameOutside(before, screenPixels(), r);
 }
 

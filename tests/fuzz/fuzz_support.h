@@ -42,12 +42,12 @@ class RunBalance {
   uint64_t heapBytes_;
 };
 
-inline constexpr Rect kScreen{0, 0, 640, 480};
+inline constexpr vistel::Rect kScreen{0, 0, 640, 480};
 
 // The screen's pixels, one byte each, row after row.
 std::vector<uint8_t> screenPixels();
 // True when no pixel outside r differs from before.
-bool onlyInsideChanged(const std::vector<uint8_t>& before, const Rect& r);
+bool onlyInsideChanged(const std::vector<uint8_t>& before, const vistel::Rect& r);
 
 // The same with buffers taken when it is made, so make it before what may use
 // up the heap (a picture may take nearly all of it).
@@ -57,7 +57,7 @@ class ScreenWatch {
   // Remembers the screen as it is now.
   void mark();
   // True when no pixel outside r differs from the marked screen.
-  bool onlyInsideChanged(const Rect& r);
+  bool onlyInsideChanged(const vistel::Rect& r);
 
  private:
   std::vector<uint8_t> marked_;

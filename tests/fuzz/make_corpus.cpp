@@ -96,9 +96,9 @@ bool pcxSeeds(const fs::path& dir, const fs::path& fixtures) {
 }
 
 bool fontSeeds(const fs::path& dir) {
-  const BuiltinFontBytes arrow = builtinFontBytes(stdArrowFont());
-  const BuiltinFontBytes sys = builtinFontBytes(sysVga14Font());
-  const auto text = [](BuiltinFontBytes b) {
+  const vistel::BuiltinFontBytes arrow = vistel::builtinFontBytes(vistel::stdArrowFont());
+  const vistel::BuiltinFontBytes sys = vistel::builtinFontBytes(vistel::sysVga14Font());
+  const auto text = [](vistel::BuiltinFontBytes b) {
     return std::string(reinterpret_cast<const char*>(b.data), b.size);
   };
   return put(dir, "stdarrow.vft", text(arrow)) && put(dir, "sysvga14.vft", text(sys));

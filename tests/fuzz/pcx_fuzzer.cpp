@@ -14,27 +14,27 @@
 
 namespace {
 
-constexpr Rect kSmallClip{100, 80, 220, 150};
+constexpr vistel::Rect kSmallClip{100, 80, 220, 150};
 // Pixels compared after a plain copy at (0, 0), on a grid of this step.
 constexpr int kSampleStep = 37;
 
 // A plain copy at the origin shows the picture's own pixels.
-void checkCopy(const Image* image) {
-  resetClip();
-  setRasterOp(RopCopy);
-  putImage(0, 0, image);
+void checkCopy(const vistel::Image* image) {
+  vistel::resetClip();
+  vistel::setRasterOp(vistel::RopCopy);
+  vistel::putImage(0, 0, image);
   const int w = std::min<int>(image->rect.width(), fuzz::kScreen.x2);
   const int h = std::min<int>(image->rect.height(), fuzz::kScreen.y2);
   for (int y = 0; y < h; y += kSampleStep)
     for (int x = 0; x < w; x += kSampleStep)
-      fuzz::check(getPixel(int16_t(x), int16_t(y)) == imagePixel(image, x, y),
+      fuzz::check(vistel::getPixel(int16_t(x), int16_t(y)) == vistel::imagePixel(image, x, y),
                   "putImage shows another pixel than the picture holds");
 }
 
-void drawEverywhere(const Image* image, fuzz::ScreenWatch& watch) {
+void drawEverywhere(const vistel::Image* image, fuzz::ScreenWatch& watch) {
   const int16_t w = image->rect.width();
   const int16_t h = image->rect.height();
-  const Point positions[] = {
+  const vistel::Point positions[] = {
       {0, 0},
       {int16_t(-w / 2), int16_t(-h / 2)},
       {int16_t(fuzz::kScreen.x2 - 1), int16_t(fuzz::kScreen.y2 - 1)},
@@ -42,16 +42,16 @@ void drawEverywhere(const Image* image, fuzz::ScreenWatch& watch) {
       {int16_t(INT16_MAX - 1), int16_t(INT16_MAX - 1)},
       {int16_t(kSmallClip.x1 - 3), int16_t(kSmallClip.y1 - 5)},
   };
-  setClip(kSmallClip);
+  vistel::setClip(kSmallClip);
   watch.mark();
-  for (const Point& p : positions) {
-    setRasterOp(RopXor);
-    putImage(p.x, p.y, image);
-    setRasterOp(RopCopy);
-    const Color foreground = getColor();
-    drawImageKeyed(p.x, p.y, image, 0);
-    drawImageKeyed(p.x, p.y, image, 15);
-    fuzz::check(getColor() == foreground && getRasterOp() == RopCopy,
+  for (const vistel::Point& p : positions) {
+    vistel::setRasterOp(vistel::RopXor);
+    vistel::putImage(p.x, p.y, image);
+    vistel::setRasterOp(vistel::RopCopy);
+    const vistel::Color foreground = vistel::getColor();
+    vistel::drawImageKeyed(p.x, p.y, image, 0);
+    vistel::drawImageKeyed(p.x, p.y, image, 15);
+    fuzz::check(vistel::getColor() == foreground && vistel::getRasterOp() == vistel::RopCopy,
                 "drawImageKeyed did not keep the drawing state");
   }
   fuzz::check(watch.onlyInsideChanged(kSmallClip), "a picture was drawn outside the clip");
@@ -64,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RunBalance balance;
   testlib::MemoryStream stream(std::string(fuzz::asText(data, size)));
   fuzz::ScreenWatch watch;
-  Image* image = loadPcx(stream);
+  vistel::Image* image = vistel::loadPcx(stream);
   if (image != nullptr) {
     fuzz::check(image->rect.x1 == 0 && image->rect.y1 == 0 && !image->rect.isEmpty(),
                 "a picture's rect does not start at the origin");
     checkCopy(image);
     drawEverywhere(image, watch);
-    freeImage(image);
+    vistel::freeImage(image);
   }
-  resetClip();
+  vistel::resetClip();
   return 0;
 }

@@ -76,15 +76,15 @@ class ReaderStage {
     pc::machine().onRunProgram = [this](const std::string&, const std::vector<std::string>&) {
       ++runs;
     };
-    defaultFont = sysVga14Font();
+    vistel::defaultFont = vistel::sysVga14Font();
     auto* queue = new EventQueue(kEventQueueCapacity);
     installKeyboard(queue, kKeyboardAscii);
     initMouse(queue);
     windowSystem.queue = queue;
-    root = new View(nullptr, Point{0, 0}, Point{640, 480});
+    root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     root->setBackground(0);
-    windowSystem.desktop =
-        new View(root, Point{0, kMenuHeight}, Point{640, int16_t(480 - kMenuHeight)});
+    windowSystem.desktop = new View(root, vistel::Point{0, kMenuHeight},
+                                    vistel::Point{640, int16_t(480 - kMenuHeight)});
     dispatcher = new EventDispatcher(root);
     setCurrentDispatcher(dispatcher);
     setMessageObserver([this](std::string_view) { ++messages; });

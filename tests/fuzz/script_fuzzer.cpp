@@ -103,7 +103,7 @@ class Session {
     e.y = int16_t(object->bounds.y1 + 3);
     EventDispatcher& d = *stage_.dispatcher;
     d.event = e;
-    const int32_t answer = d.pressSearch(stage_.root, Point{e.x, e.y}, nullptr);
+    const int32_t answer = d.pressSearch(stage_.root, vistel::Point{e.x, e.y}, nullptr);
     if (answer == MsgTrack && d.captured != nullptr) {
       View* captured = d.captured;
       const int32_t click = captured->handle(MsgClick);

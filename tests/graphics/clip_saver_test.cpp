@@ -8,6 +8,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 using ClipSaverTest = ScreenTest;
@@ -61,3 +62,4 @@ TEST_F(ClipSaverTest, PutsBackAClipChangedMeanwhile) {
 }
 
 }  // namespace
+}  // namespace vistel

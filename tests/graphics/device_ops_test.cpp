@@ -7,6 +7,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 using DeviceOpsTest = ScreenTest;
@@ -31,3 +32,4 @@ TEST_F(DeviceOpsTest, LinearDeviceDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace vistel

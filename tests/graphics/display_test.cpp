@@ -10,6 +10,7 @@
 #include "graphics/primitives.h"
 #include "platform/machine.h"
 
+namespace vistel {
 namespace {
 
 class DisplayTest : public ::testing::Test {
@@ -145,3 +146,4 @@ TEST_F(DisplayTest, DetectDisplayReadsTheCombinationCode) {
 }
 
 }  // namespace
+}  // namespace vistel

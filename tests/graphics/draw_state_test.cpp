@@ -5,6 +5,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 using DrawStateTest = ScreenTest;
@@ -129,3 +130,4 @@ TEST_F(DrawStateTest, SaverRestoresEverythingButTheClip) {
 }
 
 }  // namespace
+}  // namespace vistel

@@ -6,6 +6,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 using EllipseTest = ScreenTest;
@@ -144,3 +145,4 @@ TEST_F(EllipseTest, HugeRectsNeitherOverflowNorDrawTwice) {
 }
 
 }  // namespace
+}  // namespace vistel

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace vistel {
 namespace {
 
 std::set<int> drawnCodes(const Font& f) {
@@ -300,3 +301,4 @@ TEST_F(FontFileTest, BrokenOrMissingFilesGiveNullAndLeakNothing) {
 }
 
 }  // namespace
+}  // namespace vistel

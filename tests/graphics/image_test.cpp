@@ -9,6 +9,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 struct ImageDeleter {
@@ -219,3 +220,4 @@ TEST_F(ImageTest, KeyedDrawingLeavesKeyPixelsAndTheStateAlone) {
 }
 
 }  // namespace
+}  // namespace vistel

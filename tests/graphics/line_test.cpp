@@ -9,6 +9,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 using LineTest = ScreenTest;
@@ -183,3 +184,4 @@ TEST_F(LineTest, LineToAndLineRelFollowThePosition) {
 }
 
 }  // namespace
+}  // namespace vistel

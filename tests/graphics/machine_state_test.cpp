@@ -6,6 +6,7 @@
 #include "graphics/primitives.h"
 #include "platform/machine.h"
 
+namespace vistel {
 namespace {
 
 class MachineStateTest : public ::testing::Test {
@@ -69,3 +70,4 @@ TEST_F(MachineStateTest, ADifferentModeIsSetBeforeThePalette) {
 }
 
 }  // namespace
+}  // namespace vistel

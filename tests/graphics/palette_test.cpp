@@ -6,6 +6,7 @@
 #include "graphics/primitives.h"
 #include "platform/machine.h"
 
+namespace vistel {
 namespace {
 
 class PaletteTest : public ::testing::Test {
@@ -70,3 +71,4 @@ TEST_F(PaletteTest, SaveAndRestoreCoverEveryRegister) {
 }
 
 }  // namespace
+}  // namespace vistel

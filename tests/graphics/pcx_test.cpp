@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+namespace vistel {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -329,3 +330,4 @@ TEST(LoadPcx, MemberWindowEndsThePicture) {
 }
 
 }  // namespace
+}  // namespace vistel

@@ -7,6 +7,7 @@
 
 #include "graphics/screen_fixture.h"
 
+namespace vistel {
 namespace {
 
 using PrimitivesTest = ScreenTest;
@@ -256,3 +257,4 @@ TEST_F(PrimitivesTest, BevelEdges) {
 }
 
 }  // namespace
+}  // namespace vistel

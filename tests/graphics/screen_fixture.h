@@ -13,6 +13,8 @@
 #include "platform/screen_memory.h"
 #include "testlib/screen_state.h"
 
+namespace vistel {
+
 // A 640 x 480 screen of its own under the drawing state: the drawing tests
 // need only the state and the memory.
 class ScreenTest : public ::testing::Test {
@@ -62,3 +64,5 @@ class ScreenTest : public ::testing::Test {
   static constexpr int kScreenBytes = pc::ScreenMemory::kWidth * pc::ScreenMemory::kHeight;
   std::unique_ptr<pc::ScreenMemory> screen_;
 };
+
+}  // namespace vistel

@@ -7,6 +7,8 @@
 
 #include "graphics/font.h"
 
+namespace vistel {
+
 // The parts of a font block the tests choose: one byte of strip per row, and
 // a glyph entry for every code from first to last plus the one past the end.
 struct TestFontSpec {
@@ -67,3 +69,5 @@ inline std::vector<uint8_t> testFontBytes() {
                                     {{4, 1, 0}, {3, 0, 2}, {2, 0, 5}, {255, 255, 6}, {255, 255, 6}},
                                     {0b11101100, 0b10010100, 0b01111100}});
 }
+
+}  // namespace vistel

@@ -11,6 +11,7 @@
 #include "graphics/text.h"
 #include "platform/heap.h"
 
+namespace vistel {
 namespace {
 
 struct Line {
@@ -242,3 +243,4 @@ TEST_F(TextBlockTest, SetTextOwnsCopiesAndFreesThem) {
 }
 
 }  // namespace
+}  // namespace vistel

@@ -11,6 +11,7 @@
 #include "graphics/screen_fixture.h"
 #include "graphics/test_font.h"
 
+namespace vistel {
 namespace {
 
 // The pixels of '#' in art rows whose top-left is (x, y).
@@ -226,3 +227,4 @@ TEST_F(TextTest, NoFontSelectedDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace vistel

@@ -25,7 +25,7 @@ class AboutBoxTest : public ScreenPiecesFixture {
   }
   // The label's whole text fits its text rectangle: no line is cut off.
   static ::testing::AssertionResult textFits(Label& label) {
-    const Rect area = label.textRect();
+    const vistel::Rect area = label.textRect();
     const int lineHeight = label.font->height() + label.font->leading();
     int lines = 0;
     while (*label.skipLines(static_cast<int16_t>(lines), area, label.text) != '\0')
@@ -36,9 +36,9 @@ class AboutBoxTest : public ScreenPiecesFixture {
     return ::testing::AssertionFailure() << '"' << label.text << "\" needs " << lines
                                          << " lines, the label holds " << area.height() << " px";
   }
-  Rect relative(const View* v, const Dialog* d) const {
-    return makeRect(v->bounds.x1 - d->bounds.x1, v->bounds.y1 - d->bounds.y1,
-                    v->bounds.x2 - d->bounds.x1, v->bounds.y2 - d->bounds.y1);
+  vistel::Rect relative(const View* v, const Dialog* d) const {
+    return vistel::makeRect(v->bounds.x1 - d->bounds.x1, v->bounds.y1 - d->bounds.y1,
+                            v->bounds.x2 - d->bounds.x1, v->bounds.y2 - d->bounds.y1);
   }
 };
 
@@ -46,17 +46,17 @@ TEST_F(AboutBoxTest, FirstPageShowsNameVersionAndButton) {
   AboutBox box;
   ASSERT_NE(box.title, nullptr);
   EXPECT_STREQ(box.title->text, "Nuvra");
-  EXPECT_EQ(box.title->font, sysVga28Font());
+  EXPECT_EQ(box.title->font, vistel::sysVga28Font());
   EXPECT_STREQ(box.version->text, "Versione 2.2");
   EXPECT_EQ(box.button->onCommand, MsgOk);
   for (Label* l : {box.title, box.version, box.info[0], box.info[1]}) {
     SCOPED_TRACE(l->text);
-    EXPECT_EQ(l->alignment, AlignCentre);
+    EXPECT_EQ(l->alignment, vistel::AlignCentre);
     EXPECT_TRUE(textFits(*l));
   }
   show(box.dialog, true);
-  EXPECT_GT(count(box.title->bounds, blue), 40) << "the name is drawn in blue";
-  EXPECT_EQ(count(box.info[0]->bounds, lightGreen), 0);
+  EXPECT_GT(count(box.title->bounds, vistel::blue), 40) << "the name is drawn in blue";
+  EXPECT_EQ(count(box.info[0]->bounds, vistel::lightGreen), 0);
   hide(box.dialog, true);
 }
 
@@ -67,20 +67,20 @@ TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
   EXPECT_EQ(box.title, nullptr);
   EXPECT_EQ(box.version, nullptr);
   EXPECT_EQ(childCount(box.dialog), before - 2) << "title and version labels destroyed";
-  EXPECT_EQ(relative(box.button, box.dialog), makeRect(166, 174, 236, 199));
+  EXPECT_EQ(relative(box.button, box.dialog), vistel::makeRect(166, 174, 236, 199));
   const std::string credits = std::string(box.info[0]->text) + " " + box.info[1]->text;
   for (const char* word : {"Nuvra", "MIT", "Helvetica", "Terminus"})
     EXPECT_NE(credits.find(word), std::string::npos) << word;
   show(box.dialog, true);
   for (Label* l : box.info) {
     SCOPED_TRACE(l->text);
-    EXPECT_EQ(l->alignment, AlignLeft);
+    EXPECT_EQ(l->alignment, vistel::AlignLeft);
     EXPECT_TRUE(textFits(*l));
-    EXPECT_TRUE(pixelIs(l->bounds.x1, l->bounds.y1, lightGreen));
-    EXPECT_TRUE(pixelIs(l->bounds.x2 - 1, l->bounds.y2 - 1, lightGreen));
+    EXPECT_TRUE(pixelIs(l->bounds.x1, l->bounds.y1, vistel::lightGreen));
+    EXPECT_TRUE(pixelIs(l->bounds.x2 - 1, l->bounds.y2 - 1, vistel::lightGreen));
     // The text starts at the left margin.
-    const Rect area = l->textRect();
-    EXPECT_GT(count(makeRect(area.x1, area.y1, area.x1 + 6, area.y2), black), 0);
+    const vistel::Rect area = l->textRect();
+    EXPECT_GT(count(vistel::makeRect(area.x1, area.y1, area.x1 + 6, area.y2), vistel::black), 0);
   }
   hide(box.dialog, true);
 }

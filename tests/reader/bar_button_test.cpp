@@ -13,7 +13,7 @@
 
 namespace {
 
-bool stripBit(const Font& f, int row, int column) {
+bool stripBit(const vistel::Font& f, int row, int column) {
   return (f.strip()[row * f.rowBytes() + column / 8] >> (7 - column % 8)) & 1;
 }
 
@@ -23,8 +23,8 @@ struct InkBox {
   bool empty() const { return right < left; }
 };
 
-InkBox inkOf(const Font& f, uint8_t code) {
-  const GlyphEntry e = f.glyphFor(code);
+InkBox inkOf(const vistel::Font& f, uint8_t code) {
+  const vistel::GlyphEntry e = f.glyphFor(code);
   InkBox box;
   for (int r = 0; r < f.height(); ++r) {
     for (int c = 0; c < e.width; ++c) {
@@ -40,12 +40,12 @@ InkBox inkOf(const Font& f, uint8_t code) {
 
 TEST(ReaderFonts, HeadersAreValidAndNamed) {
   struct Case {
-    const Font* font;
+    const vistel::Font* font;
     const char* name;
     int first, last, height;
   };
-  const Case cases[] = {{barIconFont(), "Untitled", 0, 126, 28},
-                        {logoFont(), "Nuvra logo", 0, 2, 33}};
+  const Case cases[] = {{vistel::barIconFont(), "Untitled", 0, 126, 28},
+                        {vistel::logoFont(), "Nuvra logo", 0, 2, 33}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.font->name(), c.name);
@@ -53,9 +53,9 @@ TEST(ReaderFonts, HeadersAreValidAndNamed) {
     EXPECT_EQ(c.font->lastChar(), c.last);
     EXPECT_EQ(c.font->height(), c.height);
     EXPECT_EQ(c.font->ascent() + c.font->descent(), c.height);
-    const BuiltinFontBytes b = builtinFontBytes(c.font);
+    const vistel::BuiltinFontBytes b = vistel::builtinFontBytes(c.font);
     ASSERT_NE(b.data, nullptr);
-    EXPECT_TRUE(isValidFont(b.data, b.size));
+    EXPECT_TRUE(vistel::isValidFont(b.data, b.size));
   }
 }
 
@@ -63,7 +63,7 @@ TEST(ReaderFonts, HeadersAreValidAndNamed) {
 // buttons' seven codes have ink, each a 20-24 pixel pictogram centred in its
 // advance and in the cell.
 TEST(ReaderFonts, IconFontHasTheSevenCentredIconsAndBlanksElsewhere) {
-  const Font& f = *barIconFont();
+  const vistel::Font& f = *vistel::barIconFont();
   const std::set<int> icons = {1, 2, 3, 4, 5, 6, 17};
   for (int code = 0; code <= 126; ++code) {
     SCOPED_TRACE(code);
@@ -88,7 +88,7 @@ TEST(ReaderFonts, IconFontHasTheSevenCentredIconsAndBlanksElsewhere) {
 // The wordmark must fit inside the About button's bevel (142 x 42 less the
 // frame and the bevel on each side).
 TEST(ReaderFonts, LogoWordmarkFitsTheAboutButton) {
-  const Font& f = *logoFont();
+  const vistel::Font& f = *vistel::logoFont();
   const InkBox box = inkOf(f, 1);
   ASSERT_FALSE(box.empty());
   EXPECT_LE(f.glyphFor(1).advance, 142 - 4);
@@ -102,7 +102,7 @@ class BarButtonTest : public ScreenPiecesFixture {
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
     // A colour of its own, so that the frame is told from the bevel's black.
-    ColorScheme[SchemePushButtonOutline] = red;
+    ColorScheme[SchemePushButtonOutline] = vistel::red;
   }
 };
 
@@ -115,43 +115,43 @@ class BarButtonTest : public ScreenPiecesFixture {
 TEST_F(BarButtonTest, DrawsEveryState) {
   struct Case {
     const char* name;
-    const Font* font;
+    const vistel::Font* font;
     uint8_t glyph;
-    Point size;
+    vistel::Point size;
     int16_t value, held, enabled, focused;
   };
   const Case cases[] = {
-      {"normal", barIconFont(), 3, {62, 36}, 0, 0, 1, 0},
-      {"on", barIconFont(), 3, {62, 36}, 1, 0, 1, 0},
-      {"held down", barIconFont(), 17, {62, 36}, 0, 1, 1, 0},
-      {"disabled", barIconFont(), 4, {62, 36}, 0, 0, 0, 0},
-      {"focused", barIconFont(), 6, {62, 36}, 0, 0, 1, 1},
-      {"About", logoFont(), 1, {142, 42}, 0, 0, 1, 0},
+      {"normal", vistel::barIconFont(), 3, {62, 36}, 0, 0, 1, 0},
+      {"on", vistel::barIconFont(), 3, {62, 36}, 1, 0, 1, 0},
+      {"held down", vistel::barIconFont(), 17, {62, 36}, 0, 1, 1, 0},
+      {"disabled", vistel::barIconFont(), 4, {62, 36}, 0, 0, 0, 0},
+      {"focused", vistel::barIconFont(), 6, {62, 36}, 0, 0, 1, 1},
+      {"About", vistel::logoFont(), 1, {142, 42}, 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* b = new BarButton(app, Point{101, 90}, c.size, c.font, c.glyph, CmdGoNext);
+    auto* b = new BarButton(app, vistel::Point{101, 90}, c.size, c.font, c.glyph, CmdGoNext);
     b->value = c.value;
     b->pressed = c.held;
     b->enabled = c.enabled;
     b->focused = c.focused;
     redraw(b);
     const bool down = c.value == 1 || c.held == 1;
-    const Rect o = b->bounds;
+    const vistel::Rect o = b->bounds;
     EXPECT_EQ(b->drawnPressed, down ? 1 : 0);
 
-    EXPECT_TRUE(pixelIs(o.x1, o.y1, red));
-    EXPECT_TRUE(pixelIs(o.x2 - 1, o.y2 - 1, red));
-    EXPECT_TRUE(pixelIs(o.x1 + 1, o.y1 + 1, down ? black : white));
-    EXPECT_TRUE(pixelIs(o.x2 - 2, o.y2 - 2, down ? white : black));
-    const Rect inner = makeRect(o.x1 + 2, o.y1 + 2, o.x2 - 2, o.y2 - 2);
+    EXPECT_TRUE(pixelIs(o.x1, o.y1, vistel::red));
+    EXPECT_TRUE(pixelIs(o.x2 - 1, o.y2 - 1, vistel::red));
+    EXPECT_TRUE(pixelIs(o.x1 + 1, o.y1 + 1, down ? vistel::black : vistel::white));
+    EXPECT_TRUE(pixelIs(o.x2 - 2, o.y2 - 2, down ? vistel::white : vistel::black));
+    const vistel::Rect inner = vistel::makeRect(o.x1 + 2, o.y1 + 2, o.x2 - 2, o.y2 - 2);
     for (int x = inner.x1; x < inner.x1 + 4; ++x) {
       for (int y = inner.y1; y < inner.y1 + 2; ++y)
-        EXPECT_TRUE(pixelIs(x, y, (x + y) % 2 == 0 ? lightGray : darkGray));
+        EXPECT_TRUE(pixelIs(x, y, (x + y) % 2 == 0 ? vistel::lightGray : vistel::darkGray));
     }
 
-    const Font& f = *c.font;
-    const GlyphEntry e = f.glyphFor(c.glyph);
+    const vistel::Font& f = *c.font;
+    const vistel::GlyphEntry e = f.glyphFor(c.glyph);
     const int shift = down ? 1 : 0;
     const int penX = inner.x1 + (inner.width() - e.advance) / 2 + shift;
     const int top = inner.y1 + (inner.height() - f.height()) / 2 + shift;
@@ -163,16 +163,17 @@ TEST_F(BarButtonTest, DrawsEveryState) {
         const int x = penX + e.leftOffset + col;
         const int y = top + row;
         if (c.enabled != 0 || (x + y) % 2 == 0) {
-          ASSERT_TRUE(pixelIs(x, y, blue)) << "glyph row " << row << " column " << col;
+          ASSERT_TRUE(pixelIs(x, y, vistel::blue)) << "glyph row " << row << " column " << col;
         } else {
-          ASSERT_NE(pixel(x, y), blue) << "disabled glyph drawn solid at " << x << ", " << y;
+          ASSERT_NE(pixel(x, y), vistel::blue)
+              << "disabled glyph drawn solid at " << x << ", " << y;
         }
         if (!glyphInk(f, c.glyph, row + 1, col + 1)) {
-          const int16_t shadow = c.enabled == 0 ? -1 : down ? lightCyan : white;
+          const int16_t shadow = c.enabled == 0 ? -1 : down ? vistel::lightCyan : vistel::white;
           if (shadow >= 0) {
             ASSERT_TRUE(pixelIs(x + 1, y + 1, shadow)) << "shadow of row " << row;
           } else {
-            ASSERT_NE(pixel(x + 1, y + 1), white) << "a disabled glyph has no shadow";
+            ASSERT_NE(pixel(x + 1, y + 1), vistel::white) << "a disabled glyph has no shadow";
           }
         }
       }
@@ -180,16 +181,17 @@ TEST_F(BarButtonTest, DrawsEveryState) {
     EXPECT_GT(inked, 50);
 
     // The focus frame: the glyph's cell grown by 3 left and right and by 2 at the top.
-    const Rect focus = makeRect(penX - 3, top - 2, penX + e.advance + 3, top + f.height());
+    const vistel::Rect focus =
+        vistel::makeRect(penX - 3, top - 2, penX + e.advance + 3, top + f.height());
     if (c.focused != 0) {
       for (int y = focus.y1; y < focus.y2; ++y) {
-        EXPECT_TRUE(pixelIs(focus.x1, y, red));
-        EXPECT_TRUE(pixelIs(focus.x2 - 1, y, red));
+        EXPECT_TRUE(pixelIs(focus.x1, y, vistel::red));
+        EXPECT_TRUE(pixelIs(focus.x2 - 1, y, vistel::red));
       }
-      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y1, red));
-      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y2 - 1, red));
+      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y1, vistel::red));
+      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y2 - 1, vistel::red));
     } else {
-      EXPECT_EQ(count(inner, red), 0) << "no focus frame";
+      EXPECT_EQ(count(inner, vistel::red), 0) << "no focus frame";
     }
     b->destroy(DestroyDefault);
   }
@@ -197,7 +199,8 @@ TEST_F(BarButtonTest, DrawsEveryState) {
 
 // The button answers its command when clicked, and not when disabled.
 TEST_F(BarButtonTest, ClickAnswersTheCommandUnlessDisabled) {
-  auto* b = new BarButton(app, Point{101, 90}, Point{62, 36}, barIconFont(), 2, CmdGoPrev);
+  auto* b = new BarButton(app, vistel::Point{101, 90}, vistel::Point{62, 36}, vistel::barIconFont(),
+                          2, CmdGoPrev);
   click(130, 120);
   runUntilQuiet();
   EXPECT_EQ(app->received, std::vector<int32_t>{CmdGoPrev});

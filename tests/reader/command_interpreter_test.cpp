@@ -239,8 +239,8 @@ TEST_F(InterpreterTest, ShowMsgAndTheWaitExplanations) {
 }
 
 TEST_F(InterpreterTest, PassClickRunsThePageCardsClickHandler) {
-  clickAt(Point{static_cast<int16_t>(object("pulsante").bounds.x1 + 5),
-                static_cast<int16_t>(object("pulsante").bounds.y1 + 5)});
+  clickAt(vistel::Point{static_cast<int16_t>(object("pulsante").bounds.x1 + 5),
+                        static_cast<int16_t>(object("pulsante").bounds.y1 + 5)});
   runUntilQuiet();
   EXPECT_EQ(take(), Events{"pagina @click"}) << "pass stops the object's handler";
 }

@@ -32,7 +32,7 @@ constexpr size_t kScriptSize = 16000;
 constexpr size_t kMinContainerSize = 50'000'000;
 // The rectangles and ovals lie in the lower right corner; the picture is seen
 // above and left of this point.
-constexpr Point kObjectsCorner{320, 200};
+constexpr vistel::Point kObjectsCorner{320, 200};
 
 std::string pageName(int i) {
   char name[8];
@@ -45,11 +45,11 @@ uint8_t pictureByte(int picture, int y, int plane, int column) {
   return static_cast<uint8_t>((picture * 5 + y * 7 + plane * 31 + column * 3) % 0xC0);
 }
 
-Color picturePixel(int picture, int x, int y) {
-  Color c = 0;
+vistel::Color picturePixel(int picture, int x, int y) {
+  vistel::Color c = 0;
   for (int p = 0; p < kPlanes; ++p) {
     const int bit = (pictureByte(picture, y, p, x / 8) >> (7 - x % 8)) & 1;
-    c = static_cast<Color>(c | bit << p);
+    c = static_cast<vistel::Color>(c | bit << p);
   }
   return c;
 }
@@ -147,8 +147,9 @@ class LargeBookTest : public testlib::ReaderFixture {
     EXPECT_EQ(photo->image->rect.width(), kPictureWidth);
     EXPECT_EQ(photo->image->rect.height(), kPictureHeight);
     const int k = i % kPictures;
-    for (Point p : {Point{0, 0}, Point{123, 45}, Point{310, 190}, Point{7, 180}}) {
-      EXPECT_EQ(getPixel(int16_t(photo->bounds.x1 + p.x), int16_t(photo->bounds.y1 + p.y)),
+    for (vistel::Point p : {vistel::Point{0, 0}, vistel::Point{123, 45}, vistel::Point{310, 190},
+                            vistel::Point{7, 180}}) {
+      EXPECT_EQ(vistel::getPixel(int16_t(photo->bounds.x1 + p.x), int16_t(photo->bounds.y1 + p.y)),
                 picturePixel(k, p.x, p.y))
           << "at (" << p.x << ", " << p.y << ")";
     }

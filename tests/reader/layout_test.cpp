@@ -22,9 +22,9 @@ class LayoutTest : public ScreenPiecesFixture {
  protected:
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
-    ColorScheme[SchemePushButtonOutline] = red;
-    ColorScheme[SchemeWindowOutline] = magenta;
-    ColorScheme[SchemeWindowInterior] = lightGreen;
+    ColorScheme[SchemePushButtonOutline] = vistel::red;
+    ColorScheme[SchemeWindowOutline] = vistel::magenta;
+    ColorScheme[SchemeWindowInterior] = vistel::lightGreen;
     layout = buildReaderLayout(app);
     redraw(app);
     top = app->bounds.y1;
@@ -37,35 +37,36 @@ class LayoutTest : public ScreenPiecesFixture {
 };
 
 TEST_F(LayoutTest, ElementsSitWhereTheTablePutsThem) {
-  EXPECT_EQ(app->bounds, makeRect(0, 21, 640, 480)) << "the Reader's view";
+  EXPECT_EQ(app->bounds, vistel::makeRect(0, 21, 640, 480)) << "the Reader's view";
   struct Case {
     const char* name;
     const View* view;
-    Rect rect;  // relative to the Reader's view
+    vistel::Rect rect;  // relative to the Reader's view
   };
   const int16_t barHeight = static_cast<int16_t>(app->size.y - 398);
   std::vector<Case> cases = {
-      {"title panel", layout.titlePanel, makeRect(15, 14, 625, 42)},
-      {"title text", layout.titleText, makeRect(17, 17, 623, 39)},
-      {"page area", layout.pageArea, makeRect(15, 48, 625, 398)},
-      {"page interior", layout.pageArea->interior, makeRect(16, 49, 624, 397)},
-      {"input catcher", layout.inputCatcher, makeRect(15, 48, 625, 398)},
-      {"button bar", layout.buttonBar, makeRect(15, 398, 625, 398 + barHeight)},
-      {"inner view", layout.buttonBarInner, makeRect(15, 398, 625, 398 + barHeight)},
-      {"button box", layout.buttonBox, makeRect(15, 404, 473, 446)},
-      {"About button", layout.aboutButton, makeRect(483, 404, 625, 446)},
+      {"title panel", layout.titlePanel, vistel::makeRect(15, 14, 625, 42)},
+      {"title text", layout.titleText, vistel::makeRect(17, 17, 623, 39)},
+      {"page area", layout.pageArea, vistel::makeRect(15, 48, 625, 398)},
+      {"page interior", layout.pageArea->interior, vistel::makeRect(16, 49, 624, 397)},
+      {"input catcher", layout.inputCatcher, vistel::makeRect(15, 48, 625, 398)},
+      {"button bar", layout.buttonBar, vistel::makeRect(15, 398, 625, 398 + barHeight)},
+      {"inner view", layout.buttonBarInner, vistel::makeRect(15, 398, 625, 398 + barHeight)},
+      {"button box", layout.buttonBox, vistel::makeRect(15, 404, 473, 446)},
+      {"About button", layout.aboutButton, vistel::makeRect(483, 404, 625, 446)},
   };
   for (int i = 0; i < 7; ++i) {
     const int x = 18 + 65 * i;
-    cases.push_back({"bar button", layout.barButtons[i], makeRect(x, 407, x + 62, 443)});
+    cases.push_back({"bar button", layout.barButtons[i], vistel::makeRect(x, 407, x + 62, 443)});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.view, nullptr);
-    EXPECT_EQ(c.view->bounds, makeRect(c.rect.x1, c.rect.y1 + top, c.rect.x2, c.rect.y2 + top));
+    EXPECT_EQ(c.view->bounds,
+              vistel::makeRect(c.rect.x1, c.rect.y1 + top, c.rect.x2, c.rect.y2 + top));
   }
   EXPECT_TRUE(layout.caret->hidden);
-  EXPECT_EQ(layout.caret->size, (Point{0, 0}));
+  EXPECT_EQ(layout.caret->size, (vistel::Point{0, 0}));
   EXPECT_EQ(layout.inputCatcher->opaque, 0) << "the page shows through the catcher";
   EXPECT_EQ(layout.inputCatcher->active, 0);
 }
@@ -74,34 +75,34 @@ TEST_F(LayoutTest, ElementsSitWhereTheTablePutsThem) {
 // colour and the colour around it just outside.
 TEST_F(LayoutTest, ScreenShowsPanelPageAreaAndButtons) {
   // Title panel: raised bevel on lightGray; the Reader paints nothing itself here.
-  EXPECT_TRUE(at(15, 14, white));
-  EXPECT_TRUE(at(624, 14, white));
-  EXPECT_TRUE(at(15, 41, white));
-  EXPECT_TRUE(at(624, 41, black));
-  EXPECT_TRUE(at(16, 15, lightGray));
-  EXPECT_TRUE(at(623, 40, lightGray));
+  EXPECT_TRUE(at(15, 14, vistel::white));
+  EXPECT_TRUE(at(624, 14, vistel::white));
+  EXPECT_TRUE(at(15, 41, vistel::white));
+  EXPECT_TRUE(at(624, 41, vistel::black));
+  EXPECT_TRUE(at(16, 15, vistel::lightGray));
+  EXPECT_TRUE(at(623, 40, vistel::lightGray));
   // Page area: the one-pixel frame, then the interior.
-  EXPECT_TRUE(at(15, 48, magenta));
-  EXPECT_TRUE(at(624, 397, magenta));
-  EXPECT_TRUE(at(16, 49, lightGreen));
-  EXPECT_TRUE(at(623, 396, lightGreen));
+  EXPECT_TRUE(at(15, 48, vistel::magenta));
+  EXPECT_TRUE(at(624, 397, vistel::magenta));
+  EXPECT_TRUE(at(16, 49, vistel::lightGreen));
+  EXPECT_TRUE(at(623, 396, vistel::lightGreen));
   // Button box: cyan round the buttons.
-  EXPECT_TRUE(at(15, 404, cyan));
-  EXPECT_TRUE(at(472, 445, cyan));
-  EXPECT_FALSE(at(473, 445, cyan)) << "the box is 458 wide";
+  EXPECT_TRUE(at(15, 404, vistel::cyan));
+  EXPECT_TRUE(at(472, 445, vistel::cyan));
+  EXPECT_FALSE(at(473, 445, vistel::cyan)) << "the box is 458 wide";
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
     const int x = 18 + 65 * i;
-    EXPECT_TRUE(at(x - 1, 407, cyan));
-    EXPECT_TRUE(at(x, 407, red));
-    EXPECT_TRUE(at(x + 61, 442, red));
-    EXPECT_TRUE(at(x + 62, 442, cyan));
-    EXPECT_TRUE(at(x + 61, 443, cyan));
-    EXPECT_TRUE(at(x + 1, 408, white)) << "raised bevel";
+    EXPECT_TRUE(at(x - 1, 407, vistel::cyan));
+    EXPECT_TRUE(at(x, 407, vistel::red));
+    EXPECT_TRUE(at(x + 61, 442, vistel::red));
+    EXPECT_TRUE(at(x + 62, 442, vistel::cyan));
+    EXPECT_TRUE(at(x + 61, 443, vistel::cyan));
+    EXPECT_TRUE(at(x + 1, 408, vistel::white)) << "raised bevel";
   }
-  EXPECT_TRUE(at(483, 404, red));
-  EXPECT_TRUE(at(624, 445, red));
-  EXPECT_GT(count(layout.aboutButton->bounds, blue), 300) << "the wordmark";
+  EXPECT_TRUE(at(483, 404, vistel::red));
+  EXPECT_TRUE(at(624, 445, vistel::red));
+  EXPECT_GT(count(layout.aboutButton->bounds, vistel::blue), 300) << "the wordmark";
 }
 
 // Creation order is painting order: panel, page area, catcher over it, bar.
@@ -129,10 +130,10 @@ TEST_F(LayoutTest, ButtonsGiveTheirCommandsWithTheirGlyphs) {
   const std::vector<uint8_t> glyphs = {1, 2, 3, 5, 6, 4, 17};
   for (size_t i = 0; i < layout.barButtons.size(); ++i) {
     EXPECT_EQ(layout.barButtons[i]->glyph(), glyphs[i]) << i;
-    EXPECT_EQ(layout.barButtons[i]->font, barIconFont());
+    EXPECT_EQ(layout.barButtons[i]->font, vistel::barIconFont());
     click(18 + 65 * static_cast<int>(i) + 31, top + 407 + 18);
   }
-  EXPECT_EQ(layout.aboutButton->font, logoFont());
+  EXPECT_EQ(layout.aboutButton->font, vistel::logoFont());
   EXPECT_EQ(layout.aboutButton->glyph(), 1);
   click(550, top + 425);
   runUntilQuiet();
@@ -161,7 +162,7 @@ TEST_F(LayoutTest, TitleIsCentredInBlue) {
   int left = 640, right = -1;
   for (int y = 17; y < 39; ++y) {
     for (int x = 17; x < 623; ++x) {
-      if (pixel(x, y + top) != blue) continue;
+      if (pixel(x, y + top) != vistel::blue) continue;
       left = std::min(left, x);
       right = std::max(right, x);
     }
@@ -173,23 +174,25 @@ TEST_F(LayoutTest, TitleIsCentredInBlue) {
 // The Reader's own draw: the cyan field inset by 8 and 6, lines just outside
 // its top and left edges and two pixels inside its bottom and right edges.
 TEST_F(LayoutTest, BackdropFillsTheInsetFieldWithItsLines) {
-  const Rect b = app->bounds;  // (0, 21) to (640, 480)
+  const vistel::Rect b = app->bounds;  // (0, 21) to (640, 480)
   drawReaderBackdrop(b);
   struct Case {
     int x, y;
     int16_t colour;
   };
   const Case cases[] = {
-      {8, 27, cyan},        {631, 473, cyan},     {100, 27, cyan},       {8, 100, cyan},
-      {7, 26, lightGray},   {630, 26, lightGray}, {7, 472, lightGray},   {630, 472, lightGray},
-      {300, 26, lightGray}, {7, 300, lightGray},  {300, 472, lightGray}, {630, 300, lightGray},
-      {631, 300, cyan},     {300, 473, cyan},     {629, 300, cyan},      {300, 471, cyan},
+      {8, 27, vistel::cyan},       {631, 473, vistel::cyan},      {100, 27, vistel::cyan},
+      {8, 100, vistel::cyan},      {7, 26, vistel::lightGray},    {630, 26, vistel::lightGray},
+      {7, 472, vistel::lightGray}, {630, 472, vistel::lightGray}, {300, 26, vistel::lightGray},
+      {7, 300, vistel::lightGray}, {300, 472, vistel::lightGray}, {630, 300, vistel::lightGray},
+      {631, 300, vistel::cyan},    {300, 473, vistel::cyan},      {629, 300, vistel::cyan},
+      {300, 471, vistel::cyan},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(pixelIs(c.x, c.y, c.colour));
-  EXPECT_FALSE(pixelIs(6, 100, cyan)) << "nothing is drawn outside the lines";
-  EXPECT_FALSE(pixelIs(632, 100, cyan));
-  EXPECT_FALSE(pixelIs(100, 474, cyan));
+  EXPECT_FALSE(pixelIs(6, 100, vistel::cyan)) << "nothing is drawn outside the lines";
+  EXPECT_FALSE(pixelIs(632, 100, vistel::cyan));
+  EXPECT_FALSE(pixelIs(100, 474, vistel::cyan));
 }
 
 }  // namespace

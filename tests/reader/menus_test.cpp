@@ -228,11 +228,11 @@ TEST_F(MenusTest, DisabledItemsAndButtonsCannotBeChosen) {
   waiting.waitState = WaitKey;
   update(waiting);
   BarButton* proceed = layout.barButtons[BarProceed];
-  EXPECT_GT(count(proceed->bounds, white), 20) << "an enabled glyph has its white shadow";
+  EXPECT_GT(count(proceed->bounds, vistel::white), 20) << "an enabled glyph has its white shadow";
   update(justOpened());
-  EXPECT_EQ(count(makeRect(proceed->bounds.x1 + 2, proceed->bounds.y1 + 2, proceed->bounds.x2 - 2,
-                           proceed->bounds.y2 - 2),
-                  white),
+  EXPECT_EQ(count(vistel::makeRect(proceed->bounds.x1 + 2, proceed->bounds.y1 + 2,
+                                   proceed->bounds.x2 - 2, proceed->bounds.y2 - 2),
+                  vistel::white),
             0)
       << "the Proceed button is repainted disabled";
 

@@ -241,8 +241,8 @@ TEST_F(PageChangeTest, APressHeldOnAnObjectOfThePageLeftIsGivenUp) {
             "-R\"tasto @10,10 D100,50\r\n:showMsg \"tasto @click\"\r\n")
       .page("cap1", "", "", "-R\"altro @10,10 D100,50\r\n:showMsg \"altro @click\"\r\n");
   open(book);
-  const Rect r = findByName(*reader->pageCard, "tasto")->bounds;
-  const Point p{static_cast<int16_t>(r.x1 + 20), static_cast<int16_t>(r.y1 + 20)};
+  const vistel::Rect r = findByName(*reader->pageCard, "tasto")->bounds;
+  const vistel::Point p{static_cast<int16_t>(r.x1 + 20), static_cast<int16_t>(r.y1 + 20)};
   // Pressed well before the timer is due and released well after.
   pc::headlessBackend()->injectMove(p.x, p.y, at + 50);
   pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at + 100);
@@ -279,7 +279,7 @@ class PageAreaTest : public testlib::ReaderFixture {
   }
 
   std::vector<uint8_t> pageAreaPixels() const {
-    const Rect r = reader->layout.pageArea->interior->bounds;
+    const vistel::Rect r = reader->layout.pageArea->interior->bounds;
     const pc::ScreenMemory& screen = pc::machine().video().screen();
     std::vector<uint8_t> pixels;
     for (int y = r.y1; y < r.y2; ++y)

@@ -25,7 +25,7 @@ class PresentedFramesTest : public ReaderFixture {
   void SetUp() override {
     ReaderFixture::SetUp();
     pc::machine().video().setMode(pc::kModeVga640x480);
-    setDefaultPalette();
+    vistel::setDefaultPalette();
   }
   void TearDown() override {
     pc::headlessBackend()->onPresent = nullptr;
@@ -33,7 +33,7 @@ class PresentedFramesTest : public ReaderFixture {
   }
 
   // The colour a presented frame has at p, as 0xRRGGBB.
-  static uint32_t presented(Point p) {
+  static uint32_t presented(vistel::Point p) {
     const pc::Rgb c = pc::headlessBackend()->frame()[p.y * pc::ScreenMemory::kWidth + p.x];
     return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
   }
@@ -44,8 +44,9 @@ class PresentedFramesTest : public ReaderFixture {
     redraw(root);
     pc::machine().presentIfChanged();
   }
-  static Point centre(const Rect& r) {
-    return Point{static_cast<int16_t>((r.x1 + r.x2) / 2), static_cast<int16_t>((r.y1 + r.y2) / 2)};
+  static vistel::Point centre(const vistel::Rect& r) {
+    return vistel::Point{static_cast<int16_t>((r.x1 + r.x2) / 2),
+                         static_cast<int16_t>((r.y1 + r.y2) / 2)};
   }
 };
 
@@ -55,12 +56,12 @@ TEST_F(PresentedFramesTest, AButtonPressedByItsKeyShowsPressedBeforeItsCommandRu
   openShown(TestBook().plainPage("intro").plainPage("cap1"));
   const BarButton& next = *reader->layout.barButtons[BarGoNext];
   // The top edge inside the outline: white while raised, black while sunken.
-  const Point topEdge{static_cast<int16_t>(next.bounds.x1 + 10),
-                      static_cast<int16_t>(next.bounds.y1 + 1)};
-  ASSERT_EQ(presented(topEdge), colourOf(white)) << "the button is drawn raised at first";
+  const vistel::Point topEdge{static_cast<int16_t>(next.bounds.x1 + 10),
+                              static_cast<int16_t>(next.bounds.y1 + 1)};
+  ASSERT_EQ(presented(topEdge), colourOf(vistel::white)) << "the button is drawn raised at first";
   std::vector<std::string> pressedOn;  // the page shown under each pressed frame
   pc::headlessBackend()->onPresent = [&] {
-    if (presented(topEdge) == colourOf(black)) pressedOn.push_back(page());
+    if (presented(topEdge) == colourOf(vistel::black)) pressedOn.push_back(page());
   };
   at += 100;
   pc::headlessBackend()->injectKey(pc::kKeyRight, 0, at);
@@ -75,9 +76,9 @@ TEST_F(PresentedFramesTest, EachDelayShowsTheStepsDrawnBeforeIt) {
   openShown(TestBook().plainPage(
       "intro", "", ":anima\nmove box +100\ndelay 100\nmove box +100\ndelay 100\nhide box",
       "-R\"box @20,20 D40,30 AE\r\n"));
-  const Point start = centre(findObject(*reader, "box")->bounds);
-  const Point steps[] = {Point{static_cast<int16_t>(start.x + 100), start.y},
-                         Point{static_cast<int16_t>(start.x + 200), start.y}};
+  const vistel::Point start = centre(findObject(*reader, "box")->bounds);
+  const vistel::Point steps[] = {vistel::Point{static_cast<int16_t>(start.x + 100), start.y},
+                                 vistel::Point{static_cast<int16_t>(start.x + 200), start.y}};
   const uint32_t box = presented(start);
   const uint32_t empty = presented(steps[0]);
   ASSERT_NE(box, empty) << "the box must stand out from the page";
@@ -86,7 +87,7 @@ TEST_F(PresentedFramesTest, EachDelayShowsTheStepsDrawnBeforeIt) {
   std::vector<std::string> frames;
   pc::headlessBackend()->onPresent = [&] {
     std::string seen;
-    for (const Point& p : steps)
+    for (const vistel::Point& p : steps)
       seen += presented(p) == box ? 'B' : '.';
     frames.push_back(seen);
   };

@@ -107,21 +107,22 @@ class ReaderFixture : public ::testing::Test {
     pc::startHeadlessMachine();
     pc::machine().clock().useVirtualTime(true);
     pc::ScreenMemory& screen = pc::machine().video().screen();
-    drawState.pixels = screen.data();
-    drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
-    drawState.colorMask = 15;
-    drawState.clipRect = drawState.screenRect;
-    fillDeviceOps(kDevicePlanar16);
-    resetState();
-    savedDefaultFont = defaultFont;
-    defaultFont = sysVga14Font();
+    vistel::drawState.pixels = screen.data();
+    vistel::drawState.screenRect =
+        vistel::Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
+    vistel::drawState.colorMask = 15;
+    vistel::drawState.clipRect = vistel::drawState.screenRect;
+    vistel::fillDeviceOps(vistel::kDevicePlanar16);
+    vistel::resetState();
+    savedDefaultFont = vistel::defaultFont;
+    vistel::defaultFont = vistel::sysVga14Font();
     queue = new EventQueue(kEventQueueCapacity);
     installKeyboard(queue, kKeyboardAscii);
     initMouse(queue);
     windowSystem.queue = queue;
-    root = new View(nullptr, Point{0, 0}, Point{640, 480});
+    root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     root->setBackground(0);
-    desktop = new View(root, Point{0, kMenuHeight}, Point{640, 480 - kMenuHeight});
+    desktop = new View(root, vistel::Point{0, kMenuHeight}, vistel::Point{640, 480 - kMenuHeight});
     windowSystem.desktop = desktop;
     dispatcher = new EventDispatcher(root);
     setCurrentDispatcher(dispatcher);
@@ -139,7 +140,7 @@ class ReaderFixture : public ::testing::Test {
     shutdownMouse();
     removeKeyboard();
     delete queue;
-    defaultFont = savedDefaultFont;
+    vistel::defaultFont = savedDefaultFont;
     inheritIdleCallback = 1;
     pc::stopMachine();
   }
@@ -201,7 +202,7 @@ class ReaderFixture : public ::testing::Test {
     pc::machine().speaker().clearLog();
     return n;
   }
-  void clickAt(Point p) {
+  void clickAt(vistel::Point p) {
     at += 100;
     pc::headlessBackend()->injectMove(p.x, p.y, at);
     at += 100;
@@ -214,7 +215,7 @@ class ReaderFixture : public ::testing::Test {
   static constexpr int16_t kMenuHeight = 20;
   BookDir dir;
   MessageLog log;
-  const Font* savedDefaultFont = nullptr;
+  const vistel::Font* savedDefaultFont = nullptr;
   EventQueue* queue = nullptr;
   View* root = nullptr;
   View* desktop = nullptr;

@@ -31,9 +31,9 @@ class RunProgramTest : public ReaderFixture {
  protected:
   void SetUp() override {
     ReaderFixture::SetUp();
-    captureMachineState(startMachineState, true);
+    vistel::captureMachineState(startMachineState, true);
     pc::machine().video().setMode(kGraphicsMode);
-    setDefaultPalette();
+    vistel::setDefaultPalette();
     dir.writeFile("prog", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > ran.txt\n");
     ::chmod((dir.path() + "/prog").c_str(), 0755);
     pc::machine().onRunProgram = [this](const std::string&, const std::vector<std::string>&) {
@@ -42,7 +42,7 @@ class RunProgramTest : public ReaderFixture {
   }
   void TearDown() override {
     pc::machine().onRunProgram = nullptr;
-    startMachineState = MachineState{};
+    startMachineState = vistel::MachineState{};
     ReaderFixture::TearDown();
   }
 
@@ -66,16 +66,16 @@ class RunProgramTest : public ReaderFixture {
 
 TEST_F(RunProgramTest, TheProgramGetsItsArgumentsUntouchedByAShellAndTheScreenComesBack) {
   openBook();
-  PaletteBlock before;
-  savePalette(before);
+  vistel::PaletteBlock before;
+  vistel::savePalette(before);
   send("run prog \"a;b\" $(rm -rf x) *");
   EXPECT_EQ(programArguments(), (std::vector<std::string>{"a;b", "$(rm", "-rf", "x)", "*"}))
       << "each argument as the script tokenised it, none read by a shell";
   EXPECT_FALSE(graphicsWhileRunning) << "the start state's text mode hides the window";
   EXPECT_TRUE(pc::machine().video().isGraphicsMode());
   EXPECT_EQ(pc::machine().video().currentMode() & 0xFF, kGraphicsMode);
-  PaletteBlock after;
-  savePalette(after);
+  vistel::PaletteBlock after;
+  vistel::savePalette(after);
   EXPECT_EQ(before.dac, after.dac);
   EXPECT_EQ(before.registers, after.registers);
   EXPECT_TRUE(take().empty());
@@ -136,8 +136,8 @@ TEST_F(RunProgramTest, FailuresAreReportedAfterTheRestoreAndTheAfterMessageStill
 TEST_F(RunProgramTest, ThePageIsUsableAfterwards) {
   openBook();
   send("run prog");
-  const Rect r = object("segreto").bounds;
-  clickAt(Point{static_cast<int16_t>(r.x1 + 5), static_cast<int16_t>(r.y1 + 5)});
+  const vistel::Rect r = object("segreto").bounds;
+  clickAt(vistel::Point{static_cast<int16_t>(r.x1 + 5), static_cast<int16_t>(r.y1 + 5)});
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{"segreto"}) << "the mouse and the page work again";
 }
@@ -200,8 +200,8 @@ TEST_F(RunQuestionTest, NoGivesTheFailureTextAndTheBookGoesOn) {
   EXPECT_EQ(take(), std::vector<std::string>{"Impossibile eseguire:\n\n \"prog\""})
       << "the answer holds for the session";
   EXPECT_FALSE(ran());
-  const Rect r = object("segreto").bounds;
-  clickAt(Point{static_cast<int16_t>(r.x1 + 5), static_cast<int16_t>(r.y1 + 5)});
+  const vistel::Rect r = object("segreto").bounds;
+  clickAt(vistel::Point{static_cast<int16_t>(r.x1 + 5), static_cast<int16_t>(r.y1 + 5)});
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{"segreto"}) << "the page is read on";
 }

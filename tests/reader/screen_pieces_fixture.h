@@ -21,7 +21,7 @@ class ScreenPiecesFixture : public WidgetsFixture {
     WidgetsFixture::SetUp();
     savedScheme_ = ColorScheme;
     savedNamed_ = named();
-    setDefaultPalette();
+    vistel::setDefaultPalette();
     fillColorScheme();
   }
   void TearDown() override {
@@ -33,9 +33,10 @@ class ScreenPiecesFixture : public WidgetsFixture {
   }
 
   static std::array<int16_t*, 16> namedRefs() {
-    return {&black,    &blue,         &green,    &cyan,      &red,        &magenta,
-            &brown,    &lightGray,    &darkGray, &lightBlue, &lightGreen, &lightCyan,
-            &lightRed, &lightMagenta, &yellow,   &white};
+    return {&vistel::black,    &vistel::blue,         &vistel::green,      &vistel::cyan,
+            &vistel::red,      &vistel::magenta,      &vistel::brown,      &vistel::lightGray,
+            &vistel::darkGray, &vistel::lightBlue,    &vistel::lightGreen, &vistel::lightCyan,
+            &vistel::lightRed, &vistel::lightMagenta, &vistel::yellow,     &vistel::white};
   }
   static std::array<int16_t, 16> named() {
     std::array<int16_t, 16> values{};
@@ -53,7 +54,7 @@ class ScreenPiecesFixture : public WidgetsFixture {
            << "pixel (" << x << ", " << y << ") is " << got << ", expected " << c;
   }
   // How many pixels of r have colour c.
-  int count(const Rect& r, int16_t c) const {
+  int count(const vistel::Rect& r, int16_t c) const {
     int n = 0;
     for (int y = r.y1; y < r.y2; ++y) {
       for (int x = r.x1; x < r.x2; ++x)
@@ -69,8 +70,8 @@ class ScreenPiecesFixture : public WidgetsFixture {
 
 // The ink of one glyph of a font: bit (row, column) of its strip image,
 // with column 0 at the pen's leftOffset.
-inline bool glyphInk(const Font& f, uint8_t code, int row, int column) {
-  const GlyphEntry e = f.glyphFor(code);
+inline bool glyphInk(const vistel::Font& f, uint8_t code, int row, int column) {
+  const vistel::GlyphEntry e = f.glyphFor(code);
   if (row < 0 || row >= f.height() || column < 0 || column >= e.width) return false;
   const int x = e.column + column;
   return (f.strip()[row * f.rowBytes() + x / 8] >> (7 - x % 8)) & 1;

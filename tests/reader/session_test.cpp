@@ -87,12 +87,12 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
   };
   // Positions relative to the Reader's view, which lies below the menu bar.
   const Probe probes[] = {
-      {"the Reader's cyan field", 10, 10, &cyan},
-      {"the title panel's raised bevel", 15, 14, &white},
-      {"the title panel's face", 17, 16, &lightGray},
+      {"the Reader's cyan field", 10, 10, &vistel::cyan},
+      {"the title panel's raised bevel", 15, 14, &vistel::white},
+      {"the title panel's face", 17, 16, &vistel::lightGray},
       {"the page area's frame", 15, 48, &ColorScheme[SchemeWindowOutline]},
       {"the page area's frame, far corner", 624, 397, &ColorScheme[SchemeWindowOutline]},
-      {"the button box", 16, 405, &cyan},
+      {"the button box", 16, 405, &vistel::cyan},
       {"the first bar button's frame", 18, 407, &ColorScheme[SchemePushButtonOutline]},
       {"the seventh bar button's frame", 18 + 6 * 65, 407, &ColorScheme[SchemePushButtonOutline]},
       {"the seventh bar button's last column", 18 + 6 * 65 + 61, 407,
@@ -102,7 +102,7 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
   bool inGraphics = false;
   steps.push_back([&] {
     inGraphics = pc::machine().video().isGraphicsMode();
-    const Point at{theReader->bounds.x1, theReader->bounds.y1};
+    const vistel::Point at{theReader->bounds.x1, theReader->bounds.y1};
     for (const Probe& p : probes)
       EXPECT_EQ(pixel(at.x + p.x, at.y + p.y), *p.colour) << p.what;
     // The menu states of the first page just after opening.
@@ -112,8 +112,8 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
     EXPECT_EQ(m.navigation[NavReqBack]->enabled, 0);
     EXPECT_EQ(m.proceed->enabled, 0);
     EXPECT_EQ(m.navigation[NavGoNext]->enabled, 1);
-    EXPECT_EQ(ColorScheme[SchemeCursorInside], yellow);
-    EXPECT_EQ(ColorScheme[SchemeCursorOutline], blue);
+    EXPECT_EQ(ColorScheme[SchemeCursorInside], vistel::yellow);
+    EXPECT_EQ(ColorScheme[SchemeCursorOutline], vistel::blue);
     key(pc::kKeyRight);
   });
   steps.push_back([&] {

@@ -23,7 +23,7 @@ class ShownOnlyTest : public testlib::ReaderFixture {
     pc::headlessBackend()->injectKey(keyWord, shift, at);
     runUntilQuiet();
   }
-  void click(Point p) {
+  void click(vistel::Point p) {
     clickAt(p);
     runUntilQuiet();
   }
@@ -42,9 +42,9 @@ class ShownOnlyTest : public testlib::ReaderFixture {
     return *o;
   }
   // A point inside the first line of the object's text: on its first word.
-  Point onFirstWord(const char* name) {
-    const Rect r = object(name).textRect();
-    return Point{static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 4)};
+  vistel::Point onFirstWord(const char* name) {
+    const vistel::Rect r = object(name).textRect();
+    return vistel::Point{static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 4)};
   }
 
   // An object record whose text is one hot word "caldo" and whose click
@@ -70,17 +70,17 @@ TEST_F(ShownOnlyTest, ClicksFindHotWordsOnlyWhereTheTextIsDrawn) {
             hot("R\"lungo @250,100 D150,60 h40", "lungo", longWord)));
   struct Case {
     const char* what;
-    Point at;
+    vistel::Point at;
     Messages shown;
   };
-  const Rect lungo = object("lungo").textRect();
+  const vistel::Rect lungo = object("lungo").textRect();
   const Case cases[] = {
       {"the hot word of a rectangle", onFirstWord("testo"), {"caldo"}},
       {"where an oval's text would be", onFirstWord("ovale"), {"ovale"}},
       {"where a picture's text would be", onFirstWord("foto"), {"foto"}},
       {"on the long word, inside the text's rectangle", onFirstWord("lungo"), {"caldo"}},
       {"on the long word where the margin cuts it off",
-       Point{static_cast<int16_t>(lungo.x2 + 10), static_cast<int16_t>(lungo.y1 + 4)},
+       vistel::Point{static_cast<int16_t>(lungo.x2 + 10), static_cast<int16_t>(lungo.y1 + 4)},
        {"lungo"}},
   };
   for (const Case& c : cases) {

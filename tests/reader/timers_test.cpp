@@ -122,7 +122,7 @@ TEST_F(TimersTest, AFiredTimerKeepsNoMemoryOfItsMessage) {
 }
 
 TEST_F(TimersTest, KillsByOwnerAndAll) {
-  View target(nullptr, Point{0, 0}, Point{10, 10});
+  View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   startTimer(&owner, 100, "a");
   startTimer(&other, 100, "b");
   startBlinker(&owner, &target, 100, 100);
@@ -134,7 +134,7 @@ TEST_F(TimersTest, KillsByOwnerAndAll) {
 }
 
 TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
-  View target(nullptr, Point{0, 0}, Point{10, 10});
+  View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   const uint64_t before = pc::heap::allocatedBytes();
   startTimer(&owner, 100, "a");
   startBlinker(&other, &target, 100, 100);
@@ -149,7 +149,7 @@ TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
 }
 
 TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
-  View target(nullptr, Point{0, 0}, Point{10, 10});
+  View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   target.hidden = 1;
   toTick(0);
   startBlinker(&owner, &target, 110, 55);  // 3 ticks shown, 2 hidden
@@ -169,8 +169,8 @@ TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
 }
 
 TEST_F(TimersTest, StopBlinkingRemovesOnlyTheOldestBlinkerOfTheView) {
-  View a(nullptr, Point{0, 0}, Point{10, 10});
-  View b(nullptr, Point{0, 0}, Point{10, 10});
+  View a(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
+  View b(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   startTimer(&owner, 100, "timer");
   startBlinker(&owner, &a, 100, 100);
   Blinker& second = startBlinker(&other, &a, 100, 100);

@@ -105,11 +105,11 @@ TEST_F(WaitsTest, TheCaretUnderlinesTheNextCharacterAndBlinksEveryThreeTicks) {
   View* caret = reader->caretView;
   PageObject& field = answerField();
   ASSERT_EQ(caret->parent, &field);
-  const FontSaver font(field.text.font);
-  const Rect text = field.textRect();
-  EXPECT_EQ(caret->bounds.x1, text.x1 + textWidth("Ro"));
+  const vistel::FontSaver font(field.text.font);
+  const vistel::Rect text = field.textRect();
+  EXPECT_EQ(caret->bounds.x1, text.x1 + vistel::textWidth("Ro"));
   EXPECT_EQ(caret->bounds.y1, text.y1 + field.text.font->height());
-  EXPECT_EQ(caret->size.x, textWidth("0"));
+  EXPECT_EQ(caret->size.x, vistel::textWidth("0"));
   EXPECT_EQ(caret->size.y, 2);
 
   for (int i = 0; i < 4; ++i) {
@@ -173,8 +173,9 @@ TEST_F(WaitsTest, ClicksOnThePageAreRefusedDuringOnKeyAndInStringButNotDuringFwd
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wait);
     openWith(c.wait);
-    const Rect button = findObject(*reader, "bottone")->bounds;
-    clickAt(Point{static_cast<int16_t>(button.x1 + 5), static_cast<int16_t>(button.y1 + 5)});
+    const vistel::Rect button = findObject(*reader, "bottone")->bounds;
+    clickAt(
+        vistel::Point{static_cast<int16_t>(button.x1 + 5), static_cast<int16_t>(button.y1 + 5)});
     runUntilQuiet();
     EXPECT_EQ(beeps(), c.refused ? 1 : 0);
     EXPECT_EQ(take(), c.refused ? std::vector<std::string>{} : std::vector<std::string>{"bottone"});
@@ -206,8 +207,8 @@ TEST_F(WaitsTest, FwdEndsOnEnterOrAShiftClickOnProceedAndCountsAStep) {
   ASSERT_EQ(reader->waitState, WaitForward);
   EXPECT_EQ(reader->steps, 0);
   pc::machine().keyboard().setShiftFlags(pc::kShiftLeft);
-  clickAt(Point{static_cast<int16_t>(proceed().bounds.x1 + 10),
-                static_cast<int16_t>(proceed().bounds.y1 + 10)});
+  clickAt(vistel::Point{static_cast<int16_t>(proceed().bounds.x1 + 10),
+                        static_cast<int16_t>(proceed().bounds.y1 + 10)});
   runUntilQuiet();
   pc::machine().keyboard().setShiftFlags(0);
   EXPECT_EQ(take(), std::vector<std::string>{"fatto"});
@@ -216,8 +217,8 @@ TEST_F(WaitsTest, FwdEndsOnEnterOrAShiftClickOnProceedAndCountsAStep) {
 
 TEST_F(WaitsTest, ProceedWithoutShiftIsEnterForTheWait) {
   openWith("onKey #s fatto");
-  clickAt(Point{static_cast<int16_t>(proceed().bounds.x1 + 10),
-                static_cast<int16_t>(proceed().bounds.y1 + 10)});
+  clickAt(vistel::Point{static_cast<int16_t>(proceed().bounds.x1 + 10),
+                        static_cast<int16_t>(proceed().bounds.y1 + 10)});
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{reader::kOnKeyHelp});
   EXPECT_EQ(reader->waitState, WaitKey);

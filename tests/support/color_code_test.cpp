@@ -149,7 +149,7 @@ const PaintCase kPaintCases[] = {
      false},
 };
 
-class PaintTest : public ScreenTest {
+class PaintTest : public vistel::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -162,10 +162,10 @@ class PaintTest : public ScreenTest {
     for (int y = 0; y < 24 && wrong < 5; ++y) {
       for (int x = 0; x < 24 && wrong < 5; ++x) {
         const uint8_t want = covered(x, y) ? expectedPixel(c, x, y) : kOld;
-        if (getPixel(x, y) != want) {
+        if (vistel::getPixel(x, y) != want) {
           ++wrong;
-          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is " << int(getPixel(x, y))
-                        << ", expected " << int(want);
+          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is "
+                        << int(vistel::getPixel(x, y)) << ", expected " << int(want);
         }
       }
     }
@@ -173,7 +173,7 @@ class PaintTest : public ScreenTest {
 };
 
 // Odd corners, so a pattern anchored to the shape instead of the screen shows.
-const Rect kBox{3, 1, 19, 10};
+const vistel::Rect kBox{3, 1, 19, 10};
 bool inBox(int x, int y) {
   return x >= 3 && x < 19 && y >= 1 && y < 10;
 }
@@ -186,7 +186,7 @@ TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
     std::memset(screen_->data(), kOld, kScreenBytes);
     EXPECT_EQ(fillWith(c.code, RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, inBox);
-    EXPECT_TRUE(drawState.patternIsSolid) << c.what;
+    EXPECT_TRUE(vistel::drawState.patternIsSolid) << c.what;
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(PaintTest, OutlineFollowsTheSameRule) {
     std::memset(screen_->data(), kOld, kScreenBytes);
     EXPECT_EQ(outlineWith(c.code, RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, onBoxBorder);
-    EXPECT_TRUE(drawState.patternIsSolid) << c.what;
+    EXPECT_TRUE(vistel::drawState.patternIsSolid) << c.what;
   }
 }
 
@@ -205,17 +205,17 @@ TEST_F(PaintTest, EllipseFillIsPatternedToo) {
   // The ellipse's own pixels, drawn solid on a fresh screen, are the ones covered.
   std::vector<uint8_t> painted = snapshot();
   std::memset(screen_->data(), 0, kScreenBytes);
-  setColor(1);
-  fillEllipse(kBox);
+  vistel::setColor(1);
+  vistel::fillEllipse(kBox);
   std::vector<uint8_t> mask = snapshot();
   std::memcpy(screen_->data(), painted.data(), kScreenBytes);
   int wrong = 0;
   for (int y = 0; y < 24 && wrong < 5; ++y) {
     for (int x = 0; x < 24 && wrong < 5; ++x) {
       const uint8_t want = mask[y * pc::ScreenMemory::kWidth + x] ? expectedPixel(c, x, y) : kOld;
-      if (getPixel(x, y) != want) {
+      if (vistel::getPixel(x, y) != want) {
         ++wrong;
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(getPixel(x, y))
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(vistel::getPixel(x, y))
                       << ", expected " << int(want);
       }
     }
@@ -223,35 +223,35 @@ TEST_F(PaintTest, EllipseFillIsPatternedToo) {
 }
 
 TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
-  setFont(dosVgaFont());
+  vistel::setFont(vistel::dosVgaFont());
   const char* text = "Ab";
   constexpr int16_t kX = 3, kY = 15;
-  const int16_t width = textWidth(text);
+  const int16_t width = vistel::textWidth(text);
   ASSERT_GT(width, 0);
   // The glyphs' own pixels, drawn plainly.
   std::memset(screen_->data(), 0, kScreenBytes);
-  setColor(1);
-  moveTo(kX, kY);
-  drawText(text);
+  vistel::setColor(1);
+  vistel::moveTo(kX, kY);
+  vistel::drawText(text);
   const std::vector<uint8_t> glyphs = snapshot();
   ASSERT_GT(std::count(glyphs.begin(), glyphs.end(), 1), 20) << "the font drew no glyphs";
 
   for (const PaintCase& c : kPaintCases) {
     std::memset(screen_->data(), kOld, kScreenBytes);
-    moveTo(kX, kY);
+    vistel::moveTo(kX, kY);
     EXPECT_EQ(textWith(c.code, text), c.painted) << c.what;
-    EXPECT_EQ(getX(), kX + width) << c.what;
-    EXPECT_EQ(getY(), kY) << c.what;
-    EXPECT_TRUE(drawState.patternIsSolid) << c.what;
+    EXPECT_EQ(vistel::getX(), kX + width) << c.what;
+    EXPECT_EQ(vistel::getY(), kY) << c.what;
+    EXPECT_TRUE(vistel::drawState.patternIsSolid) << c.what;
     int wrong = 0;
     for (int y = 0; y < 24 && wrong < 5; ++y) {
       for (int x = 0; x < 24 && wrong < 5; ++x) {
         const bool ink = glyphs[y * pc::ScreenMemory::kWidth + x] != 0;
         const uint8_t want = ink ? expectedPixel(c, x, y) : kOld;
-        if (getPixel(x, y) != want) {
+        if (vistel::getPixel(x, y) != want) {
           ++wrong;
-          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is " << int(getPixel(x, y))
-                        << ", expected " << int(want);
+          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is "
+                        << int(vistel::getPixel(x, y)) << ", expected " << int(want);
         }
       }
     }
@@ -259,19 +259,19 @@ TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
 }
 
 TEST_F(PaintTest, BoldTextThatPaintsNothingStillMovesByItsStyledWidth) {
-  setFont(dosVgaFont());
-  const int16_t savedStyle = graphicsPort.style;
-  graphicsPort.style = StyleBold;
+  vistel::setFont(vistel::dosVgaFont());
+  const int16_t savedStyle = vistel::graphicsPort.style;
+  vistel::graphicsPort.style = vistel::StyleBold;
   const ColorCode clear{.color = Transparent, .backColor = 0, .pattern = 0};
   const ColorCode solid = makeColorCode(4);
-  moveTo(10, 20);
+  vistel::moveTo(10, 20);
   EXPECT_FALSE(textWith(clear, "Ab"));
-  const int16_t afterClear = getX();
-  moveTo(10, 20);
+  const int16_t afterClear = vistel::getX();
+  vistel::moveTo(10, 20);
   EXPECT_TRUE(textWith(solid, "Ab"));
-  EXPECT_EQ(afterClear, getX());
-  EXPECT_EQ(afterClear, 10 + styledTextWidth(graphicsPort, "Ab"));
-  graphicsPort.style = savedStyle;
+  EXPECT_EQ(afterClear, vistel::getX());
+  EXPECT_EQ(afterClear, 10 + vistel::styledTextWidth(vistel::graphicsPort, "Ab"));
+  vistel::graphicsPort.style = savedStyle;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(PatternTable, RowsSitAtTheirNumbers) {
   struct Case {
     int number;
-    Pattern bytes;
+    vistel::Pattern bytes;
   };
   // The two ends, the grey checkerboard and rows spread through the table:
   // a row lost or doubled while typing shifts every one after it.
@@ -25,11 +25,11 @@ TEST(PatternTable, RowsSitAtTheirNumbers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PatternTable[c.number], c.bytes) << "pattern " << c.number;
-  EXPECT_EQ(PatternTable[1], GreyPattern);
+  EXPECT_EQ(PatternTable[1], vistel::GreyPattern);
 }
 
 TEST(PatternTable, EveryPatternIsDistinct) {
-  std::set<Pattern> seen(PatternTable.begin(), PatternTable.end());
+  std::set<vistel::Pattern> seen(PatternTable.begin(), PatternTable.end());
   EXPECT_EQ(seen.size(), PatternTable.size());
 }
 

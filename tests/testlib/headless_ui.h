@@ -30,7 +30,7 @@ class HeadlessInput : public ::testing::Test {
     later();
     pc::headlessBackend()->injectMove(static_cast<int16_t>(x), static_cast<int16_t>(y), at);
   }
-  void moveTo(Point p) { moveTo(p.x, p.y); }
+  void moveTo(vistel::Point p) { moveTo(p.x, p.y); }
   void press() {
     later();
     pc::headlessBackend()->injectButtons(pc::kMouseButtonLeft, at);
@@ -44,7 +44,7 @@ class HeadlessInput : public ::testing::Test {
     press();
     release();
   }
-  void clickAt(Point p) { click(p.x, p.y); }
+  void clickAt(vistel::Point p) { click(p.x, p.y); }
   // Two presses close enough for the mouse source to mark the second.
   void doubleClick(int x, int y) {
     moveTo(x, y);
@@ -117,8 +117,8 @@ class HeadlessViews : public HeadlessInput {
     installKeyboard(queue, kKeyboardAscii);
     initMouse(queue);
     windowSystem.queue = queue;
-    root =
-        new View(nullptr, Point{0, 0}, Point{pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight});
+    root = new View(nullptr, vistel::Point{0, 0},
+                    vistel::Point{pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight});
     root->setBackground(0);
     windowSystem.uiRoot = root;
     dispatcher = new EventDispatcher(root);

@@ -11,12 +11,13 @@ namespace testlib {
 // Points the drawing state at a 640 x 480, 16-colour screen of pixels and
 // resets it, as opening the display prepares it, without the video BIOS.
 inline void prepareScreen(uint8_t* pixels) {
-  drawState.pixels = pixels;
-  drawState.screenRect = Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
-  drawState.colorMask = 15;
-  drawState.clipRect = drawState.screenRect;
-  fillDeviceOps(kDevicePlanar16);
-  resetState();
+  vistel::drawState.pixels = pixels;
+  vistel::drawState.screenRect =
+      vistel::Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
+  vistel::drawState.colorMask = 15;
+  vistel::drawState.clipRect = vistel::drawState.screenRect;
+  vistel::fillDeviceOps(vistel::kDevicePlanar16);
+  vistel::resetState();
 }
 
 }  // namespace testlib

@@ -22,7 +22,7 @@ class UiRootFixture : public HeadlessInput {
  protected:
   void SetUp() override {
     pc::startHeadlessMachine();
-    ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
+    ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
     ASSERT_TRUE(ui->isStarted());
     at = pc::machine().clock().milliseconds();
   }

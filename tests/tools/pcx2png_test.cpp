@@ -62,7 +62,7 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 // What the display shows for a pixel value: its 6-bit levels widened to 8 bits.
 Rgb paletteColour(int pixel) {
-  const pc::DacEntry& e = DefaultPalette[pixel].color;
+  const pc::DacEntry& e = vistel::DefaultPalette[pixel].color;
   auto widen = [](int level) { return level << 2 | level >> 4; };
   return {widen(e.red), widen(e.green), widen(e.blue)};
 }

@@ -13,22 +13,22 @@ namespace {
 using nuvrabook::PcxCanvas;
 
 struct ImageDeleter {
-  void operator()(Image* image) const { freeImage(image); }
+  void operator()(vistel::Image* image) const { vistel::freeImage(image); }
 };
 
 // What the reader's decoder makes of the encoded canvas, pixel by pixel.
 void expectDecodesToCanvas(const PcxCanvas& canvas, const char* what) {
   testlib::MemoryStream stream(nuvrabook::encodePcx(canvas));
-  const std::unique_ptr<Image, ImageDeleter> image(loadPcx(stream));
+  const std::unique_ptr<vistel::Image, ImageDeleter> image(vistel::loadPcx(stream));
   ASSERT_NE(image, nullptr) << what;
-  ASSERT_EQ(image->rect, makeRect(0, 0, canvas.width(), canvas.height())) << what;
+  ASSERT_EQ(image->rect, vistel::makeRect(0, 0, canvas.width(), canvas.height())) << what;
   int wrong = 0;
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
-      if (imagePixel(image.get(), x, y) == canvas.pixel(x, y)) continue;
+      if (vistel::imagePixel(image.get(), x, y) == canvas.pixel(x, y)) continue;
       if (++wrong <= 5) {
         ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") decodes as "
-                      << int{imagePixel(image.get(), x, y)} << ", drawn as "
+                      << int{vistel::imagePixel(image.get(), x, y)} << ", drawn as "
                       << int{canvas.pixel(x, y)};
       }
     }

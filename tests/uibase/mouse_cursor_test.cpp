@@ -17,9 +17,9 @@ const char* const kArrow[16] = {
     "OO..OIIO...", ".....OIIO..", ".....OIIO..", "......OOO..",
 };
 
-constexpr Color kScreenColour = 5;
-constexpr Color kOutline = 15;  // white and black without a colour scheme
-constexpr Color kInside = 0;
+constexpr vistel::Color kScreenColour = 5;
+constexpr vistel::Color kOutline = 15;  // white and black without a colour scheme
+constexpr vistel::Color kInside = 0;
 
 // The display open in 640 x 480, a screen of colour 5 with a few marks, and the
 // StdArrow cursor set up as the window system does; hidden until shown.
@@ -27,25 +27,25 @@ class MouseCursorTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    ASSERT_EQ(openPort(port, kDeviceVga640x480), 0);
-    setColor(kScreenColour);
-    fillRect(drawState.screenRect);
-    setColor(9);
-    drawLine(0, 0, 639, 479);
-    setColor(15);
+    ASSERT_EQ(vistel::openPort(port, vistel::kDeviceVga640x480), 0);
+    vistel::setColor(kScreenColour);
+    vistel::fillRect(vistel::drawState.screenRect);
+    vistel::setColor(9);
+    vistel::drawLine(0, 0, 639, 479);
+    vistel::setColor(15);
     initMouse(&queue);
-    setCursorShape(stdArrowFont(), 0, 0);
+    setCursorShape(vistel::stdArrowFont(), 0, 0);
   }
   void TearDown() override {
     shutdownMouse();
-    closePort(port);
+    vistel::closePort(port);
     MachineTest::TearDown();
   }
 
   std::vector<uint8_t> screen() const {
-    return std::vector<uint8_t>(drawState.pixels, drawState.pixels + 640 * 480);
+    return std::vector<uint8_t>(vistel::drawState.pixels, vistel::drawState.pixels + 640 * 480);
   }
-  uint8_t at(int x, int y) const { return drawState.pixels[y * 640 + x]; }
+  uint8_t at(int x, int y) const { return vistel::drawState.pixels[y * 640 + x]; }
   void expectArrowAt(int ox, int oy, const std::vector<uint8_t>& under) {
     for (int r = 0; r < 16; ++r) {
       for (int c = 0; c < 11; ++c) {
@@ -59,17 +59,17 @@ class MouseCursorTest : public MachineTest {
     }
   }
 
-  GraphicsPort port;
+  vistel::GraphicsPort port;
   EventQueue queue{100};
 };
 
 TEST_F(MouseCursorTest, ShownCursorIsTheArrowAndHidingPutsTheScreenBack) {
   const std::vector<uint8_t> bare = screen();
-  setMousePos(Point{100, 50});
+  setMousePos(vistel::Point{100, 50});
   EXPECT_EQ(screen(), bare) << "hidden at start";
   showCursor();
   EXPECT_EQ(cursorHideCount(), 0);
-  EXPECT_EQ(cursorRect(), (Rect{100, 50, 116, 66}));
+  EXPECT_EQ(cursorRect(), (vistel::Rect{100, 50, 116, 66}));
   expectArrowAt(100, 50, bare);
   hideCursor();
   EXPECT_EQ(screen(), bare);
@@ -95,26 +95,26 @@ TEST_F(MouseCursorTest, HideAndShowNest) {
 TEST_F(MouseCursorTest, MovingRedrawsOnlyWhileShownAndKeepsTheDrawingState) {
   const std::vector<uint8_t> bare = screen();
   showCursor();
-  setClip(Rect{0, 0, 20, 20});
-  setColor(3);
-  setRasterOp(RopXor);
-  moveTo(7, 8);
+  vistel::setClip(vistel::Rect{0, 0, 20, 20});
+  vistel::setColor(3);
+  vistel::setRasterOp(vistel::RopXor);
+  vistel::moveTo(7, 8);
   host->injectMove(300, 200);
   deliverAll();
   expectArrowAt(300, 200, bare);
   EXPECT_EQ(at(320, 240), bare[240 * 640 + 320]) << "the old place is restored";
-  Rect clip;
-  getClip(clip);
-  EXPECT_EQ(clip, (Rect{0, 0, 20, 20})) << "the handler puts the clip back";
-  EXPECT_EQ(getColor(), 3);
-  EXPECT_EQ(getRasterOp(), RopXor);
-  EXPECT_EQ(getPos(), (Point{7, 8}));
+  vistel::Rect clip;
+  vistel::getClip(clip);
+  EXPECT_EQ(clip, (vistel::Rect{0, 0, 20, 20})) << "the handler puts the clip back";
+  EXPECT_EQ(vistel::getColor(), 3);
+  EXPECT_EQ(vistel::getRasterOp(), vistel::RopXor);
+  EXPECT_EQ(vistel::getPos(), (vistel::Point{7, 8}));
 
   hideCursor();
   EXPECT_EQ(screen(), bare);
-  getClip(clip);
-  EXPECT_EQ(clip, drawState.screenRect) << "hiding leaves the clip at the whole screen";
-  EXPECT_EQ(getColor(), 3);
+  vistel::getClip(clip);
+  EXPECT_EQ(clip, vistel::drawState.screenRect) << "hiding leaves the clip at the whole screen";
+  EXPECT_EQ(vistel::getColor(), 3);
   host->injectMove(10, 10);
   deliverAll();
   EXPECT_EQ(screen(), bare) << "no drawing while hidden";
@@ -124,9 +124,9 @@ TEST_F(MouseCursorTest, MovingRedrawsOnlyWhileShownAndKeepsTheDrawingState) {
 
 TEST_F(MouseCursorTest, CursorAtTheScreenEdgeIsCutAndRestored) {
   const std::vector<uint8_t> bare = screen();
-  setMousePos(Point{635, 475});
+  setMousePos(vistel::Point{635, 475});
   showCursor();
-  EXPECT_EQ(cursorRect(), (Rect{635, 475, 640, 480}));
+  EXPECT_EQ(cursorRect(), (vistel::Rect{635, 475, 640, 480}));
   expectArrowAt(635, 475, bare);
   host->injectMove(0, 0);
   deliverAll();
@@ -150,10 +150,10 @@ TEST_F(MouseCursorTest, ColoursComeFromTheTableAndTheHotSpotShiftsTheArrow) {
   const std::vector<uint8_t> bare = screen();
   int16_t table[4] = {0, 0, 14, 1};  // inside yellow, outline blue
   setCursorColorTable(table);
-  setCursorShape(stdArrowFont(), 3, 2);
-  setMousePos(Point{50, 60});
+  setCursorShape(vistel::stdArrowFont(), 3, 2);
+  setMousePos(vistel::Point{50, 60});
   showCursor();
-  EXPECT_EQ(cursorRect(), (Rect{47, 58, 63, 74}));
+  EXPECT_EQ(cursorRect(), (vistel::Rect{47, 58, 63, 74}));
   EXPECT_EQ(at(47, 58), 1);
   EXPECT_EQ(at(48, 58), 1);
   EXPECT_EQ(at(48, 59), 14);

@@ -124,24 +124,24 @@ TEST_F(MouseSourceTest, PressAndReleaseInOneHandlerCallPostOnlyThePress) {
 }
 
 TEST_F(MouseSourceTest, PositionRangeAndButtonQueries) {
-  setMousePos(Point{200, 100});
-  Point p;
+  setMousePos(vistel::Point{200, 100});
+  vistel::Point p;
   getMousePos(p);
-  EXPECT_EQ(p, (Point{200, 100}));
+  EXPECT_EQ(p, (vistel::Point{200, 100}));
 
-  setMouseRange(Rect{10, 20, 110, 70});
+  setMouseRange(vistel::Rect{10, 20, 110, 70});
   host->injectMove(500, 400);
   host->injectButtons(pc::kMouseButtonRight);
   deliverAll();
   getMousePos(p);
-  EXPECT_EQ(p, (Point{109, 69})) << "the range ends one short of x2 and y2";
+  EXPECT_EQ(p, (vistel::Point{109, 69})) << "the range ends one short of x2 and y2";
   EXPECT_EQ(buttonsDown(kButtonRight), 1);
   EXPECT_EQ(buttonsDown(kButtonLeft), 0);
   EXPECT_EQ(buttonsDown(kButtonLeft | kButtonRight), 1);
 }
 
 TEST_F(MouseSourceTest, DriverStateSurvivesAProgramThatResetsTheMouse) {
-  setMouseRange(Rect{0, 0, 300, 200});
+  setMouseRange(vistel::Rect{0, 0, 300, 200});
   saveMouseDriverState();
   // What another program does: its own reset drops our handler and range.
   pc::MouseRegisters regs;
@@ -175,17 +175,17 @@ TEST_F(MachineTest, WithoutADriverEveryMouseQueryAnswersZero) {
   EventQueue queue(10);
   initMouse(&queue);
   EXPECT_FALSE(mousePresent());
-  setMousePos(Point{50, 60});
-  Point p{1, 1};
+  setMousePos(vistel::Point{50, 60});
+  vistel::Point p{1, 1};
   getMousePos(p);
-  EXPECT_EQ(p, (Point{0, 0}));
+  EXPECT_EQ(p, (vistel::Point{0, 0}));
   EXPECT_EQ(buttonsDown(kButtonLeft | kButtonRight), 0);
   EXPECT_EQ(isButtonStillDown(), 0);
   hideCursor();
   showCursor();
   showCursor();
   EXPECT_EQ(cursorHideCount(), 0);
-  EXPECT_EQ(cursorRect(), Rect{});
+  EXPECT_EQ(cursorRect(), vistel::Rect{});
   saveMouseDriverState();
   restoreMouseDriverState();
   shutdownMouse();

@@ -14,7 +14,9 @@ namespace {
 class ProbeControl : public Control {
  public:
   ProbeControl(View* parent, std::vector<std::string>& log, std::string name)
-      : Control(parent, Point{0, 0}, Point{10, 10}), log_(log), name_(std::move(name)) {}
+      : Control(parent, vistel::Point{0, 0}, vistel::Point{10, 10}),
+        log_(log),
+        name_(std::move(name)) {}
   int32_t handle(int32_t message) override {
     if (message == MsgFocusGained) log_.push_back(name_ + " gained");
     if (message == MsgFocusLost) log_.push_back(name_ + " lost");
@@ -59,7 +61,7 @@ class ControlFocusTest : public ViewsFixture {
  protected:
   void SetUp() override {
     ViewsFixture::SetUp();
-    root = new View(nullptr, Point{0, 0}, Point{640, 480});
+    root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     dispatcher = new EventDispatcher(root);
     setCurrentDispatcher(dispatcher);
     a = new ProbeControl(root, log, "a");

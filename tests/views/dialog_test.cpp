@@ -16,8 +16,8 @@ namespace {
 // button does, and remembers how often it gained the focus.
 class EndingControl : public Control {
  public:
-  EndingControl(View* parent, Point origin, int32_t command)
-      : Control(parent, origin, Point{70, 25}), command_(command) {}
+  EndingControl(View* parent, vistel::Point origin, int32_t command)
+      : Control(parent, origin, vistel::Point{70, 25}), command_(command) {}
   int32_t handle(int32_t message) override {
     if (message == MsgFocusGained) ++gains;
     const int32_t answer = Control::handle(message);
@@ -33,11 +33,11 @@ class DialogTest : public ViewsFixture {
  protected:
   void SetUp() override {
     ViewsFixture::SetUp();
-    app = new testlib::CountingApplication(desktop, Point{0, 0}, desktop->size);
+    app = new testlib::CountingApplication(desktop, vistel::Point{0, 0}, desktop->size);
     dispatcher->setFocus(app);
     app->received = 0;
     dispatcher->idle = stopWhenQuiet();  // the dialog's loop inherits it
-    dialog = new Dialog(Point{400, 202});
+    dialog = new Dialog(vistel::Point{400, 202});
   }
   void TearDown() override {
     dialog->destroy(DestroyDefault);
@@ -52,8 +52,9 @@ TEST_F(DialogTest, IsPlacedCentredAThirdOfTheWayDownBelowTheMenuBar) {
   EXPECT_EQ(dialog->parent, root);
   EXPECT_EQ(dialog->owner, root);
   EXPECT_EQ(dialog->hidden, 1);
-  EXPECT_EQ(dialog->bounds, makeRect(120, 92 + kMenuHeight, 520, 294 + kMenuHeight));
-  EXPECT_EQ(dialog->interior->bounds, makeRect(127, 99 + kMenuHeight, 513, 287 + kMenuHeight));
+  EXPECT_EQ(dialog->bounds, vistel::makeRect(120, 92 + kMenuHeight, 520, 294 + kMenuHeight));
+  EXPECT_EQ(dialog->interior->bounds,
+            vistel::makeRect(127, 99 + kMenuHeight, 513, 287 + kMenuHeight));
   EXPECT_EQ(dialog->interior->background, ColorScheme[SchemeDialogInterior]);
   // The interior is a plain view: never a control, never the focus.
   EXPECT_EQ(dialog->interior->handle(MsgIsControl), MsgNotHandled);
@@ -61,8 +62,8 @@ TEST_F(DialogTest, IsPlacedCentredAThirdOfTheWayDownBelowTheMenuBar) {
 }
 
 TEST_F(DialogTest, EndsWithTheCommandOfTheClickedControl) {
-  auto* ok = new EndingControl(dialog, Point{300, 152}, MsgOk);
-  auto* cancel = new EndingControl(dialog, Point{30, 152}, MsgCancel);
+  auto* ok = new EndingControl(dialog, vistel::Point{300, 152}, MsgOk);
+  auto* cancel = new EndingControl(dialog, vistel::Point{30, 152}, MsgCancel);
   click(dialog->bounds.x1 + 40, dialog->bounds.y1 + 160);
   EXPECT_EQ(dialog->runModal(ok, false), MsgCancel);
   EXPECT_EQ(currentDispatcher(), dispatcher);
@@ -74,8 +75,8 @@ TEST_F(DialogTest, EndsWithTheCommandOfTheClickedControl) {
 }
 
 TEST_F(DialogTest, EnterOnTheFocusedControlAnswersItsCommand) {
-  new EndingControl(dialog, Point{300, 152}, MsgOk);
-  auto* cancel = new EndingControl(dialog, Point{30, 152}, MsgCancel);
+  new EndingControl(dialog, vistel::Point{300, 152}, MsgOk);
+  auto* cancel = new EndingControl(dialog, vistel::Point{30, 152}, MsgCancel);
   key(kKeyWordEnter);
   EXPECT_EQ(dialog->runModal(cancel, false), MsgCancel);
 }
@@ -95,11 +96,11 @@ TEST_F(DialogTest, EscEndsTheDialogOnlyWhenAllowed) {
 }
 
 TEST_F(DialogTest, TabMovesTheFocusCyclically) {
-  auto* first = new EndingControl(dialog, Point{10, 150}, MsgOk);
-  auto* second = new EndingControl(dialog, Point{100, 150}, MsgOk);
-  auto* refusing = new EndingControl(dialog, Point{200, 150}, MsgOk);
+  auto* first = new EndingControl(dialog, vistel::Point{10, 150}, MsgOk);
+  auto* second = new EndingControl(dialog, vistel::Point{100, 150}, MsgOk);
+  auto* refusing = new EndingControl(dialog, vistel::Point{200, 150}, MsgOk);
   refusing->setEnabled(false, false);
-  auto* last = new EndingControl(dialog, Point{300, 150}, MsgNo);
+  auto* last = new EndingControl(dialog, vistel::Point{300, 150}, MsgNo);
 
   key(kKeyWordShiftTab);  // from the first to the last control that accepts it
   key(kKeyWordEnter);
@@ -117,7 +118,7 @@ TEST_F(DialogTest, TabMovesTheFocusCyclically) {
 }
 
 TEST_F(DialogTest, TabWithASingleControlFocusesItAgain) {
-  auto* only = new EndingControl(dialog, Point{10, 150}, MsgOk);
+  auto* only = new EndingControl(dialog, vistel::Point{10, 150}, MsgOk);
   key(kKeyWordTab);
   key(kKeyWordEnter);
   EXPECT_EQ(dialog->runModal(only, false), MsgOk);
@@ -125,7 +126,7 @@ TEST_F(DialogTest, TabWithASingleControlFocusesItAgain) {
 }
 
 TEST_F(DialogTest, KeysNoControlWantsAreSwallowed) {
-  new EndingControl(dialog, Point{10, 150}, MsgOk);
+  new EndingControl(dialog, vistel::Point{10, 150}, MsgOk);
   key(kKeyWordX);
   dialog->runModal(nullptr, false);
   EXPECT_EQ(dialog->result, 0);  // not ended: the loop ran out of input
@@ -133,7 +134,7 @@ TEST_F(DialogTest, KeysNoControlWantsAreSwallowed) {
 }
 
 TEST_F(DialogTest, PressOutsideSoundsTheRisingBeep) {
-  new EndingControl(dialog, Point{10, 150}, MsgOk);
+  new EndingControl(dialog, vistel::Point{10, 150}, MsgOk);
   pc::machine().speaker().clearLog();
   click(10, 400);  // on the application below
   key(kKeyWordEnter);

@@ -46,8 +46,8 @@ void note(Log& log, const std::string& line) {
 // A plain view that logs what reaches it and answers a fixed value.
 class Probe : public View {
  public:
-  Probe(Log& log, std::string tag, View* parent, Rect r, int32_t answer = MsgNotHandled)
-      : View(parent, Point{r.x1, r.y1}, Point{r.width(), r.height()}),
+  Probe(Log& log, std::string tag, View* parent, vistel::Rect r, int32_t answer = MsgNotHandled)
+      : View(parent, vistel::Point{r.x1, r.y1}, vistel::Point{r.width(), r.height()}),
         log_(log),
         tag_(std::move(tag)),
         answer_(answer) {}
@@ -66,8 +66,9 @@ class Probe : public View {
 class CommandControl : public Control {
  public:
   static constexpr int32_t kCommand = 700;
-  CommandControl(Log& log, View* parent, Rect r)
-      : Control(parent, Point{r.x1, r.y1}, Point{r.width(), r.height()}), log_(log) {}
+  CommandControl(Log& log, View* parent, vistel::Rect r)
+      : Control(parent, vistel::Point{r.x1, r.y1}, vistel::Point{r.width(), r.height()}),
+        log_(log) {}
   int32_t handle(int32_t message) override {
     if (message != MsgFocusGained && message != MsgFocusLost) {
       note(log_, "button " + name(message));
@@ -86,8 +87,8 @@ class DispatcherTest : public ViewsFixture {
 };
 
 TEST_F(DispatcherTest, PressOnPlainViewIsAbsorbedByTheTopmost) {
-  auto* below = new Probe(log, "below", desktop, makeRect(0, 0, 200, 200));
-  new View(below, Point{10, 10}, Point{50, 50});  // plain: answers 0 to a press
+  auto* below = new Probe(log, "below", desktop, vistel::makeRect(0, 0, 200, 200));
+  new View(below, vistel::Point{10, 10}, vistel::Point{50, 50});  // plain: answers 0 to a press
   click(30, 50);  // inside the plain view (the desktop starts at y = 20)
   runUntilQuiet();
   EXPECT_EQ(log, Log{});
@@ -98,8 +99,8 @@ TEST_F(DispatcherTest, PressOnPlainViewIsAbsorbedByTheTopmost) {
 }
 
 TEST_F(DispatcherTest, ReleaseOutsideGivesNoCommandAndComingBackInGivesOne) {
-  auto* owner = new Probe(log, "owner", desktop, makeRect(0, 0, 300, 300));
-  new CommandControl(log, owner, makeRect(10, 10, 60, 40));  // screen (10, 30)-(60, 60)
+  auto* owner = new Probe(log, "owner", desktop, vistel::makeRect(0, 0, 300, 300));
+  new CommandControl(log, owner, vistel::makeRect(10, 10, 60, 40));  // screen (10, 30)-(60, 60)
 
   moveTo(20, 40);
   press();
@@ -123,9 +124,9 @@ TEST_F(DispatcherTest, ReleaseOutsideGivesNoCommandAndComingBackInGivesOne) {
 }
 
 TEST_F(DispatcherTest, KeysTravelUpTheOwnerChainFromTheFocus) {
-  auto* top = new Probe(log, "top", desktop, makeRect(0, 0, 100, 100));
-  auto* middle = new Probe(log, "middle", top, makeRect(0, 0, 50, 50));
-  auto* focus = new Probe(log, "focus", middle, makeRect(0, 0, 10, 10));
+  auto* top = new Probe(log, "top", desktop, vistel::makeRect(0, 0, 100, 100));
+  auto* middle = new Probe(log, "middle", top, vistel::makeRect(0, 0, 50, 50));
+  auto* focus = new Probe(log, "focus", middle, vistel::makeRect(0, 0, 10, 10));
   top->owner = nullptr;  // the chain ends here and the key is dropped
   dispatcher->setFocus(focus);
   log.clear();
@@ -136,8 +137,8 @@ TEST_F(DispatcherTest, KeysTravelUpTheOwnerChainFromTheFocus) {
 }
 
 TEST_F(DispatcherTest, KeysGoToTheMenuFirstAndOnToTheFocus) {
-  auto* menu = new Probe(log, "menu", menuBar, makeRect(0, 0, 100, 20));
-  auto* focus = new Probe(log, "focus", desktop, makeRect(0, 0, 10, 10));
+  auto* menu = new Probe(log, "menu", menuBar, vistel::makeRect(0, 0, 100, 20));
+  auto* focus = new Probe(log, "focus", desktop, vistel::makeRect(0, 0, 10, 10));
   focus->owner = nullptr;
   dispatcher->keyFirst = menu;
   dispatcher->menuView = menu;
@@ -149,7 +150,7 @@ TEST_F(DispatcherTest, KeysGoToTheMenuFirstAndOnToTheFocus) {
   EXPECT_EQ(log, (Log{"menu key", "focus key"}));
 
   // With the focus inside the menu system the key starts at the focus.
-  auto* item = new Probe(log, "item", menu, makeRect(0, 0, 10, 10));
+  auto* item = new Probe(log, "item", menu, vistel::makeRect(0, 0, 10, 10));
   dispatcher->setFocus(item);
   EXPECT_EQ(menu->owner, focus);  // unchanged: the item is owned by the menu
   log.clear();
@@ -159,11 +160,12 @@ TEST_F(DispatcherTest, KeysGoToTheMenuFirstAndOnToTheFocus) {
 }
 
 TEST_F(DispatcherTest, ModalViewRefusesPressesOutsideIt) {
-  auto* app = new Probe(log, "app", desktop, makeRect(0, 0, 640, 460));
-  auto* modal = new Probe(log, "modal", root, makeRect(100, 100, 300, 300), MsgHandled);
-  auto* inside = new Probe(log, "inside", modal, makeRect(10, 10, 50, 50), MsgHandled);
+  auto* app = new Probe(log, "app", desktop, vistel::makeRect(0, 0, 640, 460));
+  auto* modal = new Probe(log, "modal", root, vistel::makeRect(100, 100, 300, 300), MsgHandled);
+  auto* inside = new Probe(log, "inside", modal, vistel::makeRect(10, 10, 50, 50), MsgHandled);
   dispatcher->modal = modal;
-  for (Point p : {Point{400, 400}, Point{5, 5}}) {  // on the application, on the menu bar
+  for (vistel::Point p :
+       {vistel::Point{400, 400}, vistel::Point{5, 5}}) {  // on the application, on the menu bar
     click(p.x, p.y);
     runUntilQuiet();
     EXPECT_EQ(log, (Log{"modal outside-modal"})) << "press at " << p.x << "," << p.y;
@@ -177,11 +179,11 @@ TEST_F(DispatcherTest, ModalViewRefusesPressesOutsideIt) {
 }
 
 TEST_F(DispatcherTest, EventsBeforeTheLoopStartsAreDiscarded) {
-  new Probe(log, "target", desktop, makeRect(0, 0, 640, 460));
+  new Probe(log, "target", desktop, vistel::makeRect(0, 0, 640, 460));
   pc::headlessBackend()->injectKey(kKeyWordX);
   pc::machine().service();  // the key is in the queue before the loop runs
   ASSERT_EQ(queue->eventCount(), 1);
-  auto* focus = new Probe(log, "focus", desktop, makeRect(0, 0, 1, 1));
+  auto* focus = new Probe(log, "focus", desktop, vistel::makeRect(0, 0, 1, 1));
   dispatcher->setFocus(focus);
   log.clear();
   runUntilQuiet();
@@ -189,8 +191,8 @@ TEST_F(DispatcherTest, EventsBeforeTheLoopStartsAreDiscarded) {
 }
 
 TEST_F(DispatcherTest, DeliverReturnsWhatFellOffTheChain) {
-  auto* top = new Probe(log, "top", nullptr, makeRect(0, 0, 1, 1));
-  auto* relay = new Probe(log, "relay", top, makeRect(0, 0, 1, 1), 55);
+  auto* top = new Probe(log, "top", nullptr, vistel::makeRect(0, 0, 1, 1));
+  auto* relay = new Probe(log, "relay", top, vistel::makeRect(0, 0, 1, 1), 55);
   EXPECT_EQ(dispatcher->deliver(44, relay), 55);  // relay turns 44 into 55; top passes it
   EXPECT_EQ(log, (Log{"relay 44", "top 55"}));
   top->destroy(DestroyDefault);

@@ -17,21 +17,21 @@ using Log = std::vector<std::string>;
 // Logs each draw with its name; paints its background like any view.
 class Painted : public View {
  public:
-  Painted(Log& log, std::string tag, View* parent, Rect r, int16_t colour = NoBackground)
-      : View(parent, Point{r.x1, r.y1}, Point{r.width(), r.height()}),
+  Painted(Log& log, std::string tag, View* parent, vistel::Rect r, int16_t colour = NoBackground)
+      : View(parent, vistel::Point{r.x1, r.y1}, vistel::Point{r.width(), r.height()}),
         log_(log),
         tag_(std::move(tag)) {
     setBackground(colour);
   }
   void draw() override {
     log_.push_back(tag_);
-    Rect clip;
-    getClip(clip);
+    vistel::Rect clip;
+    vistel::getClip(clip);
     clips.push_back(clip);
     hideCounts.push_back(cursorHideCount());
     View::draw();
   }
-  std::vector<Rect> clips;
+  std::vector<vistel::Rect> clips;
   std::vector<int16_t> hideCounts;
 
  private:
@@ -46,16 +46,16 @@ class DrawingTest : public ViewsFixture {
   void SetUp() override {
     ViewsFixture::SetUp();
     root->destroy(DestroyDefault);
-    paintedRoot = new Painted(log, "root", nullptr, makeRect(0, 0, 640, 480), 1);
+    paintedRoot = new Painted(log, "root", nullptr, vistel::makeRect(0, 0, 640, 480), 1);
     root = paintedRoot;
     windowSystem.uiRoot = root;
     dispatcher->root = root;
-    page = new Painted(log, "page", root, makeRect(0, 0, 640, 480));
-    panel = new Painted(log, "panel", page, makeRect(100, 100, 300, 300), 2);
-    glass = new Painted(log, "glass", page, makeRect(150, 150, 200, 200));
-    side = new Painted(log, "side", page, makeRect(400, 100, 500, 200));
-    popup = new Painted(log, "popup", root, makeRect(180, 180, 420, 260), 3);
-    bar = new Painted(log, "bar", root, makeRect(0, 0, 640, 20), 15);
+    page = new Painted(log, "page", root, vistel::makeRect(0, 0, 640, 480));
+    panel = new Painted(log, "panel", page, vistel::makeRect(100, 100, 300, 300), 2);
+    glass = new Painted(log, "glass", page, vistel::makeRect(150, 150, 200, 200));
+    side = new Painted(log, "side", page, vistel::makeRect(400, 100, 500, 200));
+    popup = new Painted(log, "popup", root, vistel::makeRect(180, 180, 420, 260), 3);
+    bar = new Painted(log, "bar", root, vistel::makeRect(0, 0, 640, 20), 15);
   }
 
   Log log;
@@ -77,16 +77,16 @@ TEST_F(DrawingTest, RepaintStartsFromAnOpaqueViewBehindTheArea) {
   const std::vector<Case> cases = {
       // The earlier sibling covers the area: start there, then what lies over it.
       {"inside the panel",
-       [&] { redrawArea(glass, makeRect(160, 160, 170, 170)); },
+       [&] { redrawArea(glass, vistel::makeRect(160, 160, 170, 170)); },
        {"panel", "glass"}},
       // Not covered by the panel: up to the first opaque ancestor, the root.
       {"beyond the panel",
-       [&] { redrawArea(glass, makeRect(150, 150, 200, 320)); },
+       [&] { redrawArea(glass, vistel::makeRect(150, 150, 200, 320)); },
        {"root", "page", "panel", "glass", "popup"}},
       // An opaque view starts at itself; the popup over it follows.
       {"opaque view", [&] { redraw(panel); }, {"panel", "glass", "popup"}},
-      {"empty area", [&] { redrawArea(panel, Rect{}); }, {}},
-      {"off screen", [&] { redrawArea(panel, makeRect(700, 500, 800, 600)); }, {}},
+      {"empty area", [&] { redrawArea(panel, vistel::Rect{}); }, {}},
+      {"off screen", [&] { redrawArea(panel, vistel::makeRect(700, 500, 800, 600)); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,12 +107,12 @@ TEST_F(DrawingTest, HidingRepaintsWhatWasBeneathAndAbove) {
   // Beneath the panel's rectangle: root, page and the glass (now over
   // nothing opaque); above it the popup. The hidden panel is not painted.
   EXPECT_EQ(log, (Log{"root", "page", "glass", "popup"}));
-  EXPECT_EQ(paintedRoot->clips.back(), makeRect(100, 100, 300, 300));
+  EXPECT_EQ(paintedRoot->clips.back(), vistel::makeRect(100, 100, 300, 300));
   log.clear();
   redraw(panel);  // hidden: its visible rectangle is empty
   EXPECT_EQ(log, Log{});
   log.clear();
-  redrawArea(panel, makeRect(110, 110, 120, 120));
+  redrawArea(panel, vistel::makeRect(110, 110, 120, 120));
   EXPECT_EQ(log, (Log{"root", "page"}));
 
   log.clear();
@@ -127,13 +127,13 @@ TEST_F(DrawingTest, HidingThePopupRepaintsOnlyViewsInItsRectangle) {
   hide(popup, true);
   // The bar, outside (180,180)-(420,260), is untouched.
   EXPECT_EQ(log, (Log{"root", "page", "panel", "glass", "side"}));
-  for (const Rect& clip : panel->clips) {
-    EXPECT_EQ(clip, makeRect(180, 180, 300, 260));
+  for (const vistel::Rect& clip : panel->clips) {
+    EXPECT_EQ(clip, vistel::makeRect(180, 180, 300, 260));
   }
 }
 
 TEST_F(DrawingTest, BackgroundIsPaintedWithinTheArea) {
-  redrawArea(panel, makeRect(120, 130, 124, 132));
+  redrawArea(panel, vistel::makeRect(120, 130, 124, 132));
   EXPECT_EQ(pixel(120, 130), 2);
   EXPECT_EQ(pixel(123, 131), 2);
   EXPECT_EQ(pixel(124, 131), 0);  // right and bottom edges excluded
@@ -143,37 +143,37 @@ TEST_F(DrawingTest, BackgroundIsPaintedWithinTheArea) {
 
 TEST_F(DrawingTest, CursorIsHiddenAroundEachDrawAndTheClipSurvivesIt) {
   showCursor();
-  setMousePos(Point{120, 120});  // the cursor lies over the panel
+  setMousePos(vistel::Point{120, 120});  // the cursor lies over the panel
   ASSERT_EQ(cursorHideCount(), 0);
-  auto* inner = new Painted(log, "inner", panel, makeRect(50, 50, 100, 100));
-  Rect clip = makeRect(100, 100, 180, 180);
-  setClip(clip);
+  auto* inner = new Painted(log, "inner", panel, vistel::makeRect(50, 50, 100, 100));
+  vistel::Rect clip = vistel::makeRect(100, 100, 180, 180);
+  vistel::setClip(clip);
   drawTree(panel);
   EXPECT_EQ(panel->hideCounts, (std::vector<int16_t>{-1}));
   EXPECT_EQ(inner->hideCounts, (std::vector<int16_t>{-1}));
   // The cursor was drawn again between the panel and its child; the child
   // is still clipped to the area.
-  EXPECT_EQ(inner->clips, (std::vector<Rect>{makeRect(150, 150, 180, 180)}));
+  EXPECT_EQ(inner->clips, (std::vector<vistel::Rect>{vistel::makeRect(150, 150, 180, 180)}));
   EXPECT_EQ(cursorHideCount(), 0);
-  Rect after;
-  getClip(after);
+  vistel::Rect after;
+  vistel::getClip(after);
   EXPECT_EQ(after, clip);
 }
 
 TEST_F(DrawingTest, ColorSchemeRefillsFromTheNamedColoursOfTheMoment) {
   EXPECT_EQ(ColorScheme[SchemeDialogInterior], 7);  // light gray before any palette
   EXPECT_EQ(ColorScheme[SchemeWindowTitleBar], 10);
-  const int16_t savedGray = lightGray;
-  const int16_t savedYellow = yellow;
-  lightGray = 3;
-  yellow = 6;
+  const int16_t savedGray = vistel::lightGray;
+  const int16_t savedYellow = vistel::yellow;
+  vistel::lightGray = 3;
+  vistel::yellow = 6;
   fillColorScheme();
   EXPECT_EQ(ColorScheme[SchemeDialogInterior], 3);
   EXPECT_EQ(ColorScheme[SchemeScrollButtonFace], 3);
   EXPECT_EQ(ColorScheme[SchemeEditorFocus], 6);
   EXPECT_EQ(ColorScheme[SchemeWindowTitleBar], 10);
-  lightGray = savedGray;
-  yellow = savedYellow;
+  vistel::lightGray = savedGray;
+  vistel::yellow = savedYellow;
   fillColorScheme();
   EXPECT_EQ(ColorScheme[SchemeDialogInterior], 7);
 }

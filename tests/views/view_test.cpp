@@ -10,8 +10,8 @@ namespace {
 // A view that writes every message it receives, and its destruction, to a log.
 class LoggingView : public View {
  public:
-  LoggingView(std::vector<std::string>& log, std::string name, View* parent, Point origin,
-              Point size, int32_t answer = MsgNotHandled)
+  LoggingView(std::vector<std::string>& log, std::string name, View* parent, vistel::Point origin,
+              vistel::Point size, int32_t answer = MsgNotHandled)
       : View(parent, origin, size), log_(log), name_(std::move(name)), answer_(answer) {}
   ~LoggingView() override { log_.push_back(name_ + " destroyed"); }
 
@@ -33,8 +33,8 @@ std::vector<View*> children(View* parent) {
   return out;
 }
 
-Point pt(int x, int y) {
-  return Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+vistel::Point pt(int x, int y) {
+  return vistel::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
 TEST(ViewTest, PlainViewAbsorbsPressesAndPassesEverythingElse) {
@@ -54,29 +54,29 @@ TEST(ViewTest, ChildBoundsFollowParentAndAreClippedByIt) {
   View* root = new View(nullptr, pt(10, 20), pt(100, 50));
   View* child = new View(root, pt(80, 40), pt(40, 30));
   EXPECT_EQ(child->owner, root);
-  EXPECT_EQ(child->bounds, makeRect(90, 60, 130, 90));
-  EXPECT_EQ(child->visible, makeRect(90, 60, 110, 70));
+  EXPECT_EQ(child->bounds, vistel::makeRect(90, 60, 130, 90));
+  EXPECT_EQ(child->visible, vistel::makeRect(90, 60, 110, 70));
   // A grandchild keeps its true position inside a clipped parent.
   View* grandchild = new View(child, pt(25, 5), pt(10, 10));
-  EXPECT_EQ(grandchild->bounds, makeRect(115, 65, 125, 75));
+  EXPECT_EQ(grandchild->bounds, vistel::makeRect(115, 65, 125, 75));
   EXPECT_TRUE(grandchild->visible.isEmpty());
   root->destroy(DestroyDefault);
 }
 
 TEST(ViewTest, EmptyAndNegativeSizesGiveEmptyRectangles) {
   struct Case {
-    Point size;
+    vistel::Point size;
   };
   for (Case c : {Case{pt(0, 10)}, Case{pt(10, 0)}, Case{pt(-5, 10)}, Case{pt(10, -1)}}) {
     View* root = new View(nullptr, pt(0, 0), pt(640, 480));
     View* v = new View(root, pt(50, 50), c.size);
     View* child = new View(v, pt(0, 0), pt(20, 20));
     SCOPED_TRACE("size " + std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
-    EXPECT_EQ(v->bounds, Rect{});
-    EXPECT_EQ(v->visible, Rect{});
+    EXPECT_EQ(v->bounds, vistel::Rect{});
+    EXPECT_EQ(v->visible, vistel::Rect{});
     // Placed relative to (0, 0) and clipped away entirely.
-    EXPECT_EQ(child->bounds, makeRect(0, 0, 20, 20));
-    EXPECT_EQ(child->visible, Rect{});
+    EXPECT_EQ(child->bounds, vistel::makeRect(0, 0, 20, 20));
+    EXPECT_EQ(child->visible, vistel::Rect{});
     EXPECT_EQ(hitTest(root, pt(50, 50)), root);
     EXPECT_EQ(hitTest(root, pt(5, 5)), root);
     root->destroy(DestroyDefault);
@@ -89,10 +89,10 @@ TEST(ViewTest, HiddenParentHidesChildren) {
   View* child = new View(panel, pt(5, 5), pt(10, 10));
   panel->hidden = 1;
   panel->computeBoundsTree();
-  EXPECT_EQ(panel->visible, Rect{});
+  EXPECT_EQ(panel->visible, vistel::Rect{});
   EXPECT_EQ(child->hidden, 0);
-  EXPECT_EQ(child->visible, Rect{});
-  EXPECT_EQ(child->bounds, makeRect(15, 15, 25, 25));
+  EXPECT_EQ(child->visible, vistel::Rect{});
+  EXPECT_EQ(child->bounds, vistel::makeRect(15, 15, 25, 25));
   EXPECT_EQ(hitTest(root, pt(20, 20)), root);
   root->destroy(DestroyDefault);
 }
@@ -148,11 +148,11 @@ TEST(ViewTest, ResizeMovesAndStretchesAnchoredChildren) {
 
   parent->resize(pt(210, 96));
 
-  EXPECT_EQ(parent->bounds, makeRect(0, 0, 210, 96));
-  EXPECT_EQ(fixed->bounds, makeRect(10, 10, 30, 30));
-  EXPECT_EQ(right->bounds, makeRect(160, 10, 180, 30));
-  EXPECT_EQ(inner->bounds, makeRect(162, 12, 167, 17));
-  EXPECT_EQ(tall->bounds, makeRect(10, 30, 30, 86));
+  EXPECT_EQ(parent->bounds, vistel::makeRect(0, 0, 210, 96));
+  EXPECT_EQ(fixed->bounds, vistel::makeRect(10, 10, 30, 30));
+  EXPECT_EQ(right->bounds, vistel::makeRect(160, 10, 180, 30));
+  EXPECT_EQ(inner->bounds, vistel::makeRect(162, 12, 167, 17));
+  EXPECT_EQ(tall->bounds, vistel::makeRect(10, 30, 30, 86));
   const std::string resized = std::to_string(MsgResized);
   // Every view hears MsgResized, also with no change of size; nobody hears MsgMoved.
   EXPECT_EQ(log,
@@ -168,7 +168,7 @@ TEST(ViewTest, MoveToTellsTheViewAndRecomputesDescendants) {
   auto* child = new View(v, pt(5, 5), pt(10, 10));
   v->moveBy(pt(100, -5));
   EXPECT_EQ(v->origin, pt(110, 5));
-  EXPECT_EQ(child->bounds, makeRect(115, 10, 125, 20));
+  EXPECT_EQ(child->bounds, vistel::makeRect(115, 10, 125, 20));
   EXPECT_EQ(log, (std::vector<std::string>{"v " + std::to_string(MsgMoved)}));
   root->destroy(DestroyDefault);
 }

@@ -17,8 +17,8 @@ class ViewsFixture : public testlib::HeadlessViews {
   void SetUp() override {
     HeadlessViews::SetUp();
     root->setBackground(1);
-    desktop = new View(root, Point{0, kMenuHeight}, Point{640, 480 - kMenuHeight});
-    menuBar = new View(root, Point{0, 0}, Point{640, kMenuHeight});
+    desktop = new View(root, vistel::Point{0, kMenuHeight}, vistel::Point{640, 480 - kMenuHeight});
+    menuBar = new View(root, vistel::Point{0, 0}, vistel::Point{640, kMenuHeight});
     menuBar->setBackground(15);
     windowSystem.desktop = desktop;
     windowSystem.menuBar = menuBar;

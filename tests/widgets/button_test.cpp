@@ -22,27 +22,27 @@ constexpr int32_t kOff = 102;
 class ButtonTest : public WidgetsFixture {
  protected:
   PushButton* makeButton(int x, int y, const char* caption = "Vai") {
-    auto* b = new PushButton(app, Point{static_cast<int16_t>(x), static_cast<int16_t>(y)},
-                             Point{60, 24}, lightGray, caption, kOn);
+    auto* b = new PushButton(app, vistel::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)},
+                             vistel::Point{60, 24}, vistel::lightGray, caption, kOn);
     b->offCommand = kOff;
     return b;
   }
-  static Point centre(const View* v) {
-    return Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
-                 static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
+  static vistel::Point centre(const View* v) {
+    return vistel::Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
+                         static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
   }
   void clickOn(const View* v) { click(centre(v).x, centre(v).y); }
 
   // The smallest rectangle holding every pixel of colour c inside r (empty when none).
-  Rect inkBox(const Rect& r, int c) const {
-    Rect box{};
+  vistel::Rect inkBox(const vistel::Rect& r, int c) const {
+    vistel::Rect box{};
     bool any = false;
     for (int y = r.y1; y < r.y2; ++y) {
       for (int x = r.x1; x < r.x2; ++x) {
         if (pixel(x, y) != c) continue;
-        if (!any) box = makeRect(x, y, x + 1, y + 1);
-        box = makeRect(std::min<int>(box.x1, x), std::min<int>(box.y1, y),
-                       std::max<int>(box.x2, x + 1), std::max<int>(box.y2, y + 1));
+        if (!any) box = vistel::makeRect(x, y, x + 1, y + 1);
+        box = vistel::makeRect(std::min<int>(box.x1, x), std::min<int>(box.y1, y),
+                               std::max<int>(box.x2, x + 1), std::max<int>(box.y2, y + 1));
         any = true;
       }
     }
@@ -78,11 +78,11 @@ TEST_F(ButtonTest, TwoClicksAnswerByKind) {
 }
 
 TEST_F(ButtonTest, RadioGroupFollowsThePressAndComesBackWhenDraggedOff) {
-  View* group = new View(app, Point{50, 50}, Point{300, 40});
+  View* group = new View(app, vistel::Point{50, 50}, vistel::Point{300, 40});
   std::vector<PushButton*> radios;
   for (int i = 0; i < 3; ++i) {
-    auto* b = new PushButton(group, Point{static_cast<int16_t>(i * 80), 0}, Point{60, 24},
-                             lightGray, "R", kOn + i);
+    auto* b = new PushButton(group, vistel::Point{static_cast<int16_t>(i * 80), 0},
+                             vistel::Point{60, 24}, vistel::lightGray, "R", kOn + i);
     b->makeRadio();
     radios.push_back(b);
   }
@@ -147,43 +147,43 @@ TEST_F(ButtonTest, HeldRepeatButtonAnswersAtOnceAfterTheDelayAndThenEveryInterva
 TEST_F(ButtonTest, PushButtonShowsThePressInItsBevelAndCaption) {
   PushButton* b = makeButton(100, 100, "W");
   b->setMax(1);
-  b->captionColor = red;
-  const Rect r = b->bounds;
-  const Rect face = makeRect(r.x1 + 2, r.y1 + 2, r.x2 - 2, r.y2 - 2);
+  b->captionColor = vistel::red;
+  const vistel::Rect r = b->bounds;
+  const vistel::Rect face = vistel::makeRect(r.x1 + 2, r.y1 + 2, r.x2 - 2, r.y2 - 2);
   redraw(b);
   EXPECT_EQ(pixel(r.x1, r.y1), schemeColor(SchemePushButtonOutline));
-  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), white) << "raised: light top-left";
-  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), black) << "raised: dark bottom-right";
-  EXPECT_EQ(pixel(face.x1, face.y1), lightGray);
-  const Rect up = inkBox(face, red);
+  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::white) << "raised: light top-left";
+  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::black) << "raised: dark bottom-right";
+  EXPECT_EQ(pixel(face.x1, face.y1), vistel::lightGray);
+  const vistel::Rect up = inkBox(face, vistel::red);
   ASSERT_FALSE(up.isEmpty());
 
   clickOn(b);  // switched on: drawn pressed
   runUntilQuiet();
   ASSERT_EQ(b->value, 1);
   EXPECT_EQ(b->drawnPressed, 1);
-  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), black) << "sunken: dark top-left";
-  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), white);
-  const Rect down = inkBox(face, red);
-  EXPECT_EQ(down, makeRect(up.x1 + 1, up.y1 + 1, up.x2 + 1, up.y2 + 1));
+  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::black) << "sunken: dark top-left";
+  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::white);
+  const vistel::Rect down = inkBox(face, vistel::red);
+  EXPECT_EQ(down, vistel::makeRect(up.x1 + 1, up.y1 + 1, up.x2 + 1, up.y2 + 1));
 }
 
 TEST_F(ButtonTest, DisabledCaptionIsGreyAndFocusDrawsARectangleAroundIt) {
   PushButton* b = makeButton(100, 100, "W");
-  b->captionColor = red;
-  const Rect face =
-      makeRect(b->bounds.x1 + 2, b->bounds.y1 + 2, b->bounds.x2 - 2, b->bounds.y2 - 2);
+  b->captionColor = vistel::red;
+  const vistel::Rect face =
+      vistel::makeRect(b->bounds.x1 + 2, b->bounds.y1 + 2, b->bounds.x2 - 2, b->bounds.y2 - 2);
   redraw(b);
   int solid = 0;
   for (int y = face.y1; y < face.y2; ++y)
     for (int x = face.x1; x < face.x2; ++x)
-      solid += pixel(x, y) == red;
+      solid += pixel(x, y) == vistel::red;
 
   b->setEnabled(false, true);
   int grey = 0;
   for (int y = face.y1; y < face.y2; ++y) {
     for (int x = face.x1; x < face.x2; ++x) {
-      if (pixel(x, y) != red) continue;
+      if (pixel(x, y) != vistel::red) continue;
       ++grey;
       EXPECT_EQ((x + y) % 2, 1) << "ink outside the grey pattern at " << x << "," << y;
     }
@@ -195,18 +195,18 @@ TEST_F(ButtonTest, DisabledCaptionIsGreyAndFocusDrawsARectangleAroundIt) {
   ASSERT_EQ(b->handle(MsgTakeFocus), MsgHandled);
   redraw(b);
   // The caption's text bounds, grown by 3 and 2, the bottom raised by 2.
-  const Font* f = b->font;
-  const int w = textWidth("W");
+  const vistel::Font* f = b->font;
+  const int w = vistel::textWidth("W");
   const int x = face.x1 + (face.width() - w) / 2;
   const int top = face.y1 + (face.height() - f->height()) / 2;
-  const Rect expected = makeRect(x - 3, top - 2, x + w + 3, top + f->height());
-  EXPECT_EQ(inkBox(face, red), expected);
-  EXPECT_EQ(pixel(expected.x1, expected.y1), red);
-  EXPECT_EQ(pixel(expected.x2 - 1, expected.y2 - 1), red);
+  const vistel::Rect expected = vistel::makeRect(x - 3, top - 2, x + w + 3, top + f->height());
+  EXPECT_EQ(inkBox(face, vistel::red), expected);
+  EXPECT_EQ(pixel(expected.x1, expected.y1), vistel::red);
+  EXPECT_EQ(pixel(expected.x2 - 1, expected.y2 - 1), vistel::red);
 }
 
 TEST_F(ButtonTest, FrameStylesAndOpacity) {
-  app->setBackground(blue);
+  app->setBackground(vistel::blue);
   redraw(app);
   struct Case {
     int16_t style;
@@ -223,10 +223,10 @@ TEST_F(ButtonTest, FrameStylesAndOpacity) {
     b->setFrameStyle(c.style);
     EXPECT_EQ(b->opaque, c.opaque);
     redraw(app);
-    const Rect r = b->bounds;
+    const vistel::Rect r = b->bounds;
     const int outline = schemeColor(SchemePushButtonOutline);
     if (c.style == FrameNone) {
-      EXPECT_EQ(pixel(r.x1, r.y1), white) << "the bevel starts at the edge";
+      EXPECT_EQ(pixel(r.x1, r.y1), vistel::white) << "the bevel starts at the edge";
     } else {
       EXPECT_EQ(pixel(r.x1, r.y1) == outline, c.corner);
       EXPECT_EQ(pixel(r.x2 - 1, r.y2 - 1) == outline, c.corner);
@@ -234,7 +234,7 @@ TEST_F(ButtonTest, FrameStylesAndOpacity) {
       EXPECT_EQ(pixel(r.x1, r.y2 - 2) == outline, c.side);
     }
     if (c.style == FrameRoundedOutline) {
-      EXPECT_EQ(pixel(r.x1, r.y1), blue) << "the corner shows what is beneath";
+      EXPECT_EQ(pixel(r.x1, r.y1), vistel::blue) << "the corner shows what is beneath";
     }
     b->destroy(DestroyDefault);
   }
@@ -263,10 +263,11 @@ TEST_F(ButtonTest, EnterOnAFocusedButtonIsAClick) {
 
 TEST_F(ButtonTest, RadioGroupAnswersItsCodeForItsButtons) {
   constexpr int32_t kGroupCode = 120;
-  auto* group = new RadioGroup(app, Point{50, 50}, Point{300, 40}, kGroupCode);
+  auto* group = new RadioGroup(app, vistel::Point{50, 50}, vistel::Point{300, 40}, kGroupCode);
   std::vector<PushButton*> radios;
   for (int i = 0; i < 3; ++i) {
-    auto* b = new PushButton(group, Point{static_cast<int16_t>(i * 80), 0}, Point{60, 24});
+    auto* b = new PushButton(group, vistel::Point{static_cast<int16_t>(i * 80), 0},
+                             vistel::Point{60, 24});
     b->makeRadio();
     radios.push_back(b);
   }

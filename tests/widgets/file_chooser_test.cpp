@@ -176,7 +176,7 @@ TEST_F(FileChooserTest, MissingDirectoryInATypedNameIsReportedAndTheChooserStays
 }
 
 TEST_F(FileChooserTest, DoubleClickOnAFileChoosesIt) {
-  const Rect r = chooser->listBox->listRect();
+  const vistel::Rect r = chooser->listBox->listRect();
   // The dialog is placed when it is made; the list's rows are known before it shows.
   const int rowY = r.y1 + chooser->listBox->rowHeight() + chooser->listBox->rowHeight() / 2;
   doubleClick(r.x1 + 10, rowY);
@@ -285,9 +285,9 @@ TEST_F(FileChooserTest, ADirectoryWiderThanItsLineShowsItsEndOnOneLine) {
     ASSERT_EQ(run(c.directory.c_str(), "*.nvb"), MsgCancel);
     const std::string line = chooser->dirText;
     Label& label = *chooser->dirLabel;
-    const Rect area = label.textRect();
-    const FontSaver font(label.font);
-    EXPECT_LE(textWidth(line.c_str()), area.x2 - area.x1) << line;
+    const vistel::Rect area = label.textRect();
+    const vistel::FontSaver font(label.font);
+    EXPECT_LE(vistel::textWidth(line.c_str()), area.x2 - area.x1) << line;
     EXPECT_EQ(*label.skipLines(1, area), '\0') << "more than one line: " << line;
     if (!c.cut) {
       EXPECT_EQ(line, symbol + c.shown);
@@ -299,7 +299,8 @@ TEST_F(FileChooserTest, ADirectoryWiderThanItsLineShowsItsEndOnOneLine) {
     ASSERT_LT(end.size(), c.shown.size());
     EXPECT_EQ(c.shown.substr(c.shown.size() - end.size()), end) << "the end of the path";
     const std::string oneMore = mark + c.shown.substr(c.shown.size() - end.size() - 1);
-    EXPECT_GT(textWidth(oneMore.c_str()), area.x2 - area.x1) << "as much of the end as fits";
+    EXPECT_GT(vistel::textWidth(oneMore.c_str()), area.x2 - area.x1)
+        << "as much of the end as fits";
   }
 }
 

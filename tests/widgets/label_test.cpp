@@ -12,14 +12,14 @@ namespace {
 class LabelTest : public WidgetsFixture {
  protected:
   Label* makeLabel(int x, int y, const char* text, bool framed) {
-    auto* l =
-        new Label(app, Point{static_cast<int16_t>(x), static_cast<int16_t>(y)}, Point{120, 60});
+    auto* l = new Label(app, vistel::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)},
+                        vistel::Point{120, 60});
     l->framed = framed ? 1 : 0;
     l->setText(text, 1);
     return l;
   }
   // Whether the pixels of two equal-sized rectangles are the same.
-  bool samePixels(const Rect& a, const Rect& b) const {
+  bool samePixels(const vistel::Rect& a, const vistel::Rect& b) const {
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x)
         if (pixel(a.x1 + x, a.y1 + y) != pixel(b.x1 + x, b.y1 + y)) return false;
@@ -32,8 +32,9 @@ TEST_F(LabelTest, TextRectLeavesTheFrameAndTheMargins) {
     SCOPED_TRACE(framed);
     Label* l = makeLabel(10, 10, "", framed);
     const int in = framed ? 2 : 0;
-    const Rect b = l->bounds;
-    EXPECT_EQ(l->textRect(), makeRect(b.x1 + in + 4, b.y1 + in + 3, b.x2 - in - 4, b.y2 - in - 3));
+    const vistel::Rect b = l->bounds;
+    EXPECT_EQ(l->textRect(),
+              vistel::makeRect(b.x1 + in + 4, b.y1 + in + 3, b.x2 - in - 4, b.y2 - in - 3));
     l->destroy(DestroyDefault);
   }
 }
@@ -41,17 +42,17 @@ TEST_F(LabelTest, TextRectLeavesTheFrameAndTheMargins) {
 TEST_F(LabelTest, FramedLabelIsEtched) {
   Label* l = makeLabel(10, 10, "", true);
   redraw(l);
-  const Rect b = l->bounds;
-  EXPECT_EQ(pixel(b.x1, b.y1), black) << "outer edge sunken";
-  EXPECT_EQ(pixel(b.x2 - 1, b.y2 - 1), white);
-  EXPECT_EQ(pixel(b.x1 + 1, b.y1 + 1), white) << "inner edge raised";
-  EXPECT_EQ(pixel(b.x2 - 2, b.y2 - 2), black);
+  const vistel::Rect b = l->bounds;
+  EXPECT_EQ(pixel(b.x1, b.y1), vistel::black) << "outer edge sunken";
+  EXPECT_EQ(pixel(b.x2 - 1, b.y2 - 1), vistel::white);
+  EXPECT_EQ(pixel(b.x1 + 1, b.y1 + 1), vistel::white) << "inner edge raised";
+  EXPECT_EQ(pixel(b.x2 - 2, b.y2 - 2), vistel::black);
 }
 
 TEST_F(LabelTest, TopLineSkipsLaidOutLinesAndSetTextStartsAgain) {
   Label* scrolled = makeLabel(10, 10, "uno\ndue\ntre", true);
   Label* plain = makeLabel(200, 10, "due\ntre", true);
-  scrolled->textColor = plain->textColor = white;
+  scrolled->textColor = plain->textColor = vistel::white;
   scrolled->setTopLine(1, false);
   redraw(scrolled);
   EXPECT_EQ(scrolled->topLine, 1);
@@ -68,7 +69,7 @@ TEST_F(LabelTest, TopLineSkipsLaidOutLinesAndSetTextStartsAgain) {
 TEST_F(LabelTest, WrapsByWordsInTheTextWidth) {
   // "aaa bbb" does not fit the narrow label's line: it breaks after "aaa".
   Label* l = makeLabel(10, 10, "", false);
-  l->resize(Point{static_cast<int16_t>(textWidth("aaa bb") + 8), 60});
+  l->resize(vistel::Point{static_cast<int16_t>(vistel::textWidth("aaa bb") + 8), 60});
   l->setText("aaa bbb ccc", 0);
   l->setTopLine(1, false);
   EXPECT_STREQ(l->firstShown, "bbb ccc");

@@ -25,21 +25,23 @@ class ListBoxTest : public WidgetsFixture {
     pointers.clear();
     for (const std::string& n : names)
       pointers.push_back(n.c_str());
-    const int16_t row = static_cast<int16_t>(defaultFont->height() + defaultFont->leading());
-    auto* list = new ListBox(app, Point{40, 40}, Point{200, static_cast<int16_t>(5 * row + 10)},
-                             withScrollButtons);
+    const int16_t row =
+        static_cast<int16_t>(vistel::defaultFont->height() + vistel::defaultFont->leading());
+    auto* list =
+        new ListBox(app, vistel::Point{40, 40},
+                    vistel::Point{200, static_cast<int16_t>(5 * row + 10)}, withScrollButtons);
     list->framed = 1;
-    list->setBackground(white);
+    list->setBackground(vistel::white);
     list->setItems(pointers.data(), static_cast<int16_t>(count));
     redraw(list);
     return list;
   }
   // A point in the middle of item index's row, when it is shown.
-  Point rowPoint(const ListBox* list, int index) const {
-    const Rect r = list->listRect();
-    return Point{static_cast<int16_t>(r.x1 + 10),
-                 static_cast<int16_t>(r.y1 + (index - list->top) * list->rowHeight() +
-                                      list->rowHeight() / 2)};
+  vistel::Point rowPoint(const ListBox* list, int index) const {
+    const vistel::Rect r = list->listRect();
+    return vistel::Point{static_cast<int16_t>(r.x1 + 10),
+                         static_cast<int16_t>(r.y1 + (index - list->top) * list->rowHeight() +
+                                              list->rowHeight() / 2)};
   }
   int count(int32_t message) const {
     return static_cast<int>(std::count(app->received.begin(), app->received.end(), message));
@@ -51,13 +53,14 @@ class ListBoxTest : public WidgetsFixture {
 
 TEST_F(ListBoxTest, Geometry) {
   ListBox* list = makeList(20, true);
-  const Rect b = list->bounds;
-  EXPECT_EQ(list->listRect(), makeRect(b.x1 + 6, b.y1 + 5, b.x2 - 20 - 6, b.y2 - 5));
+  const vistel::Rect b = list->bounds;
+  EXPECT_EQ(list->listRect(), vistel::makeRect(b.x1 + 6, b.y1 + 5, b.x2 - 20 - 6, b.y2 - 5));
   EXPECT_EQ(list->rowHeight(), 16);
   EXPECT_EQ(list->lastVisible(), 4);
-  const Point p = rowPoint(list, 3);
+  const vistel::Point p = rowPoint(list, 3);
   EXPECT_EQ(list->indexAt(p), 3);
-  EXPECT_EQ(list->indexAt(Point{static_cast<int16_t>(b.x2 - 5), p.y}), -1) << "over the buttons";
+  EXPECT_EQ(list->indexAt(vistel::Point{static_cast<int16_t>(b.x2 - 5), p.y}), -1)
+      << "over the buttons";
   list->top = 18;
   EXPECT_EQ(list->indexAt(rowPoint(list, 19)), 19);
   EXPECT_EQ(list->indexAt(rowPoint(list, 20)), -1) << "below the last item";
@@ -65,12 +68,13 @@ TEST_F(ListBoxTest, Geometry) {
   // The button column: up, down, page up, page down, 20 wide, one pixel short of the bottom.
   ASSERT_NE(list->scrollButtons, nullptr);
   const int16_t h = static_cast<int16_t>(list->size.y - 1);
-  EXPECT_EQ(list->scrollButtons->bounds, makeRect(b.x2 - 20, b.y1, b.x2, b.y1 + h));
-  const Rect expected[4] = {makeRect(0, 0, 20, 20), makeRect(0, h - 20, 20, h),
-                            makeRect(0, 20, 20, h / 2), makeRect(0, h / 2, 20, h - 20)};
+  EXPECT_EQ(list->scrollButtons->bounds, vistel::makeRect(b.x2 - 20, b.y1, b.x2, b.y1 + h));
+  const vistel::Rect expected[4] = {
+      vistel::makeRect(0, 0, 20, 20), vistel::makeRect(0, h - 20, 20, h),
+      vistel::makeRect(0, 20, 20, h / 2), vistel::makeRect(0, h / 2, 20, h - 20)};
   for (int i = 0; i < 4; ++i) {
-    const Rect r = list->scrollButtons->buttons[i]->bounds;
-    EXPECT_EQ(makeRect(r.x1 - (b.x2 - 20), r.y1 - b.y1, r.x2 - (b.x2 - 20), r.y2 - b.y1),
+    const vistel::Rect r = list->scrollButtons->buttons[i]->bounds;
+    EXPECT_EQ(vistel::makeRect(r.x1 - (b.x2 - 20), r.y1 - b.y1, r.x2 - (b.x2 - 20), r.y2 - b.y1),
               expected[i])
         << "button " << i;
     EXPECT_EQ(list->scrollButtons->buttons[i]->repeatDelay, kListRepeatDelay);
@@ -79,11 +83,11 @@ TEST_F(ListBoxTest, Geometry) {
 
 TEST_F(ListBoxTest, EmptyListDrawsOnlyItsFrameAndSelectsNothing) {
   ListBox* list = makeList(0);
-  const Rect inside = list->focusRect();
+  const vistel::Rect inside = list->focusRect();
   for (int y = inside.y1; y < inside.y2; ++y)
     for (int x = inside.x1; x < inside.x2; ++x)
-      ASSERT_EQ(pixel(x, y), white) << x << "," << y;
-  EXPECT_EQ(pixel(list->bounds.x1, list->bounds.y1), black) << "the etched frame";
+      ASSERT_EQ(pixel(x, y), vistel::white) << x << "," << y;
+  EXPECT_EQ(pixel(list->bounds.x1, list->bounds.y1), vistel::black) << "the etched frame";
   list->select(0, true);
   EXPECT_EQ(list->selected, -1);
   ASSERT_EQ(list->handle(MsgTakeFocus), MsgHandled);
@@ -97,15 +101,15 @@ TEST_F(ListBoxTest, EmptyListDrawsOnlyItsFrameAndSelectsNothing) {
 
 TEST_F(ListBoxTest, SelectedRowGetsTheBar) {
   ListBox* list = makeList(8);
-  list->barColor = red;
+  list->barColor = vistel::red;
   list->select(2, true);
-  const Rect area = list->listRect();
+  const vistel::Rect area = list->listRect();
   const int y = area.y1 + 2 * list->rowHeight();
-  EXPECT_EQ(pixel(area.x2 - 1, y), red);
-  EXPECT_EQ(pixel(area.x2 - 1, y + list->rowHeight() - 1), red);
-  EXPECT_EQ(pixel(area.x2 - 1, y - 1), white);
+  EXPECT_EQ(pixel(area.x2 - 1, y), vistel::red);
+  EXPECT_EQ(pixel(area.x2 - 1, y + list->rowHeight() - 1), vistel::red);
+  EXPECT_EQ(pixel(area.x2 - 1, y - 1), vistel::white);
   list->select(3, true);
-  EXPECT_EQ(pixel(area.x2 - 1, y), white) << "the old row is repainted";
+  EXPECT_EQ(pixel(area.x2 - 1, y), vistel::white) << "the old row is repainted";
 }
 
 TEST_F(ListBoxTest, SelectScrollsTheSelectionIntoView) {
@@ -174,8 +178,8 @@ TEST_F(ListBoxTest, PagingKeys) {
 TEST_F(ListBoxTest, DoubleClickOnTheSelectedItemIsChosen) {
   ListBox* list = makeList(8);
   // A second press soon after the first, but on another item: it only selects.
-  const Point p1 = rowPoint(list, 1);
-  const Point p2 = rowPoint(list, 2);
+  const vistel::Point p1 = rowPoint(list, 1);
+  const vistel::Point p2 = rowPoint(list, 2);
   moveTo(p1.x, p1.y);
   press();
   release();
@@ -201,7 +205,7 @@ TEST_F(ListBoxTest, DoubleClickOnTheSelectedItemIsChosen) {
 
 TEST_F(ListBoxTest, DraggingBelowScrollsOnWhileHeld) {
   ListBox* list = makeList(30);
-  const Point p = rowPoint(list, 0);
+  const vistel::Point p = rowPoint(list, 0);
   moveTo(p.x, p.y);
   press();
   moveTo(p.x, list->bounds.y2 + 20);
@@ -218,15 +222,15 @@ TEST_F(ListBoxTest, ScrollButtonsMoveTheSelection) {
   ListBox* list = makeList(20, true);
   list->select(0, false);
   const auto centre = [](const View* v) {
-    return Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
-                 static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
+    return vistel::Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
+                         static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
   };
-  const Point down = centre(list->scrollButtons->buttons[ScrollButtons::Down]);
+  const vistel::Point down = centre(list->scrollButtons->buttons[ScrollButtons::Down]);
   click(down.x, down.y);  // released before the repeat delay: one line
   runUntilQuiet();
   EXPECT_EQ(list->selected, 1);
   EXPECT_EQ(list->focused, 1) << "the list takes the focus";
-  const Point pageDown = centre(list->scrollButtons->buttons[ScrollButtons::PageDown]);
+  const vistel::Point pageDown = centre(list->scrollButtons->buttons[ScrollButtons::PageDown]);
   click(pageDown.x, pageDown.y);
   runUntilQuiet();
   EXPECT_EQ(list->selected, 4);

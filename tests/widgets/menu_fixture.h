@@ -58,7 +58,7 @@ class MenuTest : public testlib::UiRootFixture {
     addToSubMenu(go, next = new MenuItem("~Pagina Successiva\t\t", 202, nullptr));
     addToSubMenu(go, marked = new MenuItem("Segnalibro", 300, nullptr, true, true));
     addItem(addItem(bar, file), go);
-    app = new CommandLog(windowSystem.desktop, Point{}, windowSystem.desktop->size);
+    app = new CommandLog(windowSystem.desktop, vistel::Point{}, windowSystem.desktop->size);
     currentDispatcher()->setFocus(app);
     redraw(ui);
   }
@@ -74,9 +74,9 @@ class MenuTest : public testlib::UiRootFixture {
     UiRootFixture::TearDown();
   }
 
-  static Point centre(const View* v) {
-    return Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
-                 static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
+  static vistel::Point centre(const View* v) {
+    return vistel::Point{static_cast<int16_t>((v->bounds.x1 + v->bounds.x2) / 2),
+                         static_cast<int16_t>((v->bounds.y1 + v->bounds.y2) / 2)};
   }
 
   // Nothing lit, no pop-up shown, and the application has the focus back.

@@ -18,7 +18,7 @@ using Ink = std::set<std::pair<int, int>>;  // (x, y) relative to an origin
 class MenuItemPixels : public MenuTest {
  public:
   // The pixels of colour ink inside r, relative to (ox, oy).
-  Ink inkIn(const Rect& r, int ox, int oy, uint8_t ink) const {
+  Ink inkIn(const vistel::Rect& r, int ox, int oy, uint8_t ink) const {
     Ink out;
     for (int y = r.y1; y < r.y2; ++y) {
       for (int x = r.x1; x < r.x2; ++x) {
@@ -29,19 +29,19 @@ class MenuItemPixels : public MenuTest {
   }
   // Draws text on a blank patch of the desktop with its baseline start at
   // (ox, oy) (or its end there, when rightAligned) and gives its pixels.
-  Ink reference(const char* text, bool rightAligned, uint8_t ink, const Font* font) {
-    const FontSaver saver(font);
-    const Rect patch{10, 380, 300, 420};
-    setColor(15);
-    fillRect(patch);
+  Ink reference(const char* text, bool rightAligned, uint8_t ink, const vistel::Font* font) {
+    const vistel::FontSaver saver(font);
+    const vistel::Rect patch{10, 380, 300, 420};
+    vistel::setColor(15);
+    vistel::fillRect(patch);
     const int16_t ox = 150, oy = 400;
-    setColor(ink);
-    ::moveTo(rightAligned ? static_cast<int16_t>(ox - textWidth(text)) : ox, oy);
-    drawText(text);
+    vistel::setColor(ink);
+    vistel::moveTo(rightAligned ? static_cast<int16_t>(ox - vistel::textWidth(text)) : ox, oy);
+    vistel::drawText(text);
     return inkIn(patch, ox, oy, ink);
   }
   static int baseline(const MenuItem* item) {
-    return item->bounds.y1 + defaultFont->leading() + defaultFont->ascent() + 1;
+    return item->bounds.y1 + vistel::defaultFont->leading() + vistel::defaultFont->ascent() + 1;
   }
   void openMenu(uint16_t altKey) {
     key(altKey);
@@ -72,13 +72,14 @@ TEST_F(MenuItemPixels, DisabledCaptionIsGreyAndHasNoUnderline) {
   // The underline row under the hot letter: a full line when enabled, empty
   // when disabled (a capital letter has no ink below its baseline).
   const auto underline = [&](const MenuItem* item) {
-    const int y = baseline(item) + defaultFont->descent() - 2;
+    const int y = baseline(item) + vistel::defaultFont->descent() - 2;
     const int x = item->bounds.x1 + item->markWidth;
-    return inkIn(makeRect(x, y, x + charWidth(static_cast<uint8_t>(item->hotLetter)), y + 1), x, y,
-                 ink)
+    return inkIn(vistel::makeRect(
+                     x, y, x + vistel::charWidth(static_cast<uint8_t>(item->hotLetter)), y + 1),
+                 x, y, ink)
         .size();
   };
-  EXPECT_EQ(underline(open), static_cast<size_t>(charWidth('A')));
+  EXPECT_EQ(underline(open), static_cast<size_t>(vistel::charWidth('A')));
   EXPECT_EQ(underline(resume), 0u);
 }
 
@@ -87,22 +88,24 @@ TEST_F(MenuItemPixels, CheckMarkAndShortcutText) {
   ASSERT_EQ(go->subMenu->hidden, 0);
   const uint8_t ink = static_cast<uint8_t>(ColorScheme[SchemeMenuCaption]);
   const auto markColumn = [&](const MenuItem* item) {
-    const Rect r = makeRect(item->bounds.x1, item->bounds.y1, item->bounds.x1 + item->markWidth,
-                            item->bounds.y2);
+    const vistel::Rect r = vistel::makeRect(item->bounds.x1, item->bounds.y1,
+                                            item->bounds.x1 + item->markWidth, item->bounds.y2);
     return inkIn(r, item->bounds.x1, baseline(item), ink);
   };
   const char mark[2] = {static_cast<char>(kCheckMarkChar), '\0'};
   const Ink drawnMark = markColumn(marked);
   EXPECT_FALSE(drawnMark.empty());
-  EXPECT_EQ(drawnMark, reference(mark, false, ink, defaultFont)) << "character 31 of the font";
+  EXPECT_EQ(drawnMark, reference(mark, false, ink, vistel::defaultFont))
+      << "character 31 of the font";
   EXPECT_TRUE(markColumn(next).empty()) << "no mark on an item of value 0";
 
   // The shortcut ends markWidth pixels left of the item's right edge; for
   // "Pagina Successiva" it is the tab glyph itself.
   const int right = next->bounds.x2 - next->markWidth;
-  const Rect tail =
-      makeRect(right - charWidth('\t'), next->bounds.y1, next->bounds.x2, next->bounds.y2);
-  EXPECT_EQ(inkIn(tail, right, baseline(next), ink), reference("\t", true, ink, defaultFont));
+  const vistel::Rect tail = vistel::makeRect(right - vistel::charWidth('\t'), next->bounds.y1,
+                                             next->bounds.x2, next->bounds.y2);
+  EXPECT_EQ(inkIn(tail, right, baseline(next), ink),
+            reference("\t", true, ink, vistel::defaultFont));
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(MenuTest, MousePathsThroughTheMenus) {
          t.moveTo(centre(t.file));
          t.press();
          t.moveTo(centre(t.open));
-         t.moveTo(Point{400, 300});
+         t.moveTo(vistel::Point{400, 300});
          t.release();
        },
        {}},
@@ -164,7 +164,7 @@ TEST_F(MenuTest, MousePathsThroughTheMenus) {
        [](MenuTest& t) {
          t.moveTo(centre(t.file));
          t.press();
-         t.moveTo(Point{t.about->bounds.x1, t.file->subMenu->bounds.y1});
+         t.moveTo(vistel::Point{t.about->bounds.x1, t.file->subMenu->bounds.y1});
          t.release();
        },
        {}},
@@ -173,7 +173,7 @@ TEST_F(MenuTest, MousePathsThroughTheMenus) {
          t.moveTo(centre(t.file));
          t.press();
          t.release();
-         t.moveTo(Point{400, 300});
+         t.moveTo(vistel::Point{400, 300});
          t.press();
          t.release();
        },
@@ -210,20 +210,20 @@ TEST_F(MenuTest, PressOnAnEntryOpensItsPopupWithTheFirstItemLit) {
   EXPECT_EQ(currentDispatcher()->focus, about);
   EXPECT_EQ(currentDispatcher()->modal, bar);
   // The pop-up is painted under its entry: its frame and the lit first item.
-  const Rect r = file->subMenu->bounds;
+  const vistel::Rect r = file->subMenu->bounds;
   EXPECT_EQ(r.y1, file->bounds.y2);
   EXPECT_EQ(pixel(r.x1, r.y1 + 5), ColorScheme[SchemeMenuLines]);
   EXPECT_EQ(pixel(about->bounds.x1 + 1, about->bounds.y1 + 1), ColorScheme[SchemeMenuHighlight]);
   EXPECT_EQ(pixel(open->bounds.x1 + 1, open->bounds.y1 + 1), ColorScheme[SchemeMenuBackground]);
 
   // Closing repaints what was under the pop-up.
-  moveTo(Point{400, 300});
+  moveTo(vistel::Point{400, 300});
   press();
   release();
   runUntilQuiet();
   expectClosed();
-  for (Point p :
-       {Point{r.x1, static_cast<int16_t>(r.y1 + 5)}, Point{r.x1, static_cast<int16_t>(r.y1 + 6)}}) {
+  for (vistel::Point p : {vistel::Point{r.x1, static_cast<int16_t>(r.y1 + 5)},
+                          vistel::Point{r.x1, static_cast<int16_t>(r.y1 + 6)}}) {
     EXPECT_EQ(pixel(p.x, p.y),
               ColorScheme[(p.x + p.y) % 2 == 0 ? SchemeScreenPattern : SchemeScreen])
         << "the screen background at " << p.x << "," << p.y;
@@ -231,17 +231,17 @@ TEST_F(MenuTest, PressOnAnEntryOpensItsPopupWithTheFirstItemLit) {
 }
 
 TEST_F(MenuTest, EntriesSitSideBySideWithTheirPopupsBelow) {
-  EXPECT_EQ(bar->bounds, makeRect(0, 0, 640, file->preferredSize.y + 1));
-  EXPECT_EQ(file->origin, (Point{0, 0}));
-  EXPECT_EQ(go->origin, (Point{file->size.x, 0}));
-  EXPECT_EQ(go->subMenu->origin, (Point{go->origin.x, file->size.y}));
+  EXPECT_EQ(bar->bounds, vistel::makeRect(0, 0, 640, file->preferredSize.y + 1));
+  EXPECT_EQ(file->origin, (vistel::Point{0, 0}));
+  EXPECT_EQ(go->origin, (vistel::Point{file->size.x, 0}));
+  EXPECT_EQ(go->subMenu->origin, (vistel::Point{go->origin.x, file->size.y}));
   // The pop-up fits its widest item inside the frame and its shadow.
   const SubMenu* menu = file->subMenu;
-  EXPECT_EQ(about->origin, (Point{1, 1}));
+  EXPECT_EQ(about->origin, (vistel::Point{1, 1}));
   EXPECT_EQ(menu->size.x, about->size.x + 3);
   EXPECT_EQ(quit->bounds.y2, menu->bounds.y2 - 2);
   // Every pop-up lies above the desktop and the bar.
-  EXPECT_EQ(hitTest(ui, Point{static_cast<int16_t>(menu->bounds.x1 + 2), 21}, nullptr), app)
+  EXPECT_EQ(hitTest(ui, vistel::Point{static_cast<int16_t>(menu->bounds.x1 + 2), 21}, nullptr), app)
       << "a hidden pop-up is never hit";
 }
 
@@ -255,7 +255,7 @@ TEST_F(MenuTest, PopupAtTheRightEdgeIsShiftedLeft) {
   addItem(addItem(bar, spacer), help);
   ASSERT_GT(help->bounds.x1 + help->subMenu->size.x, 640) << "the fixture must overflow";
 
-  const Rect r = help->subMenu->bounds;
+  const vistel::Rect r = help->subMenu->bounds;
   EXPECT_EQ(r.x2, 640);
   EXPECT_EQ(r.y1, help->bounds.y2);
   EXPECT_EQ(file->subMenu->origin.x, 0) << "a pop-up that fits stays under its entry";
@@ -270,12 +270,12 @@ TEST_F(MenuTest, PopupAtTheRightEdgeIsShiftedLeft) {
 
 TEST(MenuItemTest, CaptionGivesHotLetterSizeAndAltKey) {
   pc::startHeadlessMachine();
-  auto* ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
+  auto* ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
   ASSERT_TRUE(ui->isStarted());
-  auto width = [](const char* s) { return textWidth(s); };
+  auto width = [](const char* s) { return vistel::textWidth(s); };
   const MenuItem probe("", 0, nullptr);
   const int16_t m = probe.markWidth;
-  EXPECT_EQ(m, charWidth(kCheckMarkChar));
+  EXPECT_EQ(m, vistel::charWidth(kCheckMarkChar));
   struct Case {
     const char* caption;
     int16_t hotLetter;
@@ -294,7 +294,8 @@ TEST(MenuItemTest, CaptionGivesHotLetterSizeAndAltKey) {
     const MenuItem item(c.caption, 1, nullptr);
     EXPECT_EQ(item.hotLetter, c.hotLetter);
     EXPECT_EQ(item.preferredSize.x, c.expectedWidth);
-    EXPECT_EQ(item.preferredSize.y, defaultFont->height() + 2 * defaultFont->leading() + 2);
+    EXPECT_EQ(item.preferredSize.y,
+              vistel::defaultFont->height() + 2 * vistel::defaultFont->leading() + 2);
     EXPECT_EQ(item.size, item.preferredSize);
   }
   struct AltCase {
@@ -306,7 +307,7 @@ TEST(MenuItemTest, CaptionGivesHotLetterSizeAndAltKey) {
     SCOPED_TRACE(c.caption);
     auto* entry = new SubMenuItem(c.caption, nullptr);
     EXPECT_EQ(entry->altKey, c.altKey);
-    EXPECT_EQ(entry->markWidth, 2 * charWidth(' '));
+    EXPECT_EQ(entry->markWidth, 2 * vistel::charWidth(' '));
     EXPECT_EQ(entry->subMenu->parent, ui) << "the pop-up of a free entry lies in the root";
     entry->destroy(DestroyDefault);
   }
@@ -317,7 +318,7 @@ TEST(MenuItemTest, CaptionGivesHotLetterSizeAndAltKey) {
 TEST(MenuLifetimeTest, StoppingTheWindowSystemFreesEveryMenu) {
   pc::startHeadlessMachine();
   testing::internal::CaptureStdout();  // before the memory is first measured
-  auto* ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
+  auto* ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
   auto* bar = static_cast<MenuBar*>(windowSystem.menuBar);
   auto* file = new SubMenuItem("~File", nullptr);
   addToSubMenu(addToSubMenu(file, new MenuItem("~Apri", 101, nullptr)), new MenuSeparator());

@@ -18,8 +18,8 @@ class MessageBoxTest : public testlib::UiRootFixture {
  public:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiRootFixture::SetUp());
-    app =
-        new testlib::CountingApplication(windowSystem.desktop, Point{}, windowSystem.desktop->size);
+    app = new testlib::CountingApplication(windowSystem.desktop, vistel::Point{},
+                                           windowSystem.desktop->size);
     currentDispatcher()->setFocus(app);
     app->received = 0;
     installQuietStop();  // stops a box that input does not end
@@ -82,7 +82,8 @@ TEST_F(MessageBoxTest, LongMessagesAreCutToTheBuffer) {
 TEST_F(MessageBoxTest, AskAnswersTheButtonChosenAndIsCancelledOnlyWhenAllowed) {
   const int16_t h = windowSystem.menuBar->size.y;
   auto buttonAt = [h](int x) {
-    return Point{static_cast<int16_t>(120 + x + 35), static_cast<int16_t>(92 + h + 150 + 12)};
+    return vistel::Point{static_cast<int16_t>(120 + x + 35),
+                         static_cast<int16_t>(92 + h + 150 + 12)};
   };
   constexpr uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kTab = 0x0F09;
   struct Case {

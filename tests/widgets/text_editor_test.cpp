@@ -20,10 +20,11 @@ class TextEditorTest : public WidgetsFixture {
  protected:
   // A field whose buffer has room for capacity characters and a guard byte after them.
   template <class Editor>
-  Editor* makeEditor(const char* initial, int16_t capacity, Point size = Point{300, 24}) {
+  Editor* makeEditor(const char* initial, int16_t capacity,
+                     vistel::Point size = vistel::Point{300, 24}) {
     buffer.assign(static_cast<size_t>(capacity) + 2, '#');
     std::strcpy(buffer.data(), initial);
-    auto* e = new Editor(app, Point{40, 40}, size);
+    auto* e = new Editor(app, vistel::Point{40, 40}, size);
     e->setText(buffer.data(), capacity, 0);
     redraw(e);
     return e;
@@ -83,7 +84,7 @@ TEST_F(TextEditorTest, EditKeysInAnInputLine) {
     line->destroy(DestroyDefault);
   }
   // Enter, Up and Down went on to the owner; an editor itself takes Enter as a new line.
-  TextEditor* editor = makeEditor<TextEditor>("ab", 20, Point{300, 60});
+  TextEditor* editor = makeEditor<TextEditor>("ab", 20, vistel::Point{300, 60});
   focusByKeys(editor);
   key(pc::kKeyEnter);
   runUntilQuiet();
@@ -92,13 +93,13 @@ TEST_F(TextEditorTest, EditKeysInAnInputLine) {
 
 TEST_F(TextEditorTest, ClickPutsTheCaretOnTheNearestCharacterBoundary) {
   InputLine* line = makeEditor<InputLine>("WiW", 20);
-  const Rect r = line->textRect();
-  const int baseline = r.y1 + defaultFont->ascent();
+  const vistel::Rect r = line->textRect();
+  const int baseline = r.y1 + vistel::defaultFont->ascent();
   // Boundaries of "WiW": 0, after W, after Wi, after WiW.
   std::vector<int> edge;
   const char* s = line->text;
   for (int k = 0; k <= 3; ++k)
-    edge.push_back(r.x1 + styledRangeWidth(graphicsPort, s, s + k));
+    edge.push_back(r.x1 + vistel::styledRangeWidth(vistel::graphicsPort, s, s + k));
   struct Case {
     int x;
     int caret;
@@ -118,17 +119,19 @@ TEST_F(TextEditorTest, ClickPutsTheCaretOnTheNearestCharacterBoundary) {
     EXPECT_EQ(line->focused, 1) << "a press takes the focus";
   }
   // Above the text rectangle is the start, below every line the end.
-  EXPECT_EQ(line->positionAt(Point{static_cast<int16_t>(edge[3]), static_cast<int16_t>(r.y1 - 1)}),
+  EXPECT_EQ(line->positionAt(
+                vistel::Point{static_cast<int16_t>(edge[3]), static_cast<int16_t>(r.y1 - 1)}),
             line->text);
-  EXPECT_EQ(line->positionAt(Point{static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y2 + 50)}),
-            line->text + 3);
+  EXPECT_EQ(
+      line->positionAt(vistel::Point{static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y2 + 50)}),
+      line->text + 3);
 }
 
 TEST_F(TextEditorTest, CaretIsShownByInversionAndSurvivesARepaint) {
   InputLine* line = makeEditor<InputLine>("ab", 20);
   line->focusColor = line->background;  // no repaint for the focus colour
   line->caret = line->editText() + 1;
-  const Point p = line->pointOf(line->caret);
+  const vistel::Point p = line->pointOf(line->caret);
   const int x = p.x - 1;
   const int y = p.y - 2;
   const uint8_t plain = pixel(x, y);
@@ -142,21 +145,22 @@ TEST_F(TextEditorTest, CaretIsShownByInversionAndSurvivesARepaint) {
 
 TEST_F(TextEditorTest, FocusChangesTheBackgroundAndBack) {
   InputLine* line = makeEditor<InputLine>("ab", 20);
-  line->setBackground(white);
-  line->focusColor = yellow;
+  line->setBackground(vistel::white);
+  line->focusColor = vistel::yellow;
   focusByKeys(line);
-  EXPECT_EQ(line->background, yellow);
+  EXPECT_EQ(line->background, vistel::yellow);
   EXPECT_EQ(line->caretMark.shown, 1);
   line->handle(MsgDropFocus);
-  EXPECT_EQ(line->background, white);
+  EXPECT_EQ(line->background, vistel::white);
   EXPECT_EQ(line->caretMark.shown, 0);
 }
 
 TEST_F(TextEditorTest, UpAndDownMoveByLinesAndScroll) {
   // Room for two lines of the 14-pixel font.
-  const int16_t lineStep = static_cast<int16_t>(defaultFont->height() + defaultFont->leading());
-  TextEditor* e = makeEditor<TextEditor>("ab\nab\nab\nabcd", 40,
-                                         Point{200, static_cast<int16_t>(2 * lineStep + 6)});
+  const int16_t lineStep =
+      static_cast<int16_t>(vistel::defaultFont->height() + vistel::defaultFont->leading());
+  TextEditor* e = makeEditor<TextEditor>(
+      "ab\nab\nab\nabcd", 40, vistel::Point{200, static_cast<int16_t>(2 * lineStep + 6)});
   focusByKeys(e);
   EXPECT_EQ(caretIndex(e), 0) << "an editor starts with the caret at its first shown character";
   key(pc::kKeyRight);
@@ -190,7 +194,7 @@ TEST_F(TextEditorTest, UpAndDownMoveByLinesAndScroll) {
 }
 
 TEST_F(TextEditorTest, CopiedTextGetsRoomForTheWholeCapacity) {
-  auto* line = new InputLine(app, Point{40, 40}, Point{300, 24});
+  auto* line = new InputLine(app, vistel::Point{40, 40}, vistel::Point{300, 24});
   char initial[] = "ab";
   line->setText(initial, 30, 1);
   EXPECT_NE(line->text, initial);

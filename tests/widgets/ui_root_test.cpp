@@ -32,17 +32,18 @@ class UiRootTest : public ::testing::Test {
 
 TEST_F(UiRootTest, BuildsDesktopBelowTheMenuBarAndTheFirstDispatcher) {
   testing::internal::CaptureStdout();
-  auto* ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
+  auto* ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
   ASSERT_TRUE(ui->isStarted());
-  EXPECT_TRUE(graphicsPort.isOpen);
-  EXPECT_EQ(defaultFont, sysVga14Font());
-  const int16_t h = static_cast<int16_t>(defaultFont->height() + 2 * defaultFont->leading() + 3);
-  EXPECT_EQ(ui->bounds, makeRect(0, 0, 640, 480));
+  EXPECT_TRUE(vistel::graphicsPort.isOpen);
+  EXPECT_EQ(vistel::defaultFont, vistel::sysVga14Font());
+  const int16_t h =
+      static_cast<int16_t>(vistel::defaultFont->height() + 2 * vistel::defaultFont->leading() + 3);
+  EXPECT_EQ(ui->bounds, vistel::makeRect(0, 0, 640, 480));
   ASSERT_NE(windowSystem.desktop, nullptr);
   ASSERT_NE(windowSystem.menuBar, nullptr);
   EXPECT_EQ(windowSystem.uiRoot, ui);
-  EXPECT_EQ(windowSystem.menuBar->bounds, makeRect(0, 0, 640, h));
-  EXPECT_EQ(windowSystem.desktop->bounds, makeRect(0, h, 640, 480));
+  EXPECT_EQ(windowSystem.menuBar->bounds, vistel::makeRect(0, 0, 640, h));
+  EXPECT_EQ(windowSystem.desktop->bounds, vistel::makeRect(0, h, 640, 480));
   EXPECT_EQ(windowSystem.desktop->owner, ui);
   EXPECT_EQ(ui->firstChild, windowSystem.desktop);  // the menu bar is painted over it
   EventDispatcher* d = currentDispatcher();
@@ -54,7 +55,7 @@ TEST_F(UiRootTest, BuildsDesktopBelowTheMenuBarAndTheFirstDispatcher) {
   ui->destroy(DestroyDefault);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "");  // nothing lost, heap intact
-  EXPECT_FALSE(graphicsPort.isOpen);
+  EXPECT_FALSE(vistel::graphicsPort.isOpen);
   EXPECT_EQ(currentDispatcher(), nullptr);
   EXPECT_EQ(windowSystem.uiRoot, nullptr);
 }
@@ -76,10 +77,10 @@ TEST_F(UiRootTest, FailedStartHoldsNothingAndStillChecksMemory) {
     void* block = ::operator new(sizeof(UiRoot));  // counted before the budget is set
     testing::internal::CaptureStdout();
     pc::heap::setBudget(pc::heap::allocatedBytes() + c.freeBytes);
-    auto* ui = new (block) UiRoot(kDeviceVga640x480, 250000, nullptr);
+    auto* ui = new (block) UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
     EXPECT_FALSE(ui->isStarted());
     EXPECT_EQ(windowSystem.uiRoot, nullptr);
-    EXPECT_FALSE(graphicsPort.isOpen);
+    EXPECT_FALSE(vistel::graphicsPort.isOpen);
     ui->destroy(0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
     ::operator delete(block);
@@ -89,9 +90,9 @@ TEST_F(UiRootTest, FailedStartHoldsNothingAndStillChecksMemory) {
 
 TEST_F(UiRootTest, LostMemoryIsReportedAtStop) {
   testing::internal::CaptureStdout();
-  auto* ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
-  new View(windowSystem.desktop, Point{}, Point{});  // freed with the desktop
-  auto* lost = new View();                           // never freed before the check
+  auto* ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
+  new View(windowSystem.desktop, vistel::Point{}, vistel::Point{});  // freed with the desktop
+  auto* lost = new View();                                           // never freed before the check
   ui->destroy(DestroyDefault);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("Problema nella deallocazione della memoria:\nprima: "), std::string::npos)
@@ -101,10 +102,11 @@ TEST_F(UiRootTest, LostMemoryIsReportedAtStop) {
 
 TEST_F(UiRootTest, ScreenBackgroundIsTheGreyCheckerboard) {
   testing::internal::CaptureStdout();
-  auto* ui = new UiRoot(kDeviceVga640x480, 250000, nullptr);
+  auto* ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
   redraw(ui);
   const pc::ScreenMemory& screen = pc::machine().video().screen();
-  for (Point p : {Point{10, 100}, Point{11, 100}, Point{600, 401}, Point{601, 401}}) {
+  for (vistel::Point p : {vistel::Point{10, 100}, vistel::Point{11, 100}, vistel::Point{600, 401},
+                          vistel::Point{601, 401}}) {
     const bool even = (p.x + p.y) % 2 == 0;
     EXPECT_EQ(screen.at(p.x, p.y), ColorScheme[even ? SchemeScreenPattern : SchemeScreen])
         << "pixel " << p.x << "," << p.y;

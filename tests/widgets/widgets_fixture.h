@@ -34,7 +34,7 @@ class WidgetsFixture : public testlib::UiRootFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiRootFixture::SetUp());
-    app = new Recorder(windowSystem.desktop, Point{}, windowSystem.desktop->size);
+    app = new Recorder(windowSystem.desktop, vistel::Point{}, windowSystem.desktop->size);
     app->setBackground(0);
     currentDispatcher()->setFocus(app);
     collectMessages();

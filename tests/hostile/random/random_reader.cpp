@@ -65,7 +65,7 @@ KeyStroke keyOfCode(uint16_t code) {
   return KeyStroke{code, 0};
 }
 
-bool hasArea(const Rect& r) {
+bool hasArea(const vistel::Rect& r) {
   return r.x2 > r.x1 && r.y2 > r.y1;
 }
 
@@ -251,7 +251,7 @@ PlayStep RandomReader::pointAt(PlayStep::Kind kind, bool pageObjectsFirst) {
     step.x = static_cast<int16_t>(rng_.below(kScreenWidth));
     step.y = static_cast<int16_t>(rng_.below(kScreenHeight));
   } else {
-    const Rect r = shown[rng_.below(static_cast<uint32_t>(shown.size()))]->visible;
+    const vistel::Rect r = shown[rng_.below(static_cast<uint32_t>(shown.size()))]->visible;
     step.x = static_cast<int16_t>(r.x1 + rng_.below(static_cast<uint32_t>(r.x2 - r.x1)));
     step.y = static_cast<int16_t>(r.y1 + rng_.below(static_cast<uint32_t>(r.y2 - r.y1)));
   }

@@ -95,7 +95,7 @@ std::string buttonProblem(const Reader& r) {
 
 // A card's place, size and visibility as loading its file alone gives them.
 struct CardShape {
-  Point origin, size;
+  vistel::Point origin, size;
   int16_t hidden = 0;
   friend bool operator==(const CardShape&, const CardShape&) = default;
 };
@@ -105,7 +105,7 @@ CardShape shapeOf(const Card& card) {
 }
 
 CardShape freshShape(const Card& card, const BookArchive& archive) {
-  auto* area = new View(nullptr, Point{0, 0}, card.View::parent->size);
+  auto* area = new View(nullptr, vistel::Point{0, 0}, card.View::parent->size);
   auto* fresh = new Card(area);
   if (!card.cardFile.empty()) loadCard(*fresh, card.cardFile.c_str(), archive);
   const CardShape shape = shapeOf(*fresh);
@@ -180,33 +180,33 @@ std::string ReadingChecks::cardsProblem(Reader& r) {
 // The screen as shown against the whole interface drawn afresh on an empty
 // screen; the screen is put back as it was, so the check changes nothing.
 std::string ReadingChecks::screenProblem() {
-  if (windowSystem.uiRoot == nullptr || drawState.pixels == nullptr) return {};
+  if (windowSystem.uiRoot == nullptr || vistel::drawState.pixels == nullptr) return {};
   hideCursor();
-  std::memcpy(shown_.data(), drawState.pixels, kScreenPixels);
+  std::memcpy(shown_.data(), vistel::drawState.pixels, kScreenPixels);
   // Loading a card afresh may draw (an object hidden at once): the screen
   // is put back below.
   std::string problem = cardsProblem(*theReader);
-  std::memcpy(drawState.pixels, speckle_.data(), kScreenPixels);
+  std::memcpy(vistel::drawState.pixels, speckle_.data(), kScreenPixels);
   redraw(windowSystem.uiRoot);
-  std::memcpy(drawn_.data(), drawState.pixels, kScreenPixels);
+  std::memcpy(drawn_.data(), vistel::drawState.pixels, kScreenPixels);
   if (problem.empty() && shown_ != drawn_) {
-    Rect box{640, 480, 0, 0};
+    vistel::Rect box{640, 480, 0, 0};
     size_t differ = 0;
     for (size_t i = 0; i < kScreenPixels; ++i) {
       if (shown_[i] == drawn_[i]) continue;
       ++differ;
       const auto x = static_cast<int16_t>(i % 640), y = static_cast<int16_t>(i / 640);
-      box = Rect{std::min(box.x1, x), std::min(box.y1, y), std::max<int16_t>(box.x2, x + 1),
-                 std::max<int16_t>(box.y2, y + 1)};
+      box = vistel::Rect{std::min(box.x1, x), std::min(box.y1, y), std::max<int16_t>(box.x2, x + 1),
+                         std::max<int16_t>(box.y2, y + 1)};
     }
     nuvrabook::writeScreenShot(shotPrefix_ + "-drawn.png");
-    std::memcpy(drawState.pixels, shown_.data(), kScreenPixels);
+    std::memcpy(vistel::drawState.pixels, shown_.data(), kScreenPixels);
     nuvrabook::writeScreenShot(shotPrefix_ + "-shown.png");
     problem = "the screen differs from its views drawn afresh in " + std::to_string(differ) +
               " pixels within (" + std::to_string(box.x1) + "," + std::to_string(box.y1) + ")-(" +
               std::to_string(box.x2) + "," + std::to_string(box.y2) + ")";
   }
-  std::memcpy(drawState.pixels, shown_.data(), kScreenPixels);
+  std::memcpy(vistel::drawState.pixels, shown_.data(), kScreenPixels);
   showCursor();
   return problem;
 }
