@@ -6,6 +6,7 @@
 
 #include "graphics/display.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/text_block.h"
@@ -38,8 +39,8 @@ void drawScreen(benchmark::State& state, int16_t style) {
   openScreen();
   vistel::resetState();
   vistel::resetClip();
-  vistel::defaultFont = vistel::sysVga14Font();
-  vistel::graphicsPort.style = style;
+  vistel::driver.defaultFont = vistel::sysVga14Font();
+  vistel::driver.port.style = style;
   const std::string text = screenOfText();
   vistel::TextBlock block(text.c_str(), 0);
   const vistel::Rect screen = vistel::makeRect(0, 0, 640, 480);
@@ -49,7 +50,7 @@ void drawScreen(benchmark::State& state, int16_t style) {
     block.drawBlock(screen);
     benchmark::ClobberMemory();
   }
-  vistel::graphicsPort.style = 0;
+  vistel::driver.port.style = 0;
 }
 
 void BM_DrawScreenOfText(benchmark::State& state) {
@@ -65,7 +66,7 @@ BENCHMARK(BM_DrawScreenOfBoldText)->Unit(benchmark::kMicrosecond);
 // Breaking the same screen into lines without drawing them.
 void BM_LayOutScreenOfText(benchmark::State& state) {
   openScreen();
-  vistel::defaultFont = vistel::sysVga14Font();
+  vistel::driver.defaultFont = vistel::sysVga14Font();
   const std::string text = screenOfText();
   vistel::TextBlock block(text.c_str(), 0);
   const vistel::Rect screen = vistel::makeRect(0, 0, 640, 480);

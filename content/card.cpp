@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "views/drawing.h"
 
@@ -25,7 +26,7 @@ void Card::resetProperties() {
   setHotBackCode(transparentCode);
   marginH = kDefaultMarginH;
   marginV = kDefaultMarginV;
-  text.font = vistel::defaultFont;
+  text.font = vistel::driver.defaultFont;
   text.alignment = vistel::AlignLeft;
   initiallyHidden = 0;
   show(this, false);

@@ -10,6 +10,7 @@
 #include "content/oval_object.h"
 #include "content/picture_object.h"
 #include "content/rect_object.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "support/book_archive.h"
 #include "support/globuf.h"
@@ -88,7 +89,7 @@ ColorCode updatedCode(ColorCode code, const char* value) {
 const vistel::Font* fontForDigit(char digit) {
   switch (digit) {
     case FontDefault:
-      return vistel::defaultFont;
+      return vistel::driver.defaultFont;
     case FontDosVga:
       return vistel::dosVgaFont();
     case FontSysVga:

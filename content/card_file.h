@@ -50,7 +50,7 @@ inline constexpr char kLastStyleLetter = 'E';
 
 // Values of the F property.
 enum : char {
-  FontDefault = '0',  // the window system's defaultFont
+  FontDefault = '0',  // the window system's default font (vistel::driver.defaultFont)
   FontDosVga = '1',   // "DOS VGA"
   FontSysVga = '2',   // the 28-pixel "sys vga 14"
 };

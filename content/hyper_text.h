@@ -24,7 +24,8 @@ inline constexpr char kDerivedPrefix = '_';  // first character of a target made
 // colours.
 class HyperText : public vistel::TextBlock {
  public:
-  // Empty, in the window system's defaultFont, aligned left, nothing selected.
+  // Empty, in the window system's default font (vistel::driver.defaultFont), aligned left, nothing
+  // selected.
   HyperText() : TextBlock(nullptr, 0) {}
 
   int16_t nextWordWidth(const char** pos) override;

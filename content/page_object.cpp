@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
@@ -138,7 +139,7 @@ void PageObject::drawShadow() {
 void PageObject::drawFocusFrame() {
   if (selected == 0) return;
   vistel::Rect r = visible;
-  vistel::setColor(vistel::white);
+  vistel::setColor(vistel::driver.colors.white);
   vistel::setRasterOp(vistel::RopXor);
   vistel::setPattern(kFocusFramePattern.data());
   vistel::drawRect(r);

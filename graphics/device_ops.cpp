@@ -1,5 +1,6 @@
 #include "graphics/device_ops.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/planar_blocks.h"
 #include "graphics/planar_device.h"
 #include "graphics/planar_glyphs.h"
@@ -15,11 +16,10 @@ Color nullReadPixel(int16_t, int16_t) {
 }
 void nullHorizontalSpan(int16_t, int16_t, int16_t) {}
 void nullVerticalSpan(int16_t, int16_t, int16_t) {}
-void nullLineRun(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, bool) {}
+void nullLineRun(const LineRun&) {}
 void nullFillRows(int16_t, int16_t, int16_t, int16_t) {}
 void nullSaveBlock(int16_t, int16_t, int16_t, int16_t, uint8_t*) {}
-void nullRestoreBlock(int16_t, int16_t, int16_t, int16_t, const uint8_t*, int16_t, int16_t, int16_t,
-                      int16_t) {}
+void nullRestoreBlock(const ImageBlock&) {}
 void nullGlyphBlit(int16_t, int16_t, int16_t, int16_t, const uint8_t*, int16_t, int16_t) {}
 
 void fillNullOps(DeviceOps& ops) {
@@ -39,19 +39,19 @@ void fillNullOps(DeviceOps& ops) {
 
 void fillDeviceOps(int16_t kind) {
   // Start from routines that do nothing, so that a slot no kind provides is safe to call.
-  fillNullOps(deviceOps);
+  fillNullOps(driver.ops);
   if (kind != kDevicePlanar16) return;
-  buildPlanarRows(drawState.pixels);
-  deviceOps.setPixel = planarSetPixel;
-  deviceOps.setTwoPixels = planarSetTwoPixels;
-  deviceOps.readPixel = planarReadPixel;
-  deviceOps.horizontalSpan = planarHorizontalSpan;
-  deviceOps.verticalSpan = planarVerticalSpan;
-  deviceOps.lineRun = planarLineRun;
-  deviceOps.fillRows = planarFillRows;
-  deviceOps.saveBlock = planarSaveBlock;
-  deviceOps.restoreBlock = planarRestoreBlock;
-  deviceOps.glyphBlit = planarGlyphBlit;
+  buildPlanarRows(driver.draw.pixels);
+  driver.ops.setPixel = planarSetPixel;
+  driver.ops.setTwoPixels = planarSetTwoPixels;
+  driver.ops.readPixel = planarReadPixel;
+  driver.ops.horizontalSpan = planarHorizontalSpan;
+  driver.ops.verticalSpan = planarVerticalSpan;
+  driver.ops.lineRun = planarLineRun;
+  driver.ops.fillRows = planarFillRows;
+  driver.ops.saveBlock = planarSaveBlock;
+  driver.ops.restoreBlock = planarRestoreBlock;
+  driver.ops.glyphBlit = planarGlyphBlit;
 }
 
 }  // namespace vistel

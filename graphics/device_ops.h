@@ -6,6 +6,29 @@
 
 namespace vistel {
 
+// A clipped Bresenham walk: `count` pixels from (x, y); err, inc1 and inc2 as
+// in the line algorithm; yStep +1 or -1; minorRoom: steps the minor
+// coordinate may still take before it leaves the clip.
+struct LineRun {
+  int16_t x = 0, y = 0;  // the first pixel
+  int16_t count = 0;
+  int16_t err = 0, inc1 = 0, inc2 = 0;
+  int16_t yStep = 1;
+  int16_t minorRoom = 0;
+  bool steep = false;  // y is the major axis
+};
+
+// `rows` rows of an Image's pixels drawn at destination columns
+// destLeft..destRight from destTop; the first source pixel is (srcX, srcY) of
+// the Image rows at src, each row planeRowBytes bytes for each of its planes.
+struct ImageBlock {
+  int16_t destLeft = 0, destRight = 0, destTop = 0;  // destRight included
+  int16_t rows = 0;
+  const uint8_t* src = nullptr;
+  int16_t srcX = 0, srcY = 0;
+  int16_t planeRowBytes = 0, planes = 0;
+};
+
 // The routines that touch display memory, chosen by the device kind when a
 // device opens. Every routine applies the pixel rule with the current state
 // (clip already applied by the caller, pattern, raster op, foreground).
@@ -15,22 +38,14 @@ struct DeviceOps {
   Color (*readPixel)(int16_t x, int16_t y) = nullptr;
   void (*horizontalSpan)(int16_t left, int16_t right, int16_t y) = nullptr;  // both included
   void (*verticalSpan)(int16_t x, int16_t top, int16_t bottom) = nullptr;    // both included
-  // A clipped Bresenham walk: `count` pixels from (x, y); err, inc1 and inc2
-  // as in the line algorithm; yStep +1 or -1; minorRoom: steps the minor
-  // coordinate may still take before it leaves the clip.
-  void (*lineRun)(int16_t x, int16_t y, int16_t count, int16_t err, int16_t inc1, int16_t inc2,
-                  int16_t yStep, int16_t minorRoom, bool steep) = nullptr;
+  void (*lineRun)(const LineRun& run) = nullptr;
   void (*fillRows)(int16_t left, int16_t right, int16_t firstRow, int16_t rows) = nullptr;
   // Copies screen columns left..right of `rows` rows from firstRow into planar
   // Image rows at dest (layout of the Image format), no raster op, no clip.
   void (*saveBlock)(int16_t left, int16_t right, int16_t firstRow, int16_t rows,
                     uint8_t* dest) = nullptr;
-  // Draws `rows` rows of an Image's pixels at destination columns
-  // destLeft..destRight from destTop; the first source pixel is (srcX, srcY)
-  // of the Image rows at src, each row rowBytes bytes (all planes).
-  void (*restoreBlock)(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
-                       const uint8_t* src, int16_t srcX, int16_t srcY, int16_t planeRowBytes,
-                       int16_t planes) = nullptr;
+  // Draws the block by the pixel rule.
+  void (*restoreBlock)(const ImageBlock& block) = nullptr;
   // Draws the 1 bits of a one-bit bitmap in the foreground: destination
   // columns destLeft..destRight from destTop, source columns from srcColumn of
   // the bitmap row at bitmap, rows `stride` bytes apart.
@@ -43,9 +58,7 @@ struct DeviceOps {
   int16_t setReset = 0;
 };
 
-inline DeviceOps deviceOps;
-
-// Fills deviceOps for a device kind; kind 3 gets routines that do nothing.
+// Fills driver.ops for a device kind; kind 3 gets routines that do nothing.
 void fillDeviceOps(int16_t kind);
 
 }  // namespace vistel

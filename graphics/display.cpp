@@ -3,6 +3,7 @@
 #include "graphics/device_ops.h"
 #include "graphics/device_table.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 #include "platform/machine.h"
 
@@ -10,20 +11,6 @@ namespace vistel {
 namespace {
 
 constexpr uint8_t kModeNumberMask = 0xFF;
-
-// Kept across opens: the mode found at the very first open, and the palette
-// of the mode set by the last open.
-struct DisplayGlobals {
-  bool everOpened = false;
-  int16_t firstBiosMode = 0;
-  bool paletteSaved = false;
-  PaletteBlock savedPalette;
-};
-
-DisplayGlobals& globals() {
-  static DisplayGlobals g;
-  return g;
-}
 
 // The emulated PC has no Tseng chip to probe, so the variant is unknown (0).
 int16_t probeChipVariant() {
@@ -35,10 +22,10 @@ int16_t probeChipVariant() {
 int16_t openDevice(int16_t deviceId) {
   const VideoDevice* entry = findDevice(deviceId);
   if (entry == nullptr) return -1;
-  DisplayGlobals& g = globals();
+  DisplayMemory& g = driver.display;
   pc::VideoBios& video = pc::machine().video();
 
-  drawState.device = *entry;
+  driver.draw.device = *entry;
   if (!g.everOpened) {
     g.everOpened = true;
     g.firstBiosMode = static_cast<int16_t>(video.currentMode() & kModeNumberMask);
@@ -47,21 +34,21 @@ int16_t openDevice(int16_t deviceId) {
     g.paletteSaved = false;
   }
 
-  drawState.linear = entry->colors == 256 && entry->planes == 1;
-  drawState.bytesPerRow =
-      drawState.linear ? entry->width : static_cast<int16_t>(entry->width / kBitsPerPlaneByte);
-  drawState.chipVariant = entry->kind == kDeviceLinear256 ? probeChipVariant() : 0;
-  drawState.pixels = video.screen().data();
+  driver.draw.linear = entry->colors == 256 && entry->planes == 1;
+  driver.draw.bytesPerRow =
+      driver.draw.linear ? entry->width : static_cast<int16_t>(entry->width / kBitsPerPlaneByte);
+  driver.draw.chipVariant = entry->kind == kDeviceLinear256 ? probeChipVariant() : 0;
+  driver.draw.pixels = video.screen().data();
 
   video.setMode(static_cast<uint8_t>(entry->biosMode));
   reinitDevice(false);
   fillDeviceOps(entry->kind);
 
-  drawState.screenRect = Rect{0, 0, entry->width, entry->height};
-  drawState.colorMask = static_cast<uint16_t>(entry->colors - 1);
-  drawState.clipRect = drawState.screenRect;
+  driver.draw.screenRect = Rect{0, 0, entry->width, entry->height};
+  driver.draw.colorMask = static_cast<uint16_t>(entry->colors - 1);
+  driver.draw.clipRect = driver.draw.screenRect;
   resetState();
-  drawState.currentFont = nullptr;
+  driver.draw.currentFont = nullptr;
 
   savePalette(g.savedPalette);
   g.paletteSaved = true;
@@ -69,7 +56,7 @@ int16_t openDevice(int16_t deviceId) {
 }
 
 void closeDevice() {
-  DisplayGlobals& g = globals();
+  DisplayMemory& g = driver.display;
   if (!g.everOpened) return;
   restorePalette(g.savedPalette);
   g.paletteSaved = false;
@@ -77,7 +64,7 @@ void closeDevice() {
 }
 
 int16_t currentDeviceId() {
-  return drawState.device.deviceId;
+  return driver.draw.device.deviceId;
 }
 
 void reinitDevice(bool keep) {
@@ -85,8 +72,8 @@ void reinitDevice(bool keep) {
   // read the raster op and colour from the drawing state. What remains is the
   // remembered pair, reset when not kept.
   if (!keep) {
-    deviceOps.functionSelect = 0;
-    deviceOps.setReset = 0;
+    driver.ops.functionSelect = 0;
+    driver.ops.setReset = 0;
   }
 }
 

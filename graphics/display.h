@@ -2,7 +2,18 @@
 
 #include <cstdint>
 
+#include "graphics/palette.h"
+
 namespace vistel {
+
+// Kept across opens (driver.display): the mode found at the very first open,
+// and the palette of the mode set by the last open.
+struct DisplayMemory {
+  bool everOpened = false;
+  int16_t firstBiosMode = 0;
+  bool paletteSaved = false;
+  PaletteBlock savedPalette;
+};
 
 // What detectDisplay finds.
 enum DisplayKind : int16_t { DisplayOther = 0, DisplayVgaColor = 1, DisplayVgaMono = 2 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/device_ops.h"
+#include "graphics/driver_state.h"
 
 namespace vistel {
 namespace {
@@ -12,128 +13,128 @@ constexpr Color kResetColor = 15;
 }  // namespace
 
 void setClip(const Rect& r) {
-  const Rect& s = drawState.screenRect;
+  const Rect& s = driver.draw.screenRect;
   // Only cut to the screen: a clip with x2 <= x1 stays empty and draws nothing.
-  drawState.clipRect =
+  driver.draw.clipRect =
       Rect{std::max(r.x1, s.x1), std::max(r.y1, s.y1), std::min(r.x2, s.x2), std::min(r.y2, s.y2)};
 }
 
 void getClip(Rect& out) {
-  out = drawState.clipRect;
+  out = driver.draw.clipRect;
 }
 void resetClip() {
-  drawState.clipRect = drawState.screenRect;
+  driver.draw.clipRect = driver.draw.screenRect;
 }
 void getScreenRect(Rect& out) {
-  out = drawState.screenRect;
+  out = driver.draw.screenRect;
 }
 int16_t screenWidth() {
-  return drawState.screenRect.width();
+  return driver.draw.screenRect.width();
 }
 int16_t screenHeight() {
-  return drawState.screenRect.height();
+  return driver.draw.screenRect.height();
 }
 uint16_t getColorMask() {
-  return drawState.colorMask;
+  return driver.draw.colorMask;
 }
 
 void resetState() {
   moveTo(0, 0);
   setRasterOp(RopCopy);
-  setColor(static_cast<Color>(kResetColor & drawState.colorMask));
+  setColor(static_cast<Color>(kResetColor & driver.draw.colorMask));
   setBackground(0);
   solidPattern();
 }
 
 void moveTo(int16_t x, int16_t y) {
-  drawState.currentX = x;
-  drawState.currentY = y;
+  driver.draw.currentX = x;
+  driver.draw.currentY = y;
 }
 
 void moveRel(int16_t dx, int16_t dy) {
-  drawState.currentX = static_cast<int16_t>(drawState.currentX + dx);
-  drawState.currentY = static_cast<int16_t>(drawState.currentY + dy);
+  driver.draw.currentX = static_cast<int16_t>(driver.draw.currentX + dx);
+  driver.draw.currentY = static_cast<int16_t>(driver.draw.currentY + dy);
 }
 
 int16_t getX() {
-  return drawState.currentX;
+  return driver.draw.currentX;
 }
 int16_t getY() {
-  return drawState.currentY;
+  return driver.draw.currentY;
 }
 Point getPos() {
-  return Point{drawState.currentX, drawState.currentY};
+  return Point{driver.draw.currentX, driver.draw.currentY};
 }
 
 void setColor(Color c) {
-  const Color masked = static_cast<Color>(c & drawState.colorMask);
-  if (masked == drawState.foreground) return;
-  drawState.foreground = masked;
-  deviceOps.setReset = masked;
+  const Color masked = static_cast<Color>(c & driver.draw.colorMask);
+  if (masked == driver.draw.foreground) return;
+  driver.draw.foreground = masked;
+  driver.ops.setReset = masked;
 }
 
 Color getColor() {
-  return drawState.foreground;
+  return driver.draw.foreground;
 }
 
 void setBackground(Color c) {
-  drawState.background = static_cast<Color>(c & drawState.colorMask);
+  driver.draw.background = static_cast<Color>(c & driver.draw.colorMask);
 }
 Color getBackground() {
-  return drawState.background;
+  return driver.draw.background;
 }
 
 void setRasterOp(int16_t op) {
-  if (op == drawState.rasterOp) return;
-  drawState.rasterOp = op;
-  deviceOps.functionSelect = op;
+  if (op == driver.draw.rasterOp) return;
+  driver.draw.rasterOp = op;
+  driver.ops.functionSelect = op;
 }
 
 int16_t getRasterOp() {
-  return drawState.rasterOp;
+  return driver.draw.rasterOp;
 }
 
 void setPattern(const uint8_t* pattern) {
   if (pattern == nullptr) {
-    drawState.pattern = SolidPattern;
-    drawState.patternIsSolid = true;
+    driver.draw.pattern = SolidPattern;
+    driver.draw.patternIsSolid = true;
     return;
   }
-  std::memcpy(drawState.pattern.data(), pattern, drawState.pattern.size());
-  drawState.patternIsSolid = drawState.pattern == SolidPattern;
+  std::memcpy(driver.draw.pattern.data(), pattern, driver.draw.pattern.size());
+  driver.draw.patternIsSolid = driver.draw.pattern == SolidPattern;
 }
 
 void solidPattern() {
   setPattern(nullptr);
 }
 void getPattern(uint8_t out[8]) {
-  std::memcpy(out, drawState.pattern.data(), drawState.pattern.size());
+  std::memcpy(out, driver.draw.pattern.data(), driver.draw.pattern.size());
 }
 
 void setFont(const Font* font) {
-  drawState.currentFont = font;
+  driver.draw.currentFont = font;
 }
 const Font* getFont() {
-  return drawState.currentFont;
+  return driver.draw.currentFont;
 }
 
 void saveState(DrawStateRecord& out) {
-  out.x = drawState.currentX;
-  out.y = drawState.currentY;
-  out.rasterOp = drawState.rasterOp;
-  out.foreground = drawState.foreground;
-  out.background = drawState.background;
-  out.pattern = drawState.pattern;
-  out.font = drawState.currentFont;
+  out.x = driver.draw.currentX;
+  out.y = driver.draw.currentY;
+  out.rasterOp = driver.draw.rasterOp;
+  out.foreground = driver.draw.foreground;
+  out.background = driver.draw.background;
+  out.pattern = driver.draw.pattern;
+  out.font = driver.draw.currentFont;
 }
 
 void restoreState(const DrawStateRecord& in) {
   moveTo(in.x, in.y);
   setRasterOp(in.rasterOp);
   setColor(in.foreground);
-  drawState.background = in.background;
+  driver.draw.background = in.background;
   setPattern(in.pattern.data());
-  drawState.currentFont = in.font;
+  driver.draw.currentFont = in.font;
 }
 
 }  // namespace vistel

@@ -19,7 +19,7 @@ using Pattern = std::array<uint8_t, 8>;
 inline constexpr Pattern GreyPattern{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 inline constexpr Pattern SolidPattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-// The driver's single drawing state.
+// The drawing state every primitive reads (driver.draw).
 struct DrawState {
   Rect screenRect;
   Rect clipRect;
@@ -39,8 +39,6 @@ struct DrawState {
   int16_t chipVariant = 0;
   uint8_t* pixels = nullptr;  // the screen, one byte per pixel, row after row
 };
-
-inline DrawState drawState;
 
 // Saved and restored by saveState / restoreState; the clip is not part of it.
 struct DrawStateRecord {

@@ -2,6 +2,7 @@
 
 #include "graphics/clipping.h"
 #include "graphics/device_ops.h"
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 
 namespace vistel {
@@ -79,12 +80,12 @@ class EllipseTracer {
     const bool inA = insideClip(xa, row);
     const bool inB = insideClip(xb, row);
     if (inA && inB) {
-      deviceOps.setTwoPixels(static_cast<int16_t>(xa), static_cast<int16_t>(xb),
-                             static_cast<int16_t>(row));
+      driver.ops.setTwoPixels(static_cast<int16_t>(xa), static_cast<int16_t>(xb),
+                              static_cast<int16_t>(row));
     } else if (inA) {
-      deviceOps.setPixel(static_cast<int16_t>(xa), static_cast<int16_t>(row));
+      driver.ops.setPixel(static_cast<int16_t>(xa), static_cast<int16_t>(row));
     } else if (inB) {
-      deviceOps.setPixel(static_cast<int16_t>(xb), static_cast<int16_t>(row));
+      driver.ops.setPixel(static_cast<int16_t>(xb), static_cast<int16_t>(row));
     }
   }
 

@@ -112,7 +112,4 @@ struct BuiltinFontBytes {
 };
 BuiltinFontBytes builtinFontBytes(const Font* font);
 
-// The window system's default font, set when it starts; new TextBlocks take it.
-inline const Font* defaultFont = nullptr;
-
 }  // namespace vistel

@@ -13,9 +13,6 @@ struct GraphicsPort {
   int16_t style = 0;  // TextStyle flags for the styled text operations
 };
 
-// The one port of the window system; text blocks draw through it.
-inline GraphicsPort graphicsPort;
-
 // openDevice (deviceId); isOpen tells whether it succeeded. Returns its result.
 int16_t openPort(GraphicsPort& port, int16_t deviceId);
 void closePort(GraphicsPort& port);

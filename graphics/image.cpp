@@ -5,6 +5,7 @@
 #include <new>
 
 #include "graphics/device_ops.h"
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "platform/heap.h"
 
@@ -22,7 +23,7 @@ int32_t roundUpToEven(int32_t n) {
 Rect destinationRect(int16_t x, int16_t y, const Image* image) {
   const int32_t x2 = int32_t{x} + image->rect.x2 - image->rect.x1;
   const int32_t y2 = int32_t{y} + image->rect.y2 - image->rect.y1;
-  const Rect& clip = drawState.clipRect;
+  const Rect& clip = driver.draw.clipRect;
   Rect out{std::max(x, clip.x1), std::max(y, clip.y1),
            static_cast<int16_t>(std::min<int32_t>(x2, clip.x2)),
            static_cast<int16_t>(std::min<int32_t>(y2, clip.y2))};
@@ -44,7 +45,7 @@ ImageLayout linearImageLayout(const Rect& r) {
 }
 
 ImageLayout imageLayout(const Rect& r) {
-  return drawState.linear ? linearImageLayout(r) : planarImageLayout(r);
+  return driver.draw.linear ? linearImageLayout(r) : planarImageLayout(r);
 }
 
 uint32_t imageSize(const Rect& r) {
@@ -63,7 +64,7 @@ Image* allocImage(const Rect& r) {
   if (block == nullptr) return nullptr;
   auto* image = new (block) Image;
   image->rect = r;
-  image->deviceId = drawState.device.deviceId;
+  image->deviceId = driver.draw.device.deviceId;
   return image;
 }
 
@@ -87,33 +88,34 @@ Color imagePixel(const Image* image, int32_t dx, int32_t dy) {
 
 void getImage(const Rect& r, Image* image) {
   if (image == nullptr) return;
-  image->deviceId = drawState.device.deviceId;
+  image->deviceId = driver.draw.device.deviceId;
   Rect cut;
-  if (!intersect(r, drawState.screenRect, cut)) {
+  if (!intersect(r, driver.draw.screenRect, cut)) {
     image->rect = Rect{};
     return;
   }
   image->rect = cut;
-  if (deviceOps.saveBlock == nullptr) return;
-  deviceOps.saveBlock(cut.x1, static_cast<int16_t>(cut.x2 - 1), cut.y1, cut.height(),
-                      imageRows(image));
+  if (driver.ops.saveBlock == nullptr) return;
+  driver.ops.saveBlock(cut.x1, static_cast<int16_t>(cut.x2 - 1), cut.y1, cut.height(),
+                       imageRows(image));
 }
 
 void putImage(int16_t x, int16_t y, const Image* image) {
-  if (image == nullptr || image->deviceId != drawState.device.deviceId) return;
+  if (image == nullptr || image->deviceId != driver.draw.device.deviceId) return;
   const Rect dest = destinationRect(x, y, image);
-  if (dest.isEmpty() || deviceOps.restoreBlock == nullptr) return;
+  if (dest.isEmpty() || driver.ops.restoreBlock == nullptr) return;
   const ImageLayout layout = imageLayout(image->rect);
   // Source columns count from bit 7 of each plane row's byte 0. The whole rows
   // and bytes skipped are taken off the pointer so the offsets stay small.
-  const int32_t pixelsPerByte = drawState.linear ? 1 : 8;
-  const int32_t firstColumn = drawState.linear ? 0 : (image->rect.x1 & 7);
+  const int32_t pixelsPerByte = driver.draw.linear ? 1 : 8;
+  const int32_t firstColumn = driver.draw.linear ? 0 : (image->rect.x1 & 7);
   const int32_t column = firstColumn + (dest.x1 - x);
   const uint8_t* src =
       imageRows(image) + ptrdiff_t{dest.y1 - y} * layout.rowBytes() + column / pixelsPerByte;
-  deviceOps.restoreBlock(dest.x1, static_cast<int16_t>(dest.x2 - 1), dest.y1, dest.height(), src,
-                         static_cast<int16_t>(column % pixelsPerByte), 0,
-                         static_cast<int16_t>(layout.planeRowBytes), layout.planes);
+  driver.ops.restoreBlock(ImageBlock{dest.x1, static_cast<int16_t>(dest.x2 - 1), dest.y1,
+                                     dest.height(), src,
+                                     static_cast<int16_t>(column % pixelsPerByte), 0,
+                                     static_cast<int16_t>(layout.planeRowBytes), layout.planes});
 }
 
 void putImageAtOrigin(const Image* image) {

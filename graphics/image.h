@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "graphics/draw_state.h"
 #include "graphics/rect.h"
@@ -50,6 +51,12 @@ uint32_t imageSize(const Rect& r);
 // device's id); null for an empty Rect or when the memory is not there.
 Image* allocImage(const Rect& r);
 void freeImage(Image* image);  // null is ignored
+
+// Owns an Image of allocImage or loadPcx and frees it with freeImage.
+struct ImageDeleter {
+  void operator()(Image* image) const { freeImage(image); }
+};
+using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
 // Copies the screen (cut to screenRect, not to the clip) into image, whose
 // block must have been made for r or a larger Rect.

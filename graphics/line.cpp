@@ -5,6 +5,7 @@
 
 #include "graphics/clipping.h"
 #include "graphics/device_ops.h"
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 
 namespace vistel {
@@ -59,7 +60,7 @@ void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const Rect& clip = drawState.clipRect;
+  const Rect& clip = driver.draw.clipRect;
   if (x1 >= clip.x2 || x2 < clip.x1 || std::min(y1, y2) >= clip.y2 || std::max(y1, y2) < clip.y1) {
     return;
   }
@@ -91,28 +92,28 @@ void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const int32_t count = std::min(w.remaining, majorRoom) + 1;
 
   if (major <= kMaxRunMajor) {
-    deviceOps.lineRun(static_cast<int16_t>(w.x), static_cast<int16_t>(w.y),
-                      static_cast<int16_t>(count), static_cast<int16_t>(w.err),
-                      static_cast<int16_t>(w.inc1), static_cast<int16_t>(w.inc2),
-                      static_cast<int16_t>(w.sy), static_cast<int16_t>(minorRoom), steep);
+    driver.ops.lineRun(LineRun{static_cast<int16_t>(w.x), static_cast<int16_t>(w.y),
+                               static_cast<int16_t>(count), static_cast<int16_t>(w.err),
+                               static_cast<int16_t>(w.inc1), static_cast<int16_t>(w.inc2),
+                               static_cast<int16_t>(w.sy), static_cast<int16_t>(minorRoom), steep});
     return;
   }
   const int32_t end = w.remaining - (count - 1);
   for (;;) {
     if (!insideClip(w.x, w.y)) break;
-    deviceOps.setPixel(static_cast<int16_t>(w.x), static_cast<int16_t>(w.y));
+    driver.ops.setPixel(static_cast<int16_t>(w.x), static_cast<int16_t>(w.y));
     if (w.remaining == end) break;
     w.step();
   }
 }
 
 void lineTo(int16_t x, int16_t y) {
-  drawLine(drawState.currentX, drawState.currentY, x, y);
+  drawLine(driver.draw.currentX, driver.draw.currentY, x, y);
 }
 
 void lineRel(int16_t dx, int16_t dy) {
-  lineTo(static_cast<int16_t>(drawState.currentX + dx),
-         static_cast<int16_t>(drawState.currentY + dy));
+  lineTo(static_cast<int16_t>(driver.draw.currentX + dx),
+         static_cast<int16_t>(driver.draw.currentY + dy));
 }
 
 }  // namespace vistel

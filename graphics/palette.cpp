@@ -1,12 +1,21 @@
 #include "graphics/palette.h"
 
+#include "graphics/driver_state.h"
 #include "platform/machine.h"
 
 namespace vistel {
 
-int16_t black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, lightGray = 7,
-        darkGray = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12,
-        lightMagenta = 13, yellow = 14, white = 15;
+int16_t NamedColors::standard(int index) const {
+  static constexpr int16_t NamedColors::*kByIndex[pc::kPaletteRegisters] = {
+      &NamedColors::black,     &NamedColors::blue,         &NamedColors::green,
+      &NamedColors::cyan,      &NamedColors::red,          &NamedColors::magenta,
+      &NamedColors::brown,     &NamedColors::lightGray,    &NamedColors::darkGray,
+      &NamedColors::lightBlue, &NamedColors::lightGreen,   &NamedColors::lightCyan,
+      &NamedColors::lightRed,  &NamedColors::lightMagenta, &NamedColors::yellow,
+      &NamedColors::white,
+  };
+  return this->*kByIndex[index];
+}
 
 void savePalette(PaletteBlock& out) {
   pc::VideoBios& video = pc::machine().video();
@@ -26,22 +35,23 @@ void setDefaultPalette() {
     video.setPaletteRegister(i, DefaultPalette[i].dacIndex);
     video.setDac(DefaultPalette[i].dacIndex, DefaultPalette[i].color);
   }
-  black = 0;
-  blue = 4;
-  green = 2;
-  cyan = 6;
-  red = 1;
-  magenta = 5;
-  brown = 3;
-  lightGray = 8;
-  darkGray = 7;
-  lightBlue = 12;
-  lightGreen = 10;
-  lightCyan = 14;
-  lightRed = 9;
-  lightMagenta = 13;
-  yellow = 11;
-  white = 15;
+  NamedColors& c = driver.colors;
+  c.black = 0;
+  c.blue = 4;
+  c.green = 2;
+  c.cyan = 6;
+  c.red = 1;
+  c.magenta = 5;
+  c.brown = 3;
+  c.lightGray = 8;
+  c.darkGray = 7;
+  c.lightBlue = 12;
+  c.lightGreen = 10;
+  c.lightCyan = 14;
+  c.lightRed = 9;
+  c.lightMagenta = 13;
+  c.yellow = 11;
+  c.white = 15;
 }
 
 }  // namespace vistel

@@ -39,14 +39,21 @@ inline constexpr std::array<DefaultPaletteEntry, pc::kPaletteRegisters> DefaultP
     {0x3F, {63, 63, 63}},
 }};
 
-// NamedColors: the pixel value that shows each colour. They start as the
+// The pixel value that shows each colour (driver.colors). They start as the
 // standard VGA indices; setDefaultPalette points them into DefaultPalette.
-extern int16_t black, blue, green, cyan, red, magenta, brown, lightGray, darkGray, lightBlue,
-    lightGreen, lightCyan, lightRed, lightMagenta, yellow, white;
+struct NamedColors {
+  int16_t black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, lightGray = 7,
+          darkGray = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12,
+          lightMagenta = 13, yellow = 14, white = 15;
+
+  // The colour named by standard VGA index 0 (black) to 15 (white).
+  int16_t standard(int index) const;
+  friend bool operator==(const NamedColors&, const NamedColors&) = default;
+};
 
 void savePalette(PaletteBlock& out);
 void restorePalette(const PaletteBlock& in);
-// Programs DefaultPalette and sets the NamedColors to it.
+// Programs DefaultPalette and sets driver.colors to it.
 void setDefaultPalette();
 
 static_assert(sizeof(PaletteBlock) == pc::kPaletteRegistersWithOverscan + 3 * pc::kDacEntries);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/image.h"
 #include "platform/screen_memory.h"
 
@@ -42,7 +43,7 @@ constexpr std::array<uint64_t, 256> makeExpandTable() {
 constexpr std::array<uint64_t, 256> kExpand = makeExpandTable();
 
 int32_t screenStride() {
-  return drawState.screenRect.x2;
+  return driver.draw.screenRect.x2;
 }
 
 uint8_t gatherPlane(uint64_t pixels, int plane) {
@@ -85,12 +86,12 @@ void blendSpan(uint8_t* dst, const uint8_t* src, int32_t x, int32_t count, uint8
 }
 
 void drawSpan(uint8_t* dst, const uint8_t* src, int32_t x, int32_t count, int32_t y) {
-  const int op = drawState.rasterOp & 3;
-  if (op == RopCopy && drawState.patternIsSolid) {
+  const int op = driver.draw.rasterOp & 3;
+  if (op == RopCopy && driver.draw.patternIsSolid) {
     std::memcpy(dst, src, static_cast<size_t>(count));
     return;
   }
-  const uint8_t patternRow = drawState.pattern[y & 7];
+  const uint8_t patternRow = driver.draw.pattern[y & 7];
   switch (op) {
     case RopCopy:
       blendSpan(dst, src, x, count, patternRow, [](uint8_t, uint8_t c) { return c; });
@@ -115,10 +116,10 @@ void drawSpan(uint8_t* dst, const uint8_t* src, int32_t x, int32_t count, int32_
 void planarSaveBlock(int16_t left, int16_t right, int16_t firstRow, int16_t rows, uint8_t* dest) {
   const ImageLayout layout = planarImageLayout(makeRect(left, 0, right + 1, 1));
   const int32_t stride = screenStride();
-  const int32_t width = drawState.screenRect.x2;
+  const int32_t width = driver.draw.screenRect.x2;
   const int32_t firstX = (left >> 3) * kPixelsPerByte;
   for (int32_t r = 0; r < rows; ++r) {
-    const uint8_t* row = drawState.pixels + ptrdiff_t{firstRow + r} * stride;
+    const uint8_t* row = driver.draw.pixels + ptrdiff_t{firstRow + r} * stride;
     uint8_t* out = dest + ptrdiff_t{r} * layout.rowBytes();
     for (int32_t i = 0; i < layout.planeRowBytes; ++i) {
       const uint64_t pixels = loadPixels(row, firstX + i * kPixelsPerByte, width);
@@ -128,17 +129,23 @@ void planarSaveBlock(int16_t left, int16_t right, int16_t firstRow, int16_t rows
   }
 }
 
-void planarRestoreBlock(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
-                        const uint8_t* src, int16_t srcX, int16_t srcY, int16_t planeRowBytes,
-                        int16_t planes) {
-  const int32_t width = destRight - destLeft + 1;
-  const int32_t rowBytes = int32_t{planeRowBytes} * planes;
-  const int usedPlanes = std::clamp<int>(planes, 0, kPlanarImagePlanes);
+void planarRestoreBlock(const ImageBlock& block) {
+  // Copies: the pixel writes below could alias the block's fields.
+  const int32_t destLeft = block.destLeft;
+  const int32_t destTop = block.destTop;
+  const int32_t rows = block.rows;
+  const uint8_t* const src = block.src;
+  const int32_t srcX = block.srcX;
+  const int32_t srcY = block.srcY;
+  const int32_t planeRowBytes = block.planeRowBytes;
+  const int32_t width = block.destRight - destLeft + 1;
+  const int32_t rowBytes = planeRowBytes * block.planes;
+  const int usedPlanes = std::clamp<int>(block.planes, 0, kPlanarImagePlanes);
   uint8_t pixels[kChunkPixels + kPixelsPerByte];
   for (int32_t r = 0; r < rows; ++r) {
     const int32_t y = destTop + r;
     const uint8_t* srcRow = src + ptrdiff_t{srcY + r} * rowBytes;
-    uint8_t* dstRow = drawState.pixels + ptrdiff_t{y} * screenStride() + destLeft;
+    uint8_t* dstRow = driver.draw.pixels + ptrdiff_t{y} * screenStride() + destLeft;
     for (int32_t done = 0; done < width; done += kChunkPixels) {
       const int32_t count = std::min(kChunkPixels, width - done);
       const int32_t bit = srcX + done;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "graphics/driver_state.h"
 #include "graphics/raster_op.h"
 
 namespace vistel {
@@ -12,7 +13,7 @@ constexpr uint8_t kSolidRow = 0xFF;
 static_assert(std::endian::native == std::endian::little);
 
 uint8_t foregroundByte() {
-  return static_cast<uint8_t>(drawState.foreground);
+  return static_cast<uint8_t>(driver.draw.foreground);
 }
 
 // Eight pixels as one 64-bit word: the pixel at the lowest address is the
@@ -53,8 +54,8 @@ void spanWithOp(uint8_t* row, int16_t left, int16_t right, uint8_t patternRow, u
 }
 
 void spanOnRow(int16_t left, int16_t right, int16_t y, int16_t op, uint8_t c) {
-  uint8_t* row = planarRows[y];
-  const uint8_t patternRow = drawState.pattern[y & 7];
+  uint8_t* row = driver.planarRows[y];
+  const uint8_t patternRow = driver.draw.pattern[y & 7];
   if (patternRow == 0) return;
   switch (op) {
     case RopCopy:
@@ -79,7 +80,7 @@ void spanOnRow(int16_t left, int16_t right, int16_t y, int16_t op, uint8_t c) {
 
 void plot(int16_t x, int16_t y, int16_t op, uint8_t c) {
   if (!patternBit(x, y)) return;
-  uint8_t& p = planarRows[y][x];
+  uint8_t& p = driver.planarRows[y][x];
   p = applyRasterOp(op, p, c);
 }
 
@@ -87,7 +88,7 @@ void plot(int16_t x, int16_t y, int16_t op, uint8_t c) {
 
 void buildPlanarRows(uint8_t* pixels) {
   for (int y = 0; y < pc::ScreenMemory::kHeight; ++y) {
-    planarRows[y] = pixels + y * pc::ScreenMemory::kWidth;
+    driver.planarRows[y] = pixels + y * pc::ScreenMemory::kWidth;
   }
 }
 
@@ -102,7 +103,7 @@ void planarSetTwoPixels(int16_t xa, int16_t xb, int16_t y) {
 }
 
 Color planarReadPixel(int16_t x, int16_t y) {
-  return planarRows[y][x];
+  return driver.planarRows[y][x];
 }
 
 void planarHorizontalSpan(int16_t left, int16_t right, int16_t y) {
@@ -116,11 +117,19 @@ void planarVerticalSpan(int16_t x, int16_t top, int16_t bottom) {
     plot(x, y, op, c);
 }
 
-void planarLineRun(int16_t x, int16_t y, int16_t count, int16_t err, int16_t inc1, int16_t inc2,
-                   int16_t yStep, int16_t minorRoom, bool steep) {
+void planarLineRun(const LineRun& run) {
   const int16_t op = effectiveRasterOp();
   const uint8_t c = foregroundByte();
-  int32_t e = err;
+  // Copies: the pixel writes below could alias the run's fields.
+  const bool steep = run.steep;
+  const int16_t yStep = run.yStep;
+  const int16_t count = run.count;
+  const int16_t inc1 = run.inc1;
+  const int16_t inc2 = run.inc2;
+  int16_t x = run.x;
+  int16_t y = run.y;
+  int16_t minorRoom = run.minorRoom;
+  int32_t e = run.err;
   for (int16_t i = 0; i < count; ++i) {
     plot(x, y, op, c);
     if (i + 1 == count) break;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
 #include "platform/screen_memory.h"
 
@@ -10,13 +11,11 @@ namespace vistel {
 
 // The 16-colour device on the emulated screen, one byte per pixel. These are
 // the routines of device kind 2; the rest of the driver reaches them only
-// through deviceOps.
+// through driver.ops.
 
-// Start of every screen row, filled when a kind 2 device opens.
-inline std::array<uint8_t*, pc::ScreenMemory::kHeight> planarRows{};
-inline uint8_t* screenRow(int16_t y) {
-  return planarRows[y];
-}
+// Start of every screen row (driver.planarRows), filled when a kind 2
+// device opens.
+using PlanarRows = std::array<uint8_t*, pc::ScreenMemory::kHeight>;
 void buildPlanarRows(uint8_t* pixels);
 
 void planarSetPixel(int16_t x, int16_t y);
@@ -24,8 +23,7 @@ void planarSetTwoPixels(int16_t xa, int16_t xb, int16_t y);
 Color planarReadPixel(int16_t x, int16_t y);
 void planarHorizontalSpan(int16_t left, int16_t right, int16_t y);
 void planarVerticalSpan(int16_t x, int16_t top, int16_t bottom);
-void planarLineRun(int16_t x, int16_t y, int16_t count, int16_t err, int16_t inc1, int16_t inc2,
-                   int16_t yStep, int16_t minorRoom, bool steep);
+void planarLineRun(const LineRun& run);
 void planarFillRows(int16_t left, int16_t right, int16_t firstRow, int16_t rows);
 
 }  // namespace vistel

@@ -1,5 +1,6 @@
 #include "graphics/planar_glyphs.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/planar_device.h"
 #include "graphics/raster_op.h"
 
@@ -32,17 +33,17 @@ void planarGlyphBlit(int16_t destLeft, int16_t destRight, int16_t destTop, int16
                      const uint8_t* bitmap, int16_t srcColumn, int16_t stride) {
   const int count = destRight - destLeft + 1;
   if (count <= 0 || rows <= 0) return;
-  const auto colour = static_cast<uint8_t>(drawState.foreground);
+  const auto colour = static_cast<uint8_t>(driver.draw.foreground);
   const int16_t op = effectiveRasterOp();
-  const bool plainCopy = op == RopCopy && drawState.patternIsSolid;
+  const bool plainCopy = op == RopCopy && driver.draw.patternIsSolid;
   for (int r = 0; r < rows; ++r) {
     const auto y = static_cast<int16_t>(destTop + r);
-    uint8_t* dest = screenRow(y);
+    uint8_t* dest = driver.planarRows[y];
     const uint8_t* src = bitmap + r * stride;
     if (plainCopy) {
       forEachInkColumn(src, srcColumn, destLeft, count, [&](int x) { dest[x] = colour; });
     } else {
-      const uint8_t patternRow = drawState.pattern[y & 7];
+      const uint8_t patternRow = driver.draw.pattern[y & 7];
       forEachInkColumn(src, srcColumn, destLeft, count, [&](int x) {
         if ((patternRow >> (7 - (x & 7))) & 1) dest[x] = applyRasterOp(op, dest[x], colour);
       });

@@ -4,6 +4,7 @@
 
 #include "graphics/clipping.h"
 #include "graphics/device_ops.h"
+#include "graphics/driver_state.h"
 
 namespace vistel {
 
@@ -12,10 +13,10 @@ void putPixel(int16_t x, int16_t y) {
 }
 
 Color getPixel(int16_t x, int16_t y) {
-  const Rect& s = drawState.screenRect;
+  const Rect& s = driver.draw.screenRect;
   // Unclipped, but never outside the screen memory.
-  if (deviceOps.readPixel == nullptr || x < s.x1 || x >= s.x2 || y < s.y1 || y >= s.y2) return 0;
-  return deviceOps.readPixel(x, y);
+  if (driver.ops.readPixel == nullptr || x < s.x1 || x >= s.x2 || y < s.y1 || y >= s.y2) return 0;
+  return driver.ops.readPixel(x, y);
 }
 
 void drawRect(const Rect& r) {
@@ -33,26 +34,26 @@ void drawRect(const Rect& r) {
 }
 
 void fillRect(const Rect& r) {
-  const Rect& c = drawState.clipRect;
+  const Rect& c = driver.draw.clipRect;
   const int16_t x1 = std::max(r.x1, c.x1);
   const int16_t x2 = std::min(r.x2, c.x2);
   const int16_t y1 = std::max(r.y1, c.y1);
   const int16_t y2 = std::min(r.y2, c.y2);
   if (x2 <= x1 || y2 <= y1) return;
-  deviceOps.fillRows(x1, static_cast<int16_t>(x2 - 1), y1, static_cast<int16_t>(y2 - y1));
+  driver.ops.fillRows(x1, static_cast<int16_t>(x2 - 1), y1, static_cast<int16_t>(y2 - y1));
 }
 
 void fillRectPattern(const Rect& r, const uint8_t* pattern) {
-  const Pattern saved = drawState.pattern;
+  const Pattern saved = driver.draw.pattern;
   setPattern(pattern);
   fillRect(r);
   setPattern(saved.data());
 }
 
 void clearRect(const Rect& r) {
-  const Color savedColor = drawState.foreground;
-  const int16_t savedOp = drawState.rasterOp;
-  setColor(drawState.background);
+  const Color savedColor = driver.draw.foreground;
+  const int16_t savedOp = driver.draw.rasterOp;
+  setColor(driver.draw.background);
   setRasterOp(RopCopy);
   fillRectPattern(r, nullptr);
   setColor(savedColor);
@@ -61,7 +62,7 @@ void clearRect(const Rect& r) {
 
 void bevel(const Rect& r, bool sunken, Color light, Color dark) {
   if (r.isEmpty()) return;
-  const Color savedColor = drawState.foreground;
+  const Color savedColor = driver.draw.foreground;
   const int32_t right = r.x2 - 1;
   const int32_t bottom = r.y2 - 1;
   setColor(sunken ? dark : light);

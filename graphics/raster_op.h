@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 
 namespace vistel {
 
@@ -11,7 +12,7 @@ namespace vistel {
 inline constexpr int16_t kRasterOpMask = 3;
 
 inline int16_t effectiveRasterOp() {
-  return static_cast<int16_t>(drawState.rasterOp & kRasterOpMask);
+  return static_cast<int16_t>(driver.draw.rasterOp & kRasterOpMask);
 }
 
 // The new value of a pixel drawn in colour c over old; the same for a word
@@ -32,7 +33,7 @@ constexpr Pixels applyRasterOp(int16_t op, Pixels old, Pixels c) {
 
 // Bit (7 - x mod 8) of pattern row y mod 8.
 inline bool patternBit(int16_t x, int16_t y) {
-  return (drawState.pattern[y & 7] >> (7 - (x & 7))) & 1;
+  return (driver.draw.pattern[y & 7] >> (7 - (x & 7))) & 1;
 }
 
 }  // namespace vistel

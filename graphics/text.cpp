@@ -4,6 +4,7 @@
 
 #include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/primitives.h"
 
@@ -18,8 +19,8 @@ bool atEnd(const char* p, const char* end) {
 }
 
 void drawGlyphs(const Font& f, const char* start, const char* end) {
-  const Rect& clip = drawState.clipRect;
-  const int top = drawState.currentY - f.ascent();
+  const Rect& clip = driver.draw.clipRect;
+  const int top = driver.draw.currentY - f.ascent();
   const int firstRow = std::max<int>(top, clip.y1);
   const int lastRow = std::min<int>(top + f.height(), clip.y2) - 1;
   if (firstRow > lastRow) return;
@@ -27,15 +28,15 @@ void drawGlyphs(const Font& f, const char* start, const char* end) {
   const auto rows = static_cast<int16_t>(lastRow - firstRow + 1);
   for (const char* p = start; !atEnd(p, end); ++p) {
     const GlyphEntry e = f.glyphFor(static_cast<uint8_t>(*p));
-    const int gx = drawState.currentX + e.leftOffset;
+    const int gx = driver.draw.currentX + e.leftOffset;
     const int left = std::max<int>(gx, clip.x1);
     const int right = std::min<int>(gx + e.width - 1, clip.x2 - 1);
     if (left <= right) {
-      deviceOps.glyphBlit(static_cast<int16_t>(left), static_cast<int16_t>(right),
-                          static_cast<int16_t>(firstRow), rows, stripRow,
-                          static_cast<int16_t>(e.column + (left - gx)), f.rowBytes());
+      driver.ops.glyphBlit(static_cast<int16_t>(left), static_cast<int16_t>(right),
+                           static_cast<int16_t>(firstRow), rows, stripRow,
+                           static_cast<int16_t>(e.column + (left - gx)), f.rowBytes());
     }
-    drawState.currentX = static_cast<int16_t>(drawState.currentX + e.advance);
+    driver.draw.currentX = static_cast<int16_t>(driver.draw.currentX + e.advance);
   }
 }
 
@@ -130,7 +131,7 @@ void textBounds(Rect& out, const char* text, int16_t x, int16_t y) {
   const int16_t ascent = f ? f->ascent() : 0;
   const int16_t height = f ? f->height() : 0;
   const auto top = static_cast<int16_t>(y - ascent);
-  out = Rect{x, top, static_cast<int16_t>(x + styledTextWidth(graphicsPort, text)),
+  out = Rect{x, top, static_cast<int16_t>(x + styledTextWidth(driver.port, text)),
              static_cast<int16_t>(top + height)};
 }
 

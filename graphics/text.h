@@ -30,7 +30,7 @@ int16_t styledTextWidth(const GraphicsPort& port, const char* text);
 int16_t styledCharWidth(const GraphicsPort& port, uint8_t code);
 int16_t styledRangeWidth(const GraphicsPort& port, const char* start, const char* end);
 
-// The box text drawn with its baseline at (x, y) covers, with graphicsPort's style.
+// The box text drawn with its baseline at (x, y) covers, with driver.port's style.
 void textBounds(Rect& out, const char* text, int16_t x, int16_t y);
 
 }  // namespace vistel

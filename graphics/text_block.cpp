@@ -5,6 +5,7 @@
 
 #include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/graphics_port.h"
@@ -19,7 +20,7 @@ constexpr char kSpace = ' ';
 
 }  // namespace
 
-TextBlock::TextBlock(const char* text, int16_t copy) : text(kEmptyText), font(defaultFont) {
+TextBlock::TextBlock(const char* text, int16_t copy) : text(kEmptyText), font(driver.defaultFont) {
   setText(text, copy);
 }
 
@@ -29,7 +30,7 @@ TextBlock::~TextBlock() {
 
 void TextBlock::setText(const char* newText, int16_t copy) {
   const char* stored = kEmptyText;
-  int16_t owns = 0;
+  bool owns = false;
   if (newText != nullptr && copy == 1) {
     // Copied before the old text is freed: the new text may be the block's own.
     const size_t length = std::strlen(newText);
@@ -37,12 +38,12 @@ void TextBlock::setText(const char* newText, int16_t copy) {
     if (buffer != nullptr) {
       std::memcpy(buffer, newText, length + 1);
       stored = buffer;
-      owns = 1;
+      owns = true;
     }
   } else if (newText != nullptr) {
     stored = newText;
     // Setting the block's own copy again keeps it rather than pointing at freed memory.
-    if (ownsText && newText == text) owns = 1;
+    if (ownsText && newText == text) owns = true;
   }
   if (ownsText && text != stored) delete[] text;
   text = stored;
@@ -57,7 +58,7 @@ int16_t TextBlock::nextWordWidth(const char** pos) {
   while (*e != '\0' && *e != kSpace && *e != kLineFeed)
     ++e;
   *pos = e;
-  return styledRangeWidth(graphicsPort, p, e);
+  return styledRangeWidth(driver.port, p, e);
 }
 
 int16_t TextBlock::measureLine(const char** pos, int16_t width) {
@@ -90,7 +91,7 @@ int16_t TextBlock::measureLine(const char** pos, int16_t width) {
 }
 
 void TextBlock::drawRange(const char* start, const char* end) {
-  drawStyledRange(graphicsPort, start, end);
+  drawStyledRange(driver.port, start, end);
 }
 
 void TextBlock::placeLine(const char* start, const char* end, const Rect& r, int16_t lineWidth,

@@ -15,7 +15,7 @@ enum TextAlignment : int16_t { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
 // replace the measuring of words and the drawing of line pieces.
 class TextBlock {
  public:
-  // The block takes the window system's defaultFont as it is now.
+  // The block takes the window system's default font (driver.defaultFont) as it is now.
   TextBlock(const char* text, int16_t copy);
   virtual ~TextBlock();
   TextBlock(const TextBlock&) = delete;
@@ -41,7 +41,7 @@ class TextBlock {
                  int16_t baseline);
 
   const char* text;
-  int16_t ownsText = 0;
+  bool ownsText = false;
   const Font* font;
   int16_t alignment = AlignLeft;
 };

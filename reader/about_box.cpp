@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/palette.h"
 #include "reader/book.h"
@@ -14,7 +15,7 @@ namespace ab = about_box;
 namespace {
 
 Label* makeLabel(Dialog* dialog, vistel::Point origin, vistel::Point size, const char* text,
-                 const vistel::Font* font = vistel::defaultFont) {
+                 const vistel::Font* font = vistel::driver.defaultFont) {
   auto* label = new Label(dialog, origin, size);
   label->font = font;
   label->alignment = vistel::AlignCentre;
@@ -29,7 +30,7 @@ AboutBox::AboutBox() {
   dialog = new Dialog(ab::kDialogSize);
   button = new DialogButton(dialog, ab::kButtonOrigin, ab::kButtonText, MsgOk);
   title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, ab::kTitle, vistel::sysVga28Font());
-  title->textColor = vistel::blue;
+  title->textColor = vistel::driver.colors.blue;
   version = makeLabel(dialog, ab::kVersionOrigin, ab::kVersionSize, versionText_);
   for (size_t i = 0; i < info.size(); ++i)
     info[i] = makeLabel(dialog, ab::kInfoOrigins[i], ab::kInfoSizes[i], ab::kInfo[i]);
@@ -52,7 +53,7 @@ void AboutBox::showCredits() {
     Label* label = info[i];
     label->moveTo(ab::kCreditOrigins[i]);
     label->resize(ab::kCreditSizes[i]);
-    label->setBackground(vistel::lightGreen);
+    label->setBackground(vistel::driver.colors.lightGreen);
     label->alignment = vistel::AlignLeft;
     label->setText(ab::kCredits[i], 0);
   }

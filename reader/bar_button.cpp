@@ -1,6 +1,7 @@
 #include "reader/bar_button.h"
 
 #include "graphics/clip_saver.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
@@ -12,7 +13,7 @@ BarButton::BarButton(View* parent, vistel::Point origin, vistel::Point size,
                      const vistel::Font* glyphFont, uint8_t glyphCode, int32_t command)
     : PushButton(parent, origin, size), glyphText_{static_cast<char>(glyphCode), '\0'} {
   caption = glyphText_;
-  captionColor = vistel::blue;
+  captionColor = vistel::driver.colors.blue;
   font = glyphFont;
   onCommand = command;
 }
@@ -23,12 +24,12 @@ void BarButton::draw() {
   vistel::setColor(schemeColor(SchemePushButtonOutline));
   vistel::frameRect(r);
   vistel::inset(r, 1, 1);
-  vistel::bevel(r, look, vistel::white, vistel::black);
+  vistel::bevel(r, look, vistel::driver.colors.white, vistel::driver.colors.black);
   vistel::inset(r, 1, 1);
-  vistel::setColor(vistel::darkGray);
+  vistel::setColor(vistel::driver.colors.darkGray);
   vistel::fillRect(r);
   vistel::setPattern(vistel::GreyPattern.data());
-  vistel::setColor(vistel::lightGray);
+  vistel::setColor(vistel::driver.colors.lightGray);
   vistel::fillRect(r);
   vistel::solidPattern();
 
@@ -49,7 +50,7 @@ void BarButton::draw() {
       vistel::frameRect(box);
     }
     if (enabled != 0) {
-      vistel::setColor(look ? vistel::lightCyan : vistel::white);
+      vistel::setColor(look ? vistel::driver.colors.lightCyan : vistel::driver.colors.white);
       vistel::moveTo(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1));
       vistel::drawText(caption);
     }

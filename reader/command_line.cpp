@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "graphics/display.h"
+#include "graphics/driver_state.h"
 #include "graphics/machine_state.h"
 #include "graphics/palette.h"
 #include "platform/console.h"
@@ -76,8 +77,8 @@ void runReaderSession(const std::optional<std::string>& book) {
     vistel::setDefaultPalette();
     fillColorScheme();
     // The mouse pointer's two colours.
-    ColorScheme[SchemeCursorInside] = vistel::yellow;
-    ColorScheme[SchemeCursorOutline] = vistel::blue;
+    ColorScheme[SchemeCursorInside] = vistel::driver.colors.yellow;
+    ColorScheme[SchemeCursorOutline] = vistel::driver.colors.blue;
     auto* reader = new Reader(book);
     reader->run();
     reader->destroy(DestroyDefault);

@@ -1,5 +1,6 @@
 #include "reader/reader_layout.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
@@ -35,10 +36,11 @@ constexpr std::array<BarButtonSpec, kBarButtonCount> kBarButtons{{
 ReaderLayout buildReaderLayout(View* reader) {
   ReaderLayout l;
   l.titlePanel = new BevelPanel(reader, rl::kTitlePanelOrigin, rl::kTitlePanelSize,
-                                vistel::lightGray, vistel::white, vistel::black);
+                                vistel::driver.colors.lightGray, vistel::driver.colors.white,
+                                vistel::driver.colors.black);
   l.titleText = new Label(l.titlePanel, rl::kTitleTextOrigin, rl::kTitleTextSize);
   l.titleText->alignment = vistel::AlignCentre;
-  l.titleText->textColor = vistel::blue;
+  l.titleText->textColor = vistel::driver.colors.blue;
   l.pageArea = new Window(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
   l.inputCatcher = new InputCatcher(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
 
@@ -47,7 +49,7 @@ ReaderLayout buildReaderLayout(View* reader) {
   l.buttonBar = new View(reader, vistel::Point{rl::kButtonBarX, rl::kButtonBarY}, barSize);
   l.buttonBarInner = new View(l.buttonBar, vistel::Point{}, barSize);
   l.buttonBox = new View(l.buttonBarInner, rl::kButtonBoxOrigin, rl::kButtonBoxSize);
-  l.buttonBox->setBackground(vistel::cyan);
+  l.buttonBox->setBackground(vistel::driver.colors.cyan);
   for (size_t i = 0; i < kBarButtonCount; ++i) {
     const vistel::Point origin{static_cast<int16_t>(rl::kBarButtonX + rl::kBarButtonStep * i),
                                rl::kBarButtonY};
@@ -65,9 +67,9 @@ ReaderLayout buildReaderLayout(View* reader) {
 void drawReaderBackdrop(const vistel::Rect& bounds) {
   vistel::Rect field = bounds;
   vistel::inset(field, rl::kBackdropInsetX, rl::kBackdropInsetY);
-  vistel::setColor(vistel::cyan);
+  vistel::setColor(vistel::driver.colors.cyan);
   vistel::fillRect(field);
-  vistel::setColor(vistel::lightGray);
+  vistel::setColor(vistel::driver.colors.lightGray);
   const auto left = static_cast<int16_t>(field.x1 - 1);
   const auto top = static_cast<int16_t>(field.y1 - 1);
   const auto right = static_cast<int16_t>(field.x2 - 2);

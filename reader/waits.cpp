@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/card_focus.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
@@ -130,6 +131,6 @@ void Reader::placeCaret(PageObject* object) {
                     static_cast<int16_t>(text.y1 - object->bounds.y1 + font->height())});
   // A transparent text colour would leave the caret unseen.
   const uint8_t colour = object->textCode.color;
-  caretView->setBackground(colour == Transparent ? vistel::black : colour);
+  caretView->setBackground(colour == Transparent ? vistel::driver.colors.black : colour);
   show(caretView, true);
 }

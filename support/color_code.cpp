@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/graphics_port.h"
 #include "graphics/text.h"
 #include "support/pattern_table.h"
@@ -129,10 +130,9 @@ bool textWith(const ColorCode& code, const char* text) {
   const int16_t x = vistel::getX();
   const int16_t y = vistel::getY();
   const bool painted = paintWith(
-      code, [&] { vistel::drawStyledText(vistel::graphicsPort, text); },
+      code, [&] { vistel::drawStyledText(vistel::driver.port, text); },
       [&] { vistel::moveTo(x, y); });
   if (!painted)
-    vistel::moveTo(static_cast<int16_t>(x + vistel::styledTextWidth(vistel::graphicsPort, text)),
-                   y);
+    vistel::moveTo(static_cast<int16_t>(x + vistel::styledTextWidth(vistel::driver.port, text)), y);
   return painted;
 }

@@ -370,12 +370,11 @@ void Checker::checkPictures(const CardInfo& card) {
                "picture " + memberName(picture, kPictureExtension) + " is not in the book");
         continue;
       }
-      vistel::Image* image = vistel::loadPcx(*stream);
+      const vistel::ImagePtr image(vistel::loadPcx(*stream));
       closeMember(pcx);
       if (image == nullptr)
         report(member, r.line,
                "picture " + memberName(picture, kPictureExtension) + " does not decode");
-      vistel::freeImage(image);
     }
   }
 }

@@ -27,10 +27,6 @@ constexpr std::string_view kPpmExtension = ".ppm";
 constexpr int kPpmMaxLevel = 255;
 constexpr size_t kPpmBufferBytes = 64 * 1024;
 
-struct ImageDeleter {
-  void operator()(vistel::Image* image) const { vistel::freeImage(image); }
-};
-
 // A 6-bit DAC level widened to 8 bits, as the display shows it.
 uint32_t widenLevel(uint8_t level) {
   return static_cast<uint32_t>(level << 2 | level >> 4);
@@ -166,7 +162,7 @@ int runPcx2png(ToolArgs args, ToolIo& io) {
   const std::string& output = args[1];
   const std::unique_ptr<pc::FileWindowStream> stream = pc::openFileStream(input);
   if (!stream) return reportError(io, pcx2pngCommand.name, input + ": cannot be opened");
-  const std::unique_ptr<vistel::Image, ImageDeleter> image(vistel::loadPcx(*stream));
+  const vistel::ImagePtr image(vistel::loadPcx(*stream));
   if (!image) {
     return reportError(io, pcx2pngCommand.name,
                        input +

@@ -1,4 +1,5 @@
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/image.h"
 #include "graphics/text.h"
 #include "uibase/mouse_source.h"
@@ -41,7 +42,7 @@ void drawCursorAt(int16_t x, int16_t y) {
   vistel::setColor(cursorColor(kSchemeCursorInside, kFallbackCursorInside));
   vistel::drawChar(static_cast<uint8_t>(m.glyph + 1));
   m.drawn = true;
-  vistel::intersect(r, vistel::drawState.screenRect, m.drawnRect);
+  vistel::intersect(r, vistel::driver.draw.screenRect, m.drawnRect);
 }
 
 void setCursorShape(const vistel::Font* font, int16_t hotX, int16_t hotY) {

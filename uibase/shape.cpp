@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
 #include "uibase/mouse_source.h"
@@ -25,7 +26,7 @@ void EllipseShape::fill() const {
 
 void fillShapeWith(const Shape& shape, const uint8_t* pattern, vistel::Color color) {
   const vistel::Color savedColor = vistel::getColor();
-  const bool wasSolid = vistel::drawState.patternIsSolid;
+  const bool wasSolid = vistel::driver.draw.patternIsSolid;
   uint8_t savedPattern[8];
   vistel::getPattern(savedPattern);
 
@@ -52,7 +53,7 @@ void eraseShape(const Shape& shape) {
 void invertShape(const Shape& shape) {
   const int16_t savedOp = vistel::getRasterOp();
   vistel::setRasterOp(vistel::RopXor);
-  fillShapeWith(shape, nullptr, vistel::white);
+  fillShapeWith(shape, nullptr, vistel::driver.colors.white);
   vistel::setRasterOp(savedOp);
 }
 
@@ -60,7 +61,7 @@ void xorOutline(const Shape& shape) {
   const vistel::Color savedColor = vistel::getColor();
   vistel::setRasterOp(vistel::RopXor);
   vistel::setPattern(vistel::GreyPattern.data());
-  vistel::setColor(vistel::white);
+  vistel::setColor(vistel::driver.colors.white);
   hideCursor();
   shape.outline();
   showCursor();

@@ -1,5 +1,6 @@
 #include "uibase/window_base.h"
 
+#include "graphics/driver_state.h"
 #include "uibase/critical_error.h"
 
 VectorSnapshot vectorSnapshot;
@@ -10,7 +11,7 @@ void startWindowBase() {
 }
 
 void stopWindowBase() {
-  if (vistel::graphicsPort.isOpen) vistel::closePort(vistel::graphicsPort);
+  if (vistel::driver.port.isOpen) vistel::closePort(vistel::driver.port);
   criticalErrorHook.remove();
   checkVectors(vectorSnapshot);
 }

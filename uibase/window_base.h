@@ -3,7 +3,7 @@
 #include "graphics/graphics_port.h"
 #include "uibase/vector_snapshot.h"
 
-// graphicsPort (graphics/graphics_port.h) is the window system's one handle on
+// vistel::driver.port (graphics/driver_state.h) is the window system's one handle on
 // the display; UiRoot opens and closes it.
 
 // Copy of vectors 00h..0Fh taken by startWindowBase.

@@ -1,5 +1,6 @@
 #include "views/color_scheme.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 
 namespace {
@@ -29,12 +30,6 @@ constexpr std::array<int16_t, SchemeEntryCount> kDefaults = {
 std::array<int16_t, SchemeEntryCount> ColorScheme = kDefaults;
 
 void fillColorScheme() {
-  const int16_t* const named[16] = {
-      &vistel::black,    &vistel::blue,         &vistel::green,      &vistel::cyan,
-      &vistel::red,      &vistel::magenta,      &vistel::brown,      &vistel::lightGray,
-      &vistel::darkGray, &vistel::lightBlue,    &vistel::lightGreen, &vistel::lightCyan,
-      &vistel::lightRed, &vistel::lightMagenta, &vistel::yellow,     &vistel::white,
-  };
   for (size_t i = 0; i < ColorScheme.size(); ++i)
-    ColorScheme[i] = *named[kDefaults[i]];
+    ColorScheme[i] = vistel::driver.colors.standard(kDefaults[i]);
 }

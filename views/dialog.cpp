@@ -1,5 +1,6 @@
 #include "views/dialog.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
@@ -32,8 +33,8 @@ vistel::Point Dialog::borderSize() {
 
 void Dialog::drawBorder() {
   // Read when drawing: the palette may have changed the named colours.
-  const vistel::Color light = vistel::white;
-  const vistel::Color dark = vistel::black;
+  const vistel::Color light = vistel::driver.colors.white;
+  const vistel::Color dark = vistel::driver.colors.black;
   vistel::setColor(schemeColor(SchemeDialogFrameStart));
   vistel::Rect r = bounds;
   vistel::bevel(r, false, light, dark);

@@ -1,5 +1,6 @@
 #include "widgets/button.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "platform/machine.h"
 #include "views/color_scheme.h"
@@ -17,7 +18,7 @@ Button::Button(View* parent, vistel::Point origin, vistel::Point size)
     : Control(parent, origin, size),
       faceColor(schemeColor(SchemeButtonFace)),
       captionColor(schemeColor(SchemeButtonCaption)),
-      font(vistel::defaultFont) {}
+      font(vistel::driver.defaultFont) {}
 
 Button::Button(View* parent, vistel::Point origin, vistel::Point size, int16_t faceColour,
                const char* text, int32_t command)

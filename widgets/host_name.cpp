@@ -1,10 +1,11 @@
 #include "widgets/host_name.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "platform/cp437.h"
 
 std::string shownHostName(std::string_view hostName) {
-  return shownHostName(hostName, vistel::defaultFont);
+  return shownHostName(hostName, vistel::driver.defaultFont);
 }
 
 std::string shownHostName(std::string_view hostName, const vistel::Font* font) {

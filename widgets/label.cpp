@@ -1,6 +1,7 @@
 #include "widgets/label.h"
 
 #include "graphics/clip_saver.h"
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
 #include "views/color_scheme.h"
@@ -44,9 +45,9 @@ void Label::draw() {
   View::draw();
   if (framed != 0) {
     vistel::Rect r = bounds;
-    vistel::bevel(r, true, vistel::white, vistel::black);
+    vistel::bevel(r, true, vistel::driver.colors.white, vistel::driver.colors.black);
     vistel::inset(r, 1, 1);
-    vistel::bevel(r, false, vistel::white, vistel::black);
+    vistel::bevel(r, false, vistel::driver.colors.white, vistel::driver.colors.black);
   }
   // Lines that do not fit are cut off at the bottom, long words at the right.
   const vistel::Rect area = textRect();

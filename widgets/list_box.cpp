@@ -5,6 +5,7 @@
 
 #include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
@@ -29,7 +30,7 @@ int32_t now() {
 
 ListBox::ListBox(View* parent, vistel::Point origin, vistel::Point size, bool withScrollButtons)
     : Control(parent, origin, size),
-      font(vistel::defaultFont),
+      font(vistel::driver.defaultFont),
       textColor(schemeColor(SchemeListText)),
       barColor(schemeColor(SchemeListSelection)) {
   if (withScrollButtons) {
@@ -142,15 +143,15 @@ void ListBox::draw() {
   const vistel::DrawStateSaver state;
   if (framed != 0) {
     vistel::Rect r = bounds;
-    vistel::bevel(r, true, vistel::white, vistel::black);
+    vistel::bevel(r, true, vistel::driver.colors.white, vistel::driver.colors.black);
     vistel::inset(r, 1, 1);
-    vistel::bevel(r, false, vistel::white, vistel::black);
+    vistel::bevel(r, false, vistel::driver.colors.white, vistel::driver.colors.black);
   }
   if (focused != 0) {
     hideCursor();
     vistel::setRasterOp(vistel::RopXor);
     vistel::setPattern(vistel::GreyPattern.data());
-    vistel::setColor(vistel::white);
+    vistel::setColor(vistel::driver.colors.white);
     vistel::frameRect(focusRect());
     vistel::setRasterOp(vistel::RopCopy);
     vistel::solidPattern();

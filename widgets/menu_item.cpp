@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/graphics_port.h"
@@ -42,7 +43,7 @@ bool hasHotLetter(const CaptionParts& parts) {
 }
 
 int16_t checkMarkWidth() {
-  const vistel::FontSaver saver(vistel::defaultFont);
+  const vistel::FontSaver saver(vistel::driver.defaultFont);
   return vistel::charWidth(kCheckMarkChar);
 }
 
@@ -76,7 +77,7 @@ MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFo
 }
 
 const vistel::Font* MenuItem::itemFont() const {
-  return font != nullptr ? font : vistel::defaultFont;
+  return font != nullptr ? font : vistel::driver.defaultFont;
 }
 
 void MenuItem::fitToCaption() {
@@ -114,7 +115,7 @@ void MenuItem::draw() {
   vistel::moveTo(bounds.x1, baseline);
   if (value == 1) {
     {
-      const vistel::FontSaver mark(vistel::defaultFont);
+      const vistel::FontSaver mark(vistel::driver.defaultFont);
       vistel::drawChar(kCheckMarkChar);
     }
     vistel::moveTo(static_cast<int16_t>(bounds.x1 + markWidth), baseline);
@@ -126,24 +127,24 @@ void MenuItem::draw() {
   const CaptionParts parts = splitCaption(caption);
   const char* properEnd = parts.tab != nullptr ? parts.tab : caption + std::strlen(caption);
   if (hasHotLetter(parts)) {
-    vistel::drawStyledRange(vistel::graphicsPort, caption, parts.tilde);
+    vistel::drawStyledRange(vistel::driver.port, caption, parts.tilde);
     if (enabled != 0)
-      vistel::graphicsPort.style =
-          static_cast<int16_t>(vistel::graphicsPort.style | vistel::StyleUnderline);
-    vistel::drawStyledRange(vistel::graphicsPort, parts.tilde + 1, parts.tilde + 2);
-    vistel::graphicsPort.style = 0;
-    vistel::drawStyledRange(vistel::graphicsPort, parts.tilde + 2, properEnd);
+      vistel::driver.port.style =
+          static_cast<int16_t>(vistel::driver.port.style | vistel::StyleUnderline);
+    vistel::drawStyledRange(vistel::driver.port, parts.tilde + 1, parts.tilde + 2);
+    vistel::driver.port.style = 0;
+    vistel::drawStyledRange(vistel::driver.port, parts.tilde + 2, properEnd);
   } else {
     // A "~" that marks nothing is left out all the same.
-    vistel::drawStyledRange(vistel::graphicsPort, caption,
+    vistel::drawStyledRange(vistel::driver.port, caption,
                             parts.tilde != nullptr ? parts.tilde : properEnd);
   }
   if (parts.tab != nullptr) {
     const char* shortcut = parts.tab + 1;
     const auto x = static_cast<int16_t>(bounds.x2 - markWidth -
-                                        vistel::styledTextWidth(vistel::graphicsPort, shortcut));
+                                        vistel::styledTextWidth(vistel::driver.port, shortcut));
     vistel::moveTo(x, baseline);
-    vistel::drawStyledText(vistel::graphicsPort, shortcut);
+    vistel::drawStyledText(vistel::driver.port, shortcut);
   }
   vistel::solidPattern();
 }

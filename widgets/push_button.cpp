@@ -1,6 +1,7 @@
 #include "widgets/push_button.h"
 
 #include "graphics/clip_saver.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/palette.h"
@@ -58,7 +59,7 @@ void PushButton::draw() {
     }
     vistel::inset(r, 1, 1);
   }
-  vistel::bevel(r, look, vistel::white, vistel::black);
+  vistel::bevel(r, look, vistel::driver.colors.white, vistel::driver.colors.black);
   vistel::inset(r, 1, 1);
   vistel::setColor(faceColor);
   vistel::fillRect(r);

@@ -1,5 +1,6 @@
 #include "widgets/sub_menu_item.h"
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/text.h"
@@ -12,7 +13,7 @@ namespace {
 
 // An entry's check-mark column: two spaces of its font.
 int16_t twoSpaces(const vistel::Font* font) {
-  const vistel::FontSaver saver(font != nullptr ? font : vistel::defaultFont);
+  const vistel::FontSaver saver(font != nullptr ? font : vistel::driver.defaultFont);
   return static_cast<int16_t>(2 * vistel::charWidth(' '));
 }
 

@@ -5,6 +5,7 @@
 
 #include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/text.h"
@@ -69,14 +70,14 @@ void TextEditor::drawRange(const char* start, const char* end) {
       const vistel::Point lineStart = vistel::getPos();
       lastEnd_ =
           vistel::Point{static_cast<int16_t>(lineStart.x + vistel::styledRangeWidth(
-                                                               vistel::graphicsPort, start, end)),
+                                                               vistel::driver.port, start, end)),
                         lineStart.y};
       anyLine_ = true;
       if (!found_ && start <= target_ && target_ <= end) {
         found_ = true;
         foundPoint_ = vistel::Point{
             static_cast<int16_t>(lineStart.x +
-                                 vistel::styledRangeWidth(vistel::graphicsPort, start, target_)),
+                                 vistel::styledRangeWidth(vistel::driver.port, start, target_)),
             lineStart.y};
       }
       return;
@@ -91,8 +92,7 @@ void TextEditor::drawRange(const char* start, const char* end) {
       const char* p = start;
       int left = lineStart.x;
       while (p < end && *p != '\0') {
-        const int right =
-            lineStart.x + vistel::styledRangeWidth(vistel::graphicsPort, start, p + 1);
+        const int right = lineStart.x + vistel::styledRangeWidth(vistel::driver.port, start, p + 1);
         if (2 * targetPoint_.x < left + right) break;
         left = right;
         ++p;
@@ -136,7 +136,7 @@ char* TextEditor::positionAt(vistel::Point p) {
 }
 
 void TextEditor::invertCaret() const {
-  const vistel::Rect saved = vistel::drawState.clipRect;
+  const vistel::Rect saved = vistel::driver.draw.clipRect;
   vistel::Rect clip;
   vistel::intersect(saved, visible, clip);
   vistel::setClip(clip);

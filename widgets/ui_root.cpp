@@ -1,6 +1,7 @@
 #include "widgets/ui_root.h"
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
@@ -21,9 +22,9 @@ UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font)
     failed = 1;
     return;
   }
-  vistel::openPort(vistel::graphicsPort, deviceId);  // the result is not examined
-  vistel::defaultFont = font != nullptr ? font : vistel::sysVga14Font();
-  vistel::setFont(vistel::defaultFont);
+  vistel::openPort(vistel::driver.port, deviceId);  // the result is not examined
+  vistel::driver.defaultFont = font != nullptr ? font : vistel::sysVga14Font();
+  vistel::setFont(vistel::driver.defaultFont);
   queue_ = new EventQueue(kEventQueueCapacity);
   installKeyboard(queue_, kKeyboardAscii);
   initMouse(queue_);
@@ -76,7 +77,7 @@ void UiRoot::stop() {
     shutdownMouse();
     removeKeyboard();
     delete queue_;
-    vistel::closePort(vistel::graphicsPort);
+    vistel::closePort(vistel::driver.port);
   }
   checkLostMemory(startFree);
   checkHeap();

@@ -9,6 +9,7 @@
 #include "content/page_area_fixture.h"
 #include "content/page_object.h"
 #include "content/rect_object.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "support/book_writer.h"
 #include "support/globuf.h"
@@ -196,7 +197,7 @@ TEST_F(CardFileTest, MalformedValuesKeepWhatTheyWouldChange) {
       {"-RF2", [](auto& o) { return o.text.font == vistel::sysVga28Font(); },
        "font 2 is the 28-pixel font"},
       {"-RF1 F9", [](auto& o) { return o.text.font == vistel::dosVgaFont(); }, "font 9 is ignored"},
-      {"-RF1 F0", [](auto& o) { return o.text.font == vistel::defaultFont; }, "font 0"},
+      {"-RF1 F0", [](auto& o) { return o.text.font == vistel::driver.defaultFont; }, "font 0"},
       {"-RJ2", [](auto& o) { return o.text.alignment == 2; }, "right alignment"},
       {"-RAx", [](auto& o) { return o.fillCode.color == 15; }, "not a colour letter"},
       {"-RQ5 Gx AB", [](auto& o) { return o.fillCode.color == 1; }, "unknown letters skipped"},

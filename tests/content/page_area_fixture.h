@@ -12,6 +12,7 @@
 #include "content/content_messages.h"
 #include "content/object_clicks.h"
 #include "content/page_object.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "support/book_archive.h"
 #include "testlib/book_dir.h"
@@ -49,8 +50,8 @@ class PageAreaFixture : public HeadlessViews {
 
   void SetUp() override {
     HeadlessViews::SetUp();
-    savedDefaultFont = vistel::defaultFont;
-    vistel::defaultFont = vistel::sysVga14Font();
+    savedDefaultFont = vistel::driver.defaultFont;
+    vistel::driver.defaultFont = vistel::sysVga14Font();
     reader = new ClickRecorder(root, vistel::Point{0, 0}, vistel::Point{640, 480});
     pageArea = new View(reader, kPageAreaOrigin, kPageAreaSize);
     background = new Card(pageArea);
@@ -69,7 +70,7 @@ class PageAreaFixture : public HeadlessViews {
     pageCard = nullptr;
     backgroundCard = nullptr;
     HeadlessViews::TearDown();
-    vistel::defaultFont = savedDefaultFont;
+    vistel::driver.defaultFont = savedDefaultFont;
   }
 
   // Writes name.crd and loads it into card; the load's result.

@@ -12,6 +12,7 @@
 #include "content/content_globals.h"
 #include "content/object_clicks.h"
 #include "fuzz_support.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "support/book_archive.h"
 #include "support/globuf.h"
@@ -75,7 +76,7 @@ struct PageArea {
 PageArea& pageArea() {
   static PageArea area = [] {
     PageArea a;
-    vistel::defaultFont = vistel::sysVga14Font();
+    vistel::driver.defaultFont = vistel::sysVga14Font();
     a.root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     a.root->setBackground(0);
     View* holder = new View(a.root, kPageAreaOrigin, kPageAreaSize);

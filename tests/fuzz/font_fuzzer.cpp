@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/text.h"
@@ -31,14 +32,14 @@ void drawWith(const vistel::Font* font) {
       {0, 0}, {320, 240}, {-100, 470}, {630, 20}, {INT16_MIN, INT16_MAX}};
   vistel::setFont(font);
   for (int16_t style : kStyles) {
-    vistel::graphicsPort.style = style;
+    vistel::driver.port.style = style;
     for (const vistel::Point& p : positions) {
       vistel::moveTo(p.x, p.y);
-      vistel::drawStyledText(vistel::graphicsPort, codes.c_str());
+      vistel::drawStyledText(vistel::driver.port, codes.c_str());
     }
-    static_cast<void>(vistel::styledTextWidth(vistel::graphicsPort, codes.c_str()));
+    static_cast<void>(vistel::styledTextWidth(vistel::driver.port, codes.c_str()));
   }
-  vistel::graphicsPort.style = 0;
+  vistel::driver.port.style = 0;
   for (int c = 0; c < 256; ++c)
     static_cast<void>(vistel::charWidth(static_cast<uint8_t>(c)));
 

@@ -10,6 +10,7 @@
 
 #include "graphics/display.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/graphics_port.h"
 #include "platform/dos_directory.h"
 #include "platform/heap.h"
@@ -56,8 +57,7 @@ void prepare() {
   static ScratchDirectory directory;
   scratch = &directory;
   pc::startHeadlessMachine();
-  check(vistel::openPort(vistel::graphicsPort, kScreenDevice) == 0,
-        "cannot open the screen device");
+  check(vistel::openPort(vistel::driver.port, kScreenDevice) == 0, "cannot open the screen device");
   // The first file written sets up what the stream library keeps for good;
   // that must not count against the first run.
   writeFile("warm-up", "x");
@@ -87,7 +87,7 @@ namespace {
 
 // The screen memory holds one byte per pixel, row after row.
 void copyScreen(std::vector<uint8_t>& out) {
-  std::memcpy(out.data(), vistel::drawState.pixels, out.size());
+  std::memcpy(out.data(), vistel::driver.draw.pixels, out.size());
 }
 
 bool sameOutside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,

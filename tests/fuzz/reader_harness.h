@@ -8,6 +8,7 @@
 #include "content/content_globals.h"
 #include "content/object_clicks.h"
 #include "fuzz_support.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "platform/machine.h"
 #include "reader/reader.h"
@@ -76,7 +77,7 @@ class ReaderStage {
     pc::machine().onRunProgram = [this](const std::string&, const std::vector<std::string>&) {
       ++runs;
     };
-    vistel::defaultFont = vistel::sysVga14Font();
+    vistel::driver.defaultFont = vistel::sysVga14Font();
     auto* queue = new EventQueue(kEventQueueCapacity);
     installKeyboard(queue, kKeyboardAscii);
     initMouse(queue);

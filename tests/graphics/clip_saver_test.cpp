@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(ClipSaverTest, NarrowsTheClipToTheAreaAndPutsItBack) {
       getClip(now);
       EXPECT_EQ(now, c.inside);
       EXPECT_EQ(clip.visible(), c.visible);
-      fillRect(drawState.screenRect);
+      fillRect(driver.draw.screenRect);
     }
     Rect after;
     getClip(after);

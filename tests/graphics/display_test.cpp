@@ -6,6 +6,7 @@
 
 #include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
@@ -30,7 +31,7 @@ TEST_F(DisplayTest, CloseReturnsToTheModeOfTheFirstOpen) {
   EXPECT_EQ(video().currentMode(), pc::kModeVga640x480);
   ASSERT_EQ(openDevice(0), 0);
   EXPECT_EQ(video().currentMode(), pc::kModeEga640x350);
-  EXPECT_EQ(drawState.screenRect, makeRect(0, 0, 640, 350));
+  EXPECT_EQ(driver.draw.screenRect, makeRect(0, 0, 640, 350));
   EXPECT_EQ(currentDeviceId(), 0);
   ASSERT_EQ(openDevice(1), 0);
   closeDevice();
@@ -46,16 +47,16 @@ TEST_F(DisplayTest, OpenPreparesTheDrawingState) {
   setFont(reinterpret_cast<const Font*>(this));
   ASSERT_EQ(openDevice(1), 0);
   EXPECT_EQ(currentDeviceId(), 1);
-  EXPECT_EQ(drawState.screenRect, makeRect(0, 0, 640, 480));
-  EXPECT_EQ(drawState.clipRect, drawState.screenRect);
+  EXPECT_EQ(driver.draw.screenRect, makeRect(0, 0, 640, 480));
+  EXPECT_EQ(driver.draw.clipRect, driver.draw.screenRect);
   EXPECT_EQ(screenWidth(), 640);
   EXPECT_EQ(screenHeight(), 480);
   EXPECT_EQ(getColorMask(), 15);
-  EXPECT_EQ(drawState.bytesPerRow, 80);
-  EXPECT_FALSE(drawState.linear);
+  EXPECT_EQ(driver.draw.bytesPerRow, 80);
+  EXPECT_FALSE(driver.draw.linear);
   EXPECT_EQ(getColor(), 15);
   EXPECT_EQ(getRasterOp(), RopCopy);
-  EXPECT_TRUE(drawState.patternIsSolid);
+  EXPECT_TRUE(driver.draw.patternIsSolid);
   EXPECT_EQ(getPos(), (Point{0, 0}));
   EXPECT_EQ(getFont(), nullptr);
   // Drawing reaches the machine's screen.
@@ -79,7 +80,7 @@ TEST_F(DisplayTest, UnknownDeviceChangesNothing) {
   EXPECT_EQ(video().modeSetCount(), modeSets);
   EXPECT_EQ(video().currentMode(), pc::kModeVga640x480);
   EXPECT_EQ(currentDeviceId(), 1);
-  EXPECT_EQ(drawState.clipRect, makeRect(5, 5, 100, 100));
+  EXPECT_EQ(driver.draw.clipRect, makeRect(5, 5, 100, 100));
   EXPECT_EQ(getColor(), 4);
   EXPECT_EQ(getRasterOp(), RopOr);
 
@@ -95,10 +96,10 @@ TEST_F(DisplayTest, UnknownDeviceChangesNothing) {
 TEST_F(DisplayTest, TheLinearDeviceOpensButDrawsNothing) {
   ASSERT_EQ(openDevice(2), 0);
   EXPECT_EQ(video().currentMode(), pc::kModeTseng640x480x256);
-  EXPECT_TRUE(drawState.linear);
-  EXPECT_EQ(drawState.bytesPerRow, 640);
+  EXPECT_TRUE(driver.draw.linear);
+  EXPECT_EQ(driver.draw.bytesPerRow, 640);
   EXPECT_EQ(getColorMask(), 255);
-  EXPECT_EQ(drawState.chipVariant, 0);
+  EXPECT_EQ(driver.draw.chipVariant, 0);
   fillRect(makeRect(0, 0, 640, 480));
   drawLine(0, 0, 639, 479);
   EXPECT_EQ(screen(), std::vector<uint8_t>(640 * 480, 0));
@@ -111,14 +112,14 @@ TEST_F(DisplayTest, ReinitDeviceKeepsOrResetsTheRememberedOpAndColour) {
   ASSERT_EQ(openDevice(1), 0);
   setColor(9);
   setRasterOp(RopXor);
-  EXPECT_EQ(deviceOps.setReset, 9);
-  EXPECT_EQ(deviceOps.functionSelect, RopXor);
+  EXPECT_EQ(driver.ops.setReset, 9);
+  EXPECT_EQ(driver.ops.functionSelect, RopXor);
   reinitDevice(true);
-  EXPECT_EQ(deviceOps.setReset, 9);
-  EXPECT_EQ(deviceOps.functionSelect, RopXor);
+  EXPECT_EQ(driver.ops.setReset, 9);
+  EXPECT_EQ(driver.ops.functionSelect, RopXor);
   reinitDevice(false);
-  EXPECT_EQ(deviceOps.setReset, 0);
-  EXPECT_EQ(deviceOps.functionSelect, 0);
+  EXPECT_EQ(driver.ops.setReset, 0);
+  EXPECT_EQ(driver.ops.functionSelect, 0);
   // The drawing state is not touched: drawing goes on in colour 9 with XOR.
   putPixel(0, 0);
   EXPECT_EQ(getPixel(0, 0), 9);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
@@ -72,16 +73,16 @@ TEST_F(DrawStateTest, EmptyClipDrawsNothingUntilSetAgain) {
 
 TEST_F(DrawStateTest, PatternSolidityAndReset) {
   setPattern(GreyPattern.data());
-  EXPECT_FALSE(drawState.patternIsSolid);
+  EXPECT_FALSE(driver.draw.patternIsSolid);
   uint8_t got[8];
   getPattern(got);
   EXPECT_EQ(Pattern(std::to_array(got)), GreyPattern);
   setPattern(SolidPattern.data());
-  EXPECT_TRUE(drawState.patternIsSolid);
+  EXPECT_TRUE(driver.draw.patternIsSolid);
   setPattern(GreyPattern.data());
   solidPattern();
-  EXPECT_TRUE(drawState.patternIsSolid);
-  EXPECT_EQ(drawState.pattern, SolidPattern);
+  EXPECT_TRUE(driver.draw.patternIsSolid);
+  EXPECT_EQ(driver.draw.pattern, SolidPattern);
 
   moveTo(5, 6);
   setRasterOp(RopXor);
@@ -93,7 +94,7 @@ TEST_F(DrawStateTest, PatternSolidityAndReset) {
   EXPECT_EQ(getRasterOp(), RopCopy);
   EXPECT_EQ(getColor(), 15);
   EXPECT_EQ(getBackground(), 0);
-  EXPECT_TRUE(drawState.patternIsSolid);
+  EXPECT_TRUE(driver.draw.patternIsSolid);
 }
 
 TEST_F(DrawStateTest, SaverRestoresEverythingButTheClip) {
@@ -121,8 +122,8 @@ TEST_F(DrawStateTest, SaverRestoresEverythingButTheClip) {
   EXPECT_EQ(getRasterOp(), RopOr);
   EXPECT_EQ(getColor(), 5);
   EXPECT_EQ(getBackground(), 6);
-  EXPECT_EQ(drawState.pattern, GreyPattern);
-  EXPECT_FALSE(drawState.patternIsSolid);
+  EXPECT_EQ(driver.draw.pattern, GreyPattern);
+  EXPECT_FALSE(driver.draw.patternIsSolid);
   EXPECT_EQ(getFont(), font);
   Rect clip;
   getClip(clip);

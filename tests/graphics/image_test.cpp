@@ -1,4 +1,5 @@
 #include "graphics/image.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 namespace vistel {
 namespace {
-
-struct ImageDeleter {
-  void operator()(Image* image) const { freeImage(image); }
-};
-using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
 class ImageTest : public ScreenTest {
  protected:
@@ -52,9 +48,9 @@ TEST(ImageSize, CountsWholePlaneBytesRoundedToEven) {
     EXPECT_EQ(imageSize(c.r), c.size) << c.r.x1 << "," << c.r.y1 << "," << c.r.x2 << "," << c.r.y2;
   }
   // The 256-colour layout: one byte per pixel in a single plane, rows even.
-  drawState.linear = true;
+  driver.draw.linear = true;
   const uint32_t linear = imageSize(makeRect(0, 0, 9, 2));
-  drawState.linear = false;
+  driver.draw.linear = false;
   EXPECT_EQ(linear, 10u + 2 * 10);
 }
 
@@ -63,7 +59,7 @@ TEST(AllocImage, EmptyRectGivesNullAndTheHeaderIsSet) {
   const ImagePtr image(allocImage(makeRect(-2, 3, 20, 9)));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->rect, makeRect(-2, 3, 20, 9));
-  EXPECT_EQ(image->deviceId, drawState.device.deviceId);
+  EXPECT_EQ(image->deviceId, driver.draw.device.deviceId);
   freeImage(nullptr);
 }
 
@@ -188,7 +184,7 @@ TEST_F(ImageTest, XorTwiceRestoresTheScreen) {
 TEST_F(ImageTest, ImageOfAnotherDeviceIsNotDrawn) {
   paintScreen();
   const ImagePtr image = capture(makeRect(0, 0, 16, 16));
-  image->deviceId = static_cast<int16_t>(drawState.device.deviceId + 1);
+  image->deviceId = static_cast<int16_t>(driver.draw.device.deviceId + 1);
   const std::vector<uint8_t> before = snapshot();
   putImage(100, 100, image.get());
   putImage(0, 0, nullptr);

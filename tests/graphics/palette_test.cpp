@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/display.h"
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
 
@@ -24,31 +25,31 @@ class PaletteTest : public ::testing::Test {
 
 TEST_F(PaletteTest, DefaultPaletteShowsTheNamedColours) {
   setDefaultPalette();
-  EXPECT_EQ(blue, 4);
-  EXPECT_EQ(red, 1);
+  EXPECT_EQ(driver.colors.blue, 4);
+  EXPECT_EQ(driver.colors.red, 1);
   struct Case {
     const char* name;
     int16_t pixel;
     pc::DacEntry color;
   };
   const Case cases[] = {
-      {"black", black, {0, 0, 0}},
-      {"blue", blue, {0, 0, 42}},
-      {"green", green, {0, 42, 21}},
-      {"red", red, {42, 0, 21}},
-      {"lightGray", lightGray, {48, 49, 50}},
-      {"darkGray", darkGray, {33, 34, 35}},
-      {"lightBlue", lightBlue, {0, 0, 63}},
-      {"lightRed", lightRed, {63, 0, 0}},
-      {"yellow", yellow, {63, 63, 0}},
-      {"lightCyan", lightCyan, {0, 63, 63}},
-      {"white", white, {63, 63, 63}},
+      {"black", driver.colors.black, {0, 0, 0}},
+      {"blue", driver.colors.blue, {0, 0, 42}},
+      {"green", driver.colors.green, {0, 42, 21}},
+      {"red", driver.colors.red, {42, 0, 21}},
+      {"lightGray", driver.colors.lightGray, {48, 49, 50}},
+      {"darkGray", driver.colors.darkGray, {33, 34, 35}},
+      {"lightBlue", driver.colors.lightBlue, {0, 0, 63}},
+      {"lightRed", driver.colors.lightRed, {63, 0, 0}},
+      {"yellow", driver.colors.yellow, {63, 63, 0}},
+      {"lightCyan", driver.colors.lightCyan, {0, 63, 63}},
+      {"white", driver.colors.white, {63, 63, 63}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shown(c.pixel), c.color) << c.name << " (pixel " << c.pixel << ")";
   }
   // Code that takes its colours from the names draws blue as pixel 4.
-  setColor(blue);
+  setColor(driver.colors.blue);
   putPixel(2, 2);
   EXPECT_EQ(getPixel(2, 2), 4);
 }

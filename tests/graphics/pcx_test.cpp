@@ -1,4 +1,5 @@
 #include "graphics/pcx.h"
+#include "graphics/driver_state.h"
 
 #include "platform/heap.h"
 #include "testlib/memory_stream.h"
@@ -19,11 +20,6 @@ namespace vistel {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-struct ImageDeleter {
-  void operator()(Image* image) const { freeImage(image); }
-};
-using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
 void putWord(Bytes& b, size_t offset, int v) {
   b[offset] = static_cast<uint8_t>(v & 0xFF);
@@ -70,7 +66,7 @@ TEST(LoadPcx, LiteralBytesAndRunsFillEachPlaneRow) {
                                          0xC2, 0x10, 0xC2, 0x20, 0xC2, 0x30, 0xC2, 0x40}));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->rect, makeRect(0, 0, 16, 2));
-  EXPECT_EQ(image->deviceId, drawState.device.deviceId);
+  EXPECT_EQ(image->deviceId, driver.draw.device.deviceId);
   EXPECT_EQ(planeRow(image.get(), 0, 0), (Bytes{0x01, 0x02}));
   EXPECT_EQ(planeRow(image.get(), 0, 3), (Bytes{0x07, 0x08}));
   EXPECT_EQ(planeRow(image.get(), 1, 1), (Bytes{0x20, 0x20}));

@@ -1,4 +1,5 @@
 #include "graphics/primitives.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F(PrimitivesTest, GreyPatternFollowsTheScreenNotTheRect) {
     clear();
     fillRectPattern(c.r, GreyPattern.data());
     expectOnly(c.changed, 15, "grey fill");
-    EXPECT_TRUE(drawState.patternIsSolid) << "the pattern is put back";
+    EXPECT_TRUE(driver.draw.patternIsSolid) << "the pattern is put back";
   }
   // The pattern also masks lines, where it is transparent.
   clear();
@@ -226,7 +227,7 @@ TEST_F(PrimitivesTest, ClearRectUsesTheBackgroundAndPutsTheStateBack) {
   }
   EXPECT_EQ(getColor(), 9);
   EXPECT_EQ(getRasterOp(), RopXor);
-  EXPECT_EQ(drawState.pattern, GreyPattern);
+  EXPECT_EQ(driver.draw.pattern, GreyPattern);
 }
 
 TEST_F(PrimitivesTest, BevelEdges) {

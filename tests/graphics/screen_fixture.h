@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "platform/screen_memory.h"
 #include "testlib/screen_state.h"
@@ -20,9 +21,11 @@ namespace vistel {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    driver.reset();
     screen_ = std::make_unique<pc::ScreenMemory>();
     testlib::prepareScreen(screen_->data());
   }
+  void TearDown() override { driver.reset(); }
 
   uint8_t at(int x, int y) const { return screen_->at(x, y); }
   uint8_t* row(int y) { return screen_->row(y); }
@@ -33,7 +36,7 @@ class ScreenTest : public ::testing::Test {
   // Paints the whole screen in colour and leaves the drawing state as reset.
   void fillScreen(uint8_t colour) {
     setColor(colour);
-    fillRect(drawState.screenRect);
+    fillRect(driver.draw.screenRect);
     resetState();
   }
   // The pixel values found in r.

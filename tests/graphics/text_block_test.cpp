@@ -1,4 +1,5 @@
 #include "graphics/text_block.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,13 @@ class TextBlockTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    defaultFont = sysVga14Font();
+    driver.defaultFont = sysVga14Font();
     setFont(sysVga14Font());
-    graphicsPort.style = 0;
+    driver.port.style = 0;
   }
   void TearDown() override {
-    graphicsPort.style = 0;
-    defaultFont = nullptr;
+    driver.port.style = 0;
+    driver.defaultFont = nullptr;
   }
   static int width(const char* text) { return textWidth(text); }
 
@@ -177,7 +178,7 @@ TEST_F(TextBlockTest, BoldWordsAreWiderSoLinesBreakEarlier) {
   plain.drawBlock(makeRect(0, 0, w, 100));
   EXPECT_EQ(plain.lines.size(), 1u);
 
-  graphicsPort.style = StyleBold;
+  driver.port.style = StyleBold;
   RecordingBlock bold("aa aa", 0);
   bold.drawBlock(makeRect(0, 0, w, 100));
   ASSERT_EQ(bold.lines.size(), 2u);
@@ -216,7 +217,7 @@ TEST_F(TextBlockTest, SetTextOwnsCopiesAndFreesThem) {
   {
     char source[] = "a text long enough to be more than allocator bookkeeping";
     TextBlock block(source, 1);
-    EXPECT_EQ(block.ownsText, 1);
+    EXPECT_TRUE(block.ownsText);
     EXPECT_NE(block.text, source);
     EXPECT_STREQ(block.text, source);
     EXPECT_EQ(block.font, sysVga14Font());
@@ -230,10 +231,10 @@ TEST_F(TextBlockTest, SetTextOwnsCopiesAndFreesThem) {
 
     block.setText(source, 0);
     EXPECT_EQ(block.text, source);
-    EXPECT_EQ(block.ownsText, 0);
+    EXPECT_FALSE(block.ownsText);
     block.setText(nullptr, 1);
     EXPECT_STREQ(block.text, "");
-    EXPECT_EQ(block.ownsText, 0);
+    EXPECT_FALSE(block.ownsText);
     block.setText(source, 2);  // only 1 asks for a copy
     EXPECT_EQ(block.text, source);
     block.setText(source, 1);

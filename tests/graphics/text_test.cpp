@@ -1,4 +1,5 @@
 #include "graphics/text.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ class TextTest : public ScreenTest {
     ScreenTest::SetUp();
     setFont(font());
     setColor(5);
-    graphicsPort.style = 0;
+    driver.port.style = 0;
   }
-  void TearDown() override { graphicsPort.style = 0; }
+  void TearDown() override { driver.port.style = 0; }
   const Font* font() const { return reinterpret_cast<const Font*>(bytes_.data()); }
 
   std::vector<uint8_t> bytes_ = testFontBytes();
@@ -149,17 +150,17 @@ TEST_F(TextTest, WidthsOfTheBuiltInFonts) {
 }
 
 TEST_F(TextTest, BoldDrawsTwiceOnePixelApartAndIsOneWider) {
-  graphicsPort.style = StyleBold;
+  driver.port.style = StyleBold;
   moveTo(10, 20);
-  drawStyledText(graphicsPort, "B");
+  drawStyledText(driver.port, "B");
   expectOnly(ink(kGlyphB, 10, 18) + ink(kGlyphB, 11, 18), 5, "bold B");
   EXPECT_EQ(getX(), 14);
-  EXPECT_EQ(styledTextWidth(graphicsPort, "B"), 4);
-  EXPECT_EQ(styledCharWidth(graphicsPort, 'B'), 4);
+  EXPECT_EQ(styledTextWidth(driver.port, "B"), 4);
+  EXPECT_EQ(styledCharWidth(driver.port, 'B'), 4);
   const char* text = "AB";
-  EXPECT_EQ(styledRangeWidth(graphicsPort, text, text + 1), 5);
-  graphicsPort.style = 0;
-  EXPECT_EQ(styledTextWidth(graphicsPort, "B"), 3);
+  EXPECT_EQ(styledRangeWidth(driver.port, text, text + 1), 5);
+  driver.port.style = 0;
+  EXPECT_EQ(styledTextWidth(driver.port, "B"), 3);
 }
 
 TEST_F(TextTest, UnderlineRunsUnderTheTextAndKeepsTheEndPosition) {
@@ -183,9 +184,9 @@ TEST_F(TextTest, UnderlineRunsUnderTheTextAndKeepsTheEndPosition) {
   };
   for (const Case& c : cases) {
     clear();
-    graphicsPort.style = c.style;
+    driver.port.style = c.style;
     moveTo(10, 20);
-    drawStyledText(graphicsPort, "AB");
+    drawStyledText(driver.port, "AB");
     expectOnly(c.drawn, 5, "style " + std::to_string(c.style));
     EXPECT_EQ(getX(), c.endX);
     EXPECT_EQ(getY(), 20);
@@ -195,11 +196,11 @@ TEST_F(TextTest, UnderlineRunsUnderTheTextAndKeepsTheEndPosition) {
 TEST_F(TextTest, StyledRangeDrawsPartOfAReadOnlyText) {
   static const char kText[] = "ABAB";  // read-only: the range is never cut in place
   moveTo(10, 20);
-  drawStyledRange(graphicsPort, kText + 1, kText + 2);
+  drawStyledRange(driver.port, kText + 1, kText + 2);
   expectOnly(ink(kGlyphB, 10, 18), 5, "the range \"B\"");
   EXPECT_EQ(getX(), 13);
   EXPECT_STREQ(kText, "ABAB");
-  drawStyledChar(graphicsPort, 'C');
+  drawStyledChar(driver.port, 'C');
   expectOnly(ink(kGlyphB, 10, 18) + ink(kGlyphC, 13, 18), 5, "then C");
 }
 
@@ -207,11 +208,11 @@ TEST_F(TextTest, TextBoundsUseTheStyledWidth) {
   Rect r;
   textBounds(r, "AB", 10, 20);
   EXPECT_EQ(r, makeRect(10, 18, 17, 21));
-  graphicsPort.style = StyleBold;
+  driver.port.style = StyleBold;
   textBounds(r, "AB", 10, 20);
   EXPECT_EQ(r, makeRect(10, 18, 18, 21));
   setFont(sysVga14Font());
-  graphicsPort.style = 0;
+  driver.port.style = 0;
   textBounds(r, "A", 0, 11);
   EXPECT_EQ(r, makeRect(0, 0, 9, 14));
 }
@@ -220,7 +221,7 @@ TEST_F(TextTest, NoFontSelectedDrawsNothing) {
   setFont(nullptr);
   moveTo(10, 20);
   drawText("AB");
-  drawStyledText(graphicsPort, "AB");
+  drawStyledText(driver.port, "AB");
   expectOnly(std::vector<Point>{}, 5, "no font");
   EXPECT_EQ(textWidth("AB"), 0);
   EXPECT_EQ(charWidth('A'), 0);

@@ -1,4 +1,5 @@
 #include "reader/about_box.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,9 @@ TEST_F(AboutBoxTest, FirstPageShowsNameVersionAndButton) {
     EXPECT_TRUE(textFits(*l));
   }
   show(box.dialog, true);
-  EXPECT_GT(count(box.title->bounds, vistel::blue), 40) << "the name is drawn in blue";
-  EXPECT_EQ(count(box.info[0]->bounds, vistel::lightGreen), 0);
+  EXPECT_GT(count(box.title->bounds, vistel::driver.colors.blue), 40)
+      << "the name is drawn in blue";
+  EXPECT_EQ(count(box.info[0]->bounds, vistel::driver.colors.lightGreen), 0);
   hide(box.dialog, true);
 }
 
@@ -76,11 +78,13 @@ TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
     SCOPED_TRACE(l->text);
     EXPECT_EQ(l->alignment, vistel::AlignLeft);
     EXPECT_TRUE(textFits(*l));
-    EXPECT_TRUE(pixelIs(l->bounds.x1, l->bounds.y1, vistel::lightGreen));
-    EXPECT_TRUE(pixelIs(l->bounds.x2 - 1, l->bounds.y2 - 1, vistel::lightGreen));
+    EXPECT_TRUE(pixelIs(l->bounds.x1, l->bounds.y1, vistel::driver.colors.lightGreen));
+    EXPECT_TRUE(pixelIs(l->bounds.x2 - 1, l->bounds.y2 - 1, vistel::driver.colors.lightGreen));
     // The text starts at the left margin.
     const vistel::Rect area = l->textRect();
-    EXPECT_GT(count(vistel::makeRect(area.x1, area.y1, area.x1 + 6, area.y2), vistel::black), 0);
+    EXPECT_GT(count(vistel::makeRect(area.x1, area.y1, area.x1 + 6, area.y2),
+                    vistel::driver.colors.black),
+              0);
   }
   hide(box.dialog, true);
 }

@@ -1,4 +1,5 @@
 #include "reader/bar_button.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ class BarButtonTest : public ScreenPiecesFixture {
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
     // A colour of its own, so that the frame is told from the bevel's black.
-    ColorScheme[SchemePushButtonOutline] = vistel::red;
+    ColorScheme[SchemePushButtonOutline] = vistel::driver.colors.red;
   }
 };
 
@@ -140,14 +141,18 @@ TEST_F(BarButtonTest, DrawsEveryState) {
     const vistel::Rect o = b->bounds;
     EXPECT_EQ(b->drawnPressed, down ? 1 : 0);
 
-    EXPECT_TRUE(pixelIs(o.x1, o.y1, vistel::red));
-    EXPECT_TRUE(pixelIs(o.x2 - 1, o.y2 - 1, vistel::red));
-    EXPECT_TRUE(pixelIs(o.x1 + 1, o.y1 + 1, down ? vistel::black : vistel::white));
-    EXPECT_TRUE(pixelIs(o.x2 - 2, o.y2 - 2, down ? vistel::white : vistel::black));
+    EXPECT_TRUE(pixelIs(o.x1, o.y1, vistel::driver.colors.red));
+    EXPECT_TRUE(pixelIs(o.x2 - 1, o.y2 - 1, vistel::driver.colors.red));
+    EXPECT_TRUE(pixelIs(o.x1 + 1, o.y1 + 1,
+                        down ? vistel::driver.colors.black : vistel::driver.colors.white));
+    EXPECT_TRUE(pixelIs(o.x2 - 2, o.y2 - 2,
+                        down ? vistel::driver.colors.white : vistel::driver.colors.black));
     const vistel::Rect inner = vistel::makeRect(o.x1 + 2, o.y1 + 2, o.x2 - 2, o.y2 - 2);
     for (int x = inner.x1; x < inner.x1 + 4; ++x) {
       for (int y = inner.y1; y < inner.y1 + 2; ++y)
-        EXPECT_TRUE(pixelIs(x, y, (x + y) % 2 == 0 ? vistel::lightGray : vistel::darkGray));
+        EXPECT_TRUE(pixelIs(
+            x, y,
+            (x + y) % 2 == 0 ? vistel::driver.colors.lightGray : vistel::driver.colors.darkGray));
     }
 
     const vistel::Font& f = *c.font;
@@ -163,17 +168,21 @@ TEST_F(BarButtonTest, DrawsEveryState) {
         const int x = penX + e.leftOffset + col;
         const int y = top + row;
         if (c.enabled != 0 || (x + y) % 2 == 0) {
-          ASSERT_TRUE(pixelIs(x, y, vistel::blue)) << "glyph row " << row << " column " << col;
+          ASSERT_TRUE(pixelIs(x, y, vistel::driver.colors.blue))
+              << "glyph row " << row << " column " << col;
         } else {
-          ASSERT_NE(pixel(x, y), vistel::blue)
+          ASSERT_NE(pixel(x, y), vistel::driver.colors.blue)
               << "disabled glyph drawn solid at " << x << ", " << y;
         }
         if (!glyphInk(f, c.glyph, row + 1, col + 1)) {
-          const int16_t shadow = c.enabled == 0 ? -1 : down ? vistel::lightCyan : vistel::white;
+          const int16_t shadow = c.enabled == 0 ? -1
+                                 : down         ? vistel::driver.colors.lightCyan
+                                                : vistel::driver.colors.white;
           if (shadow >= 0) {
             ASSERT_TRUE(pixelIs(x + 1, y + 1, shadow)) << "shadow of row " << row;
           } else {
-            ASSERT_NE(pixel(x + 1, y + 1), vistel::white) << "a disabled glyph has no shadow";
+            ASSERT_NE(pixel(x + 1, y + 1), vistel::driver.colors.white)
+                << "a disabled glyph has no shadow";
           }
         }
       }
@@ -185,13 +194,13 @@ TEST_F(BarButtonTest, DrawsEveryState) {
         vistel::makeRect(penX - 3, top - 2, penX + e.advance + 3, top + f.height());
     if (c.focused != 0) {
       for (int y = focus.y1; y < focus.y2; ++y) {
-        EXPECT_TRUE(pixelIs(focus.x1, y, vistel::red));
-        EXPECT_TRUE(pixelIs(focus.x2 - 1, y, vistel::red));
+        EXPECT_TRUE(pixelIs(focus.x1, y, vistel::driver.colors.red));
+        EXPECT_TRUE(pixelIs(focus.x2 - 1, y, vistel::driver.colors.red));
       }
-      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y1, vistel::red));
-      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y2 - 1, vistel::red));
+      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y1, vistel::driver.colors.red));
+      EXPECT_TRUE(pixelIs(focus.x1 + 5, focus.y2 - 1, vistel::driver.colors.red));
     } else {
-      EXPECT_EQ(count(inner, vistel::red), 0) << "no focus frame";
+      EXPECT_EQ(count(inner, vistel::driver.colors.red), 0) << "no focus frame";
     }
     b->destroy(DestroyDefault);
   }

@@ -1,3 +1,4 @@
+#include "graphics/driver_state.h"
 #include "reader/reader_layout.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,9 @@ class LayoutTest : public ScreenPiecesFixture {
  protected:
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
-    ColorScheme[SchemePushButtonOutline] = vistel::red;
-    ColorScheme[SchemeWindowOutline] = vistel::magenta;
-    ColorScheme[SchemeWindowInterior] = vistel::lightGreen;
+    ColorScheme[SchemePushButtonOutline] = vistel::driver.colors.red;
+    ColorScheme[SchemeWindowOutline] = vistel::driver.colors.magenta;
+    ColorScheme[SchemeWindowInterior] = vistel::driver.colors.lightGreen;
     layout = buildReaderLayout(app);
     redraw(app);
     top = app->bounds.y1;
@@ -75,34 +76,34 @@ TEST_F(LayoutTest, ElementsSitWhereTheTablePutsThem) {
 // colour and the colour around it just outside.
 TEST_F(LayoutTest, ScreenShowsPanelPageAreaAndButtons) {
   // Title panel: raised bevel on lightGray; the Reader paints nothing itself here.
-  EXPECT_TRUE(at(15, 14, vistel::white));
-  EXPECT_TRUE(at(624, 14, vistel::white));
-  EXPECT_TRUE(at(15, 41, vistel::white));
-  EXPECT_TRUE(at(624, 41, vistel::black));
-  EXPECT_TRUE(at(16, 15, vistel::lightGray));
-  EXPECT_TRUE(at(623, 40, vistel::lightGray));
+  EXPECT_TRUE(at(15, 14, vistel::driver.colors.white));
+  EXPECT_TRUE(at(624, 14, vistel::driver.colors.white));
+  EXPECT_TRUE(at(15, 41, vistel::driver.colors.white));
+  EXPECT_TRUE(at(624, 41, vistel::driver.colors.black));
+  EXPECT_TRUE(at(16, 15, vistel::driver.colors.lightGray));
+  EXPECT_TRUE(at(623, 40, vistel::driver.colors.lightGray));
   // Page area: the one-pixel frame, then the interior.
-  EXPECT_TRUE(at(15, 48, vistel::magenta));
-  EXPECT_TRUE(at(624, 397, vistel::magenta));
-  EXPECT_TRUE(at(16, 49, vistel::lightGreen));
-  EXPECT_TRUE(at(623, 396, vistel::lightGreen));
+  EXPECT_TRUE(at(15, 48, vistel::driver.colors.magenta));
+  EXPECT_TRUE(at(624, 397, vistel::driver.colors.magenta));
+  EXPECT_TRUE(at(16, 49, vistel::driver.colors.lightGreen));
+  EXPECT_TRUE(at(623, 396, vistel::driver.colors.lightGreen));
   // Button box: cyan round the buttons.
-  EXPECT_TRUE(at(15, 404, vistel::cyan));
-  EXPECT_TRUE(at(472, 445, vistel::cyan));
-  EXPECT_FALSE(at(473, 445, vistel::cyan)) << "the box is 458 wide";
+  EXPECT_TRUE(at(15, 404, vistel::driver.colors.cyan));
+  EXPECT_TRUE(at(472, 445, vistel::driver.colors.cyan));
+  EXPECT_FALSE(at(473, 445, vistel::driver.colors.cyan)) << "the box is 458 wide";
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
     const int x = 18 + 65 * i;
-    EXPECT_TRUE(at(x - 1, 407, vistel::cyan));
-    EXPECT_TRUE(at(x, 407, vistel::red));
-    EXPECT_TRUE(at(x + 61, 442, vistel::red));
-    EXPECT_TRUE(at(x + 62, 442, vistel::cyan));
-    EXPECT_TRUE(at(x + 61, 443, vistel::cyan));
-    EXPECT_TRUE(at(x + 1, 408, vistel::white)) << "raised bevel";
+    EXPECT_TRUE(at(x - 1, 407, vistel::driver.colors.cyan));
+    EXPECT_TRUE(at(x, 407, vistel::driver.colors.red));
+    EXPECT_TRUE(at(x + 61, 442, vistel::driver.colors.red));
+    EXPECT_TRUE(at(x + 62, 442, vistel::driver.colors.cyan));
+    EXPECT_TRUE(at(x + 61, 443, vistel::driver.colors.cyan));
+    EXPECT_TRUE(at(x + 1, 408, vistel::driver.colors.white)) << "raised bevel";
   }
-  EXPECT_TRUE(at(483, 404, vistel::red));
-  EXPECT_TRUE(at(624, 445, vistel::red));
-  EXPECT_GT(count(layout.aboutButton->bounds, vistel::blue), 300) << "the wordmark";
+  EXPECT_TRUE(at(483, 404, vistel::driver.colors.red));
+  EXPECT_TRUE(at(624, 445, vistel::driver.colors.red));
+  EXPECT_GT(count(layout.aboutButton->bounds, vistel::driver.colors.blue), 300) << "the wordmark";
 }
 
 // Creation order is painting order: panel, page area, catcher over it, bar.
@@ -162,7 +163,7 @@ TEST_F(LayoutTest, TitleIsCentredInBlue) {
   int left = 640, right = -1;
   for (int y = 17; y < 39; ++y) {
     for (int x = 17; x < 623; ++x) {
-      if (pixel(x, y + top) != vistel::blue) continue;
+      if (pixel(x, y + top) != vistel::driver.colors.blue) continue;
       left = std::min(left, x);
       right = std::max(right, x);
     }
@@ -181,18 +182,20 @@ TEST_F(LayoutTest, BackdropFillsTheInsetFieldWithItsLines) {
     int16_t colour;
   };
   const Case cases[] = {
-      {8, 27, vistel::cyan},       {631, 473, vistel::cyan},      {100, 27, vistel::cyan},
-      {8, 100, vistel::cyan},      {7, 26, vistel::lightGray},    {630, 26, vistel::lightGray},
-      {7, 472, vistel::lightGray}, {630, 472, vistel::lightGray}, {300, 26, vistel::lightGray},
-      {7, 300, vistel::lightGray}, {300, 472, vistel::lightGray}, {630, 300, vistel::lightGray},
-      {631, 300, vistel::cyan},    {300, 473, vistel::cyan},      {629, 300, vistel::cyan},
-      {300, 471, vistel::cyan},
+      {8, 27, vistel::driver.colors.cyan},         {631, 473, vistel::driver.colors.cyan},
+      {100, 27, vistel::driver.colors.cyan},       {8, 100, vistel::driver.colors.cyan},
+      {7, 26, vistel::driver.colors.lightGray},    {630, 26, vistel::driver.colors.lightGray},
+      {7, 472, vistel::driver.colors.lightGray},   {630, 472, vistel::driver.colors.lightGray},
+      {300, 26, vistel::driver.colors.lightGray},  {7, 300, vistel::driver.colors.lightGray},
+      {300, 472, vistel::driver.colors.lightGray}, {630, 300, vistel::driver.colors.lightGray},
+      {631, 300, vistel::driver.colors.cyan},      {300, 473, vistel::driver.colors.cyan},
+      {629, 300, vistel::driver.colors.cyan},      {300, 471, vistel::driver.colors.cyan},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(pixelIs(c.x, c.y, c.colour));
-  EXPECT_FALSE(pixelIs(6, 100, vistel::cyan)) << "nothing is drawn outside the lines";
-  EXPECT_FALSE(pixelIs(632, 100, vistel::cyan));
-  EXPECT_FALSE(pixelIs(100, 474, vistel::cyan));
+  EXPECT_FALSE(pixelIs(6, 100, vistel::driver.colors.cyan)) << "nothing is drawn outside the lines";
+  EXPECT_FALSE(pixelIs(632, 100, vistel::driver.colors.cyan));
+  EXPECT_FALSE(pixelIs(100, 474, vistel::driver.colors.cyan));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "graphics/driver_state.h"
 #include "reader/reader_menus.h"
 
 #include <gtest/gtest.h>
@@ -228,11 +229,12 @@ TEST_F(MenusTest, DisabledItemsAndButtonsCannotBeChosen) {
   waiting.waitState = WaitKey;
   update(waiting);
   BarButton* proceed = layout.barButtons[BarProceed];
-  EXPECT_GT(count(proceed->bounds, vistel::white), 20) << "an enabled glyph has its white shadow";
+  EXPECT_GT(count(proceed->bounds, vistel::driver.colors.white), 20)
+      << "an enabled glyph has its white shadow";
   update(justOpened());
   EXPECT_EQ(count(vistel::makeRect(proceed->bounds.x1 + 2, proceed->bounds.y1 + 2,
                                    proceed->bounds.x2 - 2, proceed->bounds.y2 - 2),
-                  vistel::white),
+                  vistel::driver.colors.white),
             0)
       << "the Proceed button is repainted disabled";
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 #include "platform/bios_keys.h"
 #include "platform/frame_converter.h"
@@ -58,10 +59,11 @@ TEST_F(PresentedFramesTest, AButtonPressedByItsKeyShowsPressedBeforeItsCommandRu
   // The top edge inside the outline: white while raised, black while sunken.
   const vistel::Point topEdge{static_cast<int16_t>(next.bounds.x1 + 10),
                               static_cast<int16_t>(next.bounds.y1 + 1)};
-  ASSERT_EQ(presented(topEdge), colourOf(vistel::white)) << "the button is drawn raised at first";
+  ASSERT_EQ(presented(topEdge), colourOf(vistel::driver.colors.white))
+      << "the button is drawn raised at first";
   std::vector<std::string> pressedOn;  // the page shown under each pressed frame
   pc::headlessBackend()->onPresent = [&] {
-    if (presented(topEdge) == colourOf(vistel::black)) pressedOn.push_back(page());
+    if (presented(topEdge) == colourOf(vistel::driver.colors.black)) pressedOn.push_back(page());
   };
   at += 100;
   pc::headlessBackend()->injectKey(pc::kKeyRight, 0, at);

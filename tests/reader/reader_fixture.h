@@ -10,6 +10,7 @@
 #include "content/object_clicks.h"
 #include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
@@ -107,15 +108,15 @@ class ReaderFixture : public ::testing::Test {
     pc::startHeadlessMachine();
     pc::machine().clock().useVirtualTime(true);
     pc::ScreenMemory& screen = pc::machine().video().screen();
-    vistel::drawState.pixels = screen.data();
-    vistel::drawState.screenRect =
+    vistel::driver.draw.pixels = screen.data();
+    vistel::driver.draw.screenRect =
         vistel::Rect{0, 0, pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight};
-    vistel::drawState.colorMask = 15;
-    vistel::drawState.clipRect = vistel::drawState.screenRect;
+    vistel::driver.draw.colorMask = 15;
+    vistel::driver.draw.clipRect = vistel::driver.draw.screenRect;
     vistel::fillDeviceOps(vistel::kDevicePlanar16);
     vistel::resetState();
-    savedDefaultFont = vistel::defaultFont;
-    vistel::defaultFont = vistel::sysVga14Font();
+    savedDefaultFont = vistel::driver.defaultFont;
+    vistel::driver.defaultFont = vistel::sysVga14Font();
     queue = new EventQueue(kEventQueueCapacity);
     installKeyboard(queue, kKeyboardAscii);
     initMouse(queue);
@@ -140,7 +141,7 @@ class ReaderFixture : public ::testing::Test {
     shutdownMouse();
     removeKeyboard();
     delete queue;
-    vistel::defaultFont = savedDefaultFont;
+    vistel::driver.defaultFont = savedDefaultFont;
     inheritIdleCallback = 1;
     pc::stopMachine();
   }

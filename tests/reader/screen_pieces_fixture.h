@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/palette.h"
 #include "graphics/rect.h"
@@ -20,30 +21,14 @@ class ScreenPiecesFixture : public WidgetsFixture {
   void SetUp() override {
     WidgetsFixture::SetUp();
     savedScheme_ = ColorScheme;
-    savedNamed_ = named();
+    savedNamed_ = vistel::driver.colors;
     vistel::setDefaultPalette();
     fillColorScheme();
   }
   void TearDown() override {
     ColorScheme = savedScheme_;
-    const std::array<int16_t*, 16> targets = namedRefs();
-    for (size_t i = 0; i < targets.size(); ++i)
-      *targets[i] = savedNamed_[i];
+    vistel::driver.colors = savedNamed_;
     WidgetsFixture::TearDown();
-  }
-
-  static std::array<int16_t*, 16> namedRefs() {
-    return {&vistel::black,    &vistel::blue,         &vistel::green,      &vistel::cyan,
-            &vistel::red,      &vistel::magenta,      &vistel::brown,      &vistel::lightGray,
-            &vistel::darkGray, &vistel::lightBlue,    &vistel::lightGreen, &vistel::lightCyan,
-            &vistel::lightRed, &vistel::lightMagenta, &vistel::yellow,     &vistel::white};
-  }
-  static std::array<int16_t, 16> named() {
-    std::array<int16_t, 16> values{};
-    const std::array<int16_t*, 16> refs = namedRefs();
-    for (size_t i = 0; i < refs.size(); ++i)
-      values[i] = *refs[i];
-    return values;
   }
 
   // "(x, y) is c" with the colour found, for readable failures.
@@ -65,7 +50,7 @@ class ScreenPiecesFixture : public WidgetsFixture {
 
  private:
   std::array<int16_t, SchemeEntryCount> savedScheme_{};
-  std::array<int16_t, 16> savedNamed_{};
+  vistel::NamedColors savedNamed_;
 };
 
 // The ink of one glyph of a font: bit (row, column) of its strip image,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/driver_state.h"
 #include "graphics/palette.h"
 #include "platform/bios_keys.h"
 #include "platform/dos_files.h"
@@ -87,12 +88,12 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
   };
   // Positions relative to the Reader's view, which lies below the menu bar.
   const Probe probes[] = {
-      {"the Reader's cyan field", 10, 10, &vistel::cyan},
-      {"the title panel's raised bevel", 15, 14, &vistel::white},
-      {"the title panel's face", 17, 16, &vistel::lightGray},
+      {"the Reader's cyan field", 10, 10, &vistel::driver.colors.cyan},
+      {"the title panel's raised bevel", 15, 14, &vistel::driver.colors.white},
+      {"the title panel's face", 17, 16, &vistel::driver.colors.lightGray},
       {"the page area's frame", 15, 48, &ColorScheme[SchemeWindowOutline]},
       {"the page area's frame, far corner", 624, 397, &ColorScheme[SchemeWindowOutline]},
-      {"the button box", 16, 405, &vistel::cyan},
+      {"the button box", 16, 405, &vistel::driver.colors.cyan},
       {"the first bar button's frame", 18, 407, &ColorScheme[SchemePushButtonOutline]},
       {"the seventh bar button's frame", 18 + 6 * 65, 407, &ColorScheme[SchemePushButtonOutline]},
       {"the seventh bar button's last column", 18 + 6 * 65 + 61, 407,
@@ -112,8 +113,8 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
     EXPECT_EQ(m.navigation[NavReqBack]->enabled, 0);
     EXPECT_EQ(m.proceed->enabled, 0);
     EXPECT_EQ(m.navigation[NavGoNext]->enabled, 1);
-    EXPECT_EQ(ColorScheme[SchemeCursorInside], vistel::yellow);
-    EXPECT_EQ(ColorScheme[SchemeCursorOutline], vistel::blue);
+    EXPECT_EQ(ColorScheme[SchemeCursorInside], vistel::driver.colors.yellow);
+    EXPECT_EQ(ColorScheme[SchemeCursorOutline], vistel::driver.colors.blue);
     key(pc::kKeyRight);
   });
   steps.push_back([&] {

@@ -1,4 +1,5 @@
 #include "support/color_code.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
     std::memset(screen_->data(), kOld, kScreenBytes);
     EXPECT_EQ(fillWith(c.code, RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, inBox);
-    EXPECT_TRUE(vistel::drawState.patternIsSolid) << c.what;
+    EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
   }
 }
 
@@ -195,7 +196,7 @@ TEST_F(PaintTest, OutlineFollowsTheSameRule) {
     std::memset(screen_->data(), kOld, kScreenBytes);
     EXPECT_EQ(outlineWith(c.code, RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, onBoxBorder);
-    EXPECT_TRUE(vistel::drawState.patternIsSolid) << c.what;
+    EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
   }
 }
 
@@ -242,7 +243,7 @@ TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
     EXPECT_EQ(textWith(c.code, text), c.painted) << c.what;
     EXPECT_EQ(vistel::getX(), kX + width) << c.what;
     EXPECT_EQ(vistel::getY(), kY) << c.what;
-    EXPECT_TRUE(vistel::drawState.patternIsSolid) << c.what;
+    EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
     int wrong = 0;
     for (int y = 0; y < 24 && wrong < 5; ++y) {
       for (int x = 0; x < 24 && wrong < 5; ++x) {
@@ -260,8 +261,8 @@ TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
 
 TEST_F(PaintTest, BoldTextThatPaintsNothingStillMovesByItsStyledWidth) {
   vistel::setFont(vistel::dosVgaFont());
-  const int16_t savedStyle = vistel::graphicsPort.style;
-  vistel::graphicsPort.style = vistel::StyleBold;
+  const int16_t savedStyle = vistel::driver.port.style;
+  vistel::driver.port.style = vistel::StyleBold;
   const ColorCode clear{.color = Transparent, .backColor = 0, .pattern = 0};
   const ColorCode solid = makeColorCode(4);
   vistel::moveTo(10, 20);
@@ -270,8 +271,8 @@ TEST_F(PaintTest, BoldTextThatPaintsNothingStillMovesByItsStyledWidth) {
   vistel::moveTo(10, 20);
   EXPECT_TRUE(textWith(solid, "Ab"));
   EXPECT_EQ(afterClear, vistel::getX());
-  EXPECT_EQ(afterClear, 10 + vistel::styledTextWidth(vistel::graphicsPort, "Ab"));
-  vistel::graphicsPort.style = savedStyle;
+  EXPECT_EQ(afterClear, 10 + vistel::styledTextWidth(vistel::driver.port, "Ab"));
+  vistel::driver.port.style = savedStyle;
 }
 
 }  // namespace

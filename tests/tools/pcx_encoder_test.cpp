@@ -12,14 +12,10 @@ namespace {
 
 using nuvrabook::PcxCanvas;
 
-struct ImageDeleter {
-  void operator()(vistel::Image* image) const { vistel::freeImage(image); }
-};
-
 // What the reader's decoder makes of the encoded canvas, pixel by pixel.
 void expectDecodesToCanvas(const PcxCanvas& canvas, const char* what) {
   testlib::MemoryStream stream(nuvrabook::encodePcx(canvas));
-  const std::unique_ptr<vistel::Image, ImageDeleter> image(vistel::loadPcx(stream));
+  const vistel::ImagePtr image(vistel::loadPcx(stream));
   ASSERT_NE(image, nullptr) << what;
   ASSERT_EQ(image->rect, vistel::makeRect(0, 0, canvas.width(), canvas.height())) << what;
   int wrong = 0;

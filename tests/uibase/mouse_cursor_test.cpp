@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
@@ -29,7 +30,7 @@ class MouseCursorTest : public MachineTest {
     MachineTest::SetUp();
     ASSERT_EQ(vistel::openPort(port, vistel::kDeviceVga640x480), 0);
     vistel::setColor(kScreenColour);
-    vistel::fillRect(vistel::drawState.screenRect);
+    vistel::fillRect(vistel::driver.draw.screenRect);
     vistel::setColor(9);
     vistel::drawLine(0, 0, 639, 479);
     vistel::setColor(15);
@@ -43,9 +44,9 @@ class MouseCursorTest : public MachineTest {
   }
 
   std::vector<uint8_t> screen() const {
-    return std::vector<uint8_t>(vistel::drawState.pixels, vistel::drawState.pixels + 640 * 480);
+    return std::vector<uint8_t>(vistel::driver.draw.pixels, vistel::driver.draw.pixels + 640 * 480);
   }
-  uint8_t at(int x, int y) const { return vistel::drawState.pixels[y * 640 + x]; }
+  uint8_t at(int x, int y) const { return vistel::driver.draw.pixels[y * 640 + x]; }
   void expectArrowAt(int ox, int oy, const std::vector<uint8_t>& under) {
     for (int r = 0; r < 16; ++r) {
       for (int c = 0; c < 11; ++c) {
@@ -113,7 +114,7 @@ TEST_F(MouseCursorTest, MovingRedrawsOnlyWhileShownAndKeepsTheDrawingState) {
   hideCursor();
   EXPECT_EQ(screen(), bare);
   vistel::getClip(clip);
-  EXPECT_EQ(clip, vistel::drawState.screenRect) << "hiding leaves the clip at the whole screen";
+  EXPECT_EQ(clip, vistel::driver.draw.screenRect) << "hiding leaves the clip at the whole screen";
   EXPECT_EQ(vistel::getColor(), 3);
   host->injectMove(10, 10);
   deliverAll();

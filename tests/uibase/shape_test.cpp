@@ -1,4 +1,5 @@
 #include "uibase/shape.h"
+#include "graphics/driver_state.h"
 
 #include <vector>
 
@@ -20,12 +21,13 @@ TEST_F(ShapeTest, XorOutlineChangesEveryOtherOutlinePixelAndUndoesItself) {
   const RectShape r(vistel::Rect{0, 0, 4, 4});
   xorOutline(r);
   const std::vector<vistel::Point> changed{{0, 0}, {2, 0}, {1, 3}, {3, 3}, {0, 2}, {3, 1}};
-  expectOnly(changed, static_cast<uint8_t>(vistel::white), "xorOutline of (0, 0, 4, 4)");
+  expectOnly(changed, static_cast<uint8_t>(vistel::driver.colors.white),
+             "xorOutline of (0, 0, 4, 4)");
   EXPECT_EQ(vistel::getColor(), 9) << "the foreground is kept";
   EXPECT_EQ(vistel::getRasterOp(), vistel::RopCopy);
   EXPECT_EQ(vistel::getBackground(), 0);
   EXPECT_EQ(vistel::getPos(), (vistel::Point{0, 0}));
-  EXPECT_TRUE(vistel::drawState.patternIsSolid);
+  EXPECT_TRUE(vistel::driver.draw.patternIsSolid);
 
   xorOutline(r);
   expectOnly(std::vector<vistel::Point>{}, 0, "the second xorOutline");
@@ -43,7 +45,8 @@ TEST_F(ShapeTest, InvertTwiceRestoresTheScreenAndTheRasterOp) {
     const EllipseShape ellipse(area);
     for (const Shape* s : {static_cast<const Shape*>(&rect), static_cast<const Shape*>(&ellipse)}) {
       invertShape(*s);
-      EXPECT_EQ(at(area.x1 + 12, area.y1 + 7), ((area.x1 + 12 + area.y1 + 7) % 16) ^ vistel::white)
+      EXPECT_EQ(at(area.x1 + 12, area.y1 + 7),
+                ((area.x1 + 12 + area.y1 + 7) % 16) ^ vistel::driver.colors.white)
           << "inside is XORed with white";
       EXPECT_EQ(vistel::getRasterOp(), vistel::RopAnd);
       EXPECT_EQ(vistel::getColor(), 3);
@@ -67,14 +70,14 @@ TEST_F(ShapeTest, FillShapeWithRestoresPatternAndColourButKeepsTheRasterOp) {
   vistel::getPattern(pattern);
   EXPECT_EQ(std::vector<uint8_t>(pattern, pattern + 8),
             std::vector<uint8_t>(kStripes.begin(), kStripes.end()));
-  EXPECT_FALSE(vistel::drawState.patternIsSolid);
+  EXPECT_FALSE(vistel::driver.draw.patternIsSolid);
   EXPECT_EQ(vistel::getColor(), 7);
   EXPECT_EQ(vistel::getRasterOp(), vistel::RopXor);
 
   // Starting solid, the pattern is solid again afterwards.
   vistel::resetState();
   fillShapeWith(r, vistel::GreyPattern.data(), 5);
-  EXPECT_TRUE(vistel::drawState.patternIsSolid);
+  EXPECT_TRUE(vistel::driver.draw.patternIsSolid);
 }
 
 TEST_F(ShapeTest, FillAndEraseUseTheGivenColourAndTheBackground) {

@@ -1,4 +1,5 @@
 #include "uibase/window_base.h"
+#include "graphics/driver_state.h"
 
 #include "graphics/video_device.h"
 #include "machine_fixture.h"
@@ -13,13 +14,13 @@ TEST_F(WindowBaseTest, StopClosesTheOpenPortAndReportsChangedVectors) {
   const uint8_t textMode = pc::machine().video().currentMode();
   startWindowBase();
   EXPECT_TRUE(criticalErrorHook.installed());
-  ASSERT_EQ(vistel::openPort(vistel::graphicsPort, vistel::kDeviceVga640x480), 0);
+  ASSERT_EQ(vistel::openPort(vistel::driver.port, vistel::kDeviceVga640x480), 0);
   pc::machine().vectors().set(0x08, pc::FarPointer{0x1234, 0x5678});
 
   testing::internal::CaptureStdout();
   stopWindowBase();
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(vistel::graphicsPort.isOpen);
+  EXPECT_FALSE(vistel::driver.port.isOpen);
   EXPECT_EQ(pc::machine().video().currentMode(), textMode);
   EXPECT_FALSE(criticalErrorHook.installed());
   EXPECT_EQ(out.rfind(" 0000:0020  ", 0), 0u) << out;

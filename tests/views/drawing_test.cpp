@@ -1,4 +1,5 @@
 #include "views/drawing.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -163,17 +164,17 @@ TEST_F(DrawingTest, CursorIsHiddenAroundEachDrawAndTheClipSurvivesIt) {
 TEST_F(DrawingTest, ColorSchemeRefillsFromTheNamedColoursOfTheMoment) {
   EXPECT_EQ(ColorScheme[SchemeDialogInterior], 7);  // light gray before any palette
   EXPECT_EQ(ColorScheme[SchemeWindowTitleBar], 10);
-  const int16_t savedGray = vistel::lightGray;
-  const int16_t savedYellow = vistel::yellow;
-  vistel::lightGray = 3;
-  vistel::yellow = 6;
+  const int16_t savedGray = vistel::driver.colors.lightGray;
+  const int16_t savedYellow = vistel::driver.colors.yellow;
+  vistel::driver.colors.lightGray = 3;
+  vistel::driver.colors.yellow = 6;
   fillColorScheme();
   EXPECT_EQ(ColorScheme[SchemeDialogInterior], 3);
   EXPECT_EQ(ColorScheme[SchemeScrollButtonFace], 3);
   EXPECT_EQ(ColorScheme[SchemeEditorFocus], 6);
   EXPECT_EQ(ColorScheme[SchemeWindowTitleBar], 10);
-  vistel::lightGray = savedGray;
-  vistel::yellow = savedYellow;
+  vistel::driver.colors.lightGray = savedGray;
+  vistel::driver.colors.yellow = savedYellow;
   fillColorScheme();
   EXPECT_EQ(ColorScheme[SchemeDialogInterior], 7);
 }

@@ -1,4 +1,5 @@
 #include "widgets/button.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class ButtonTest : public WidgetsFixture {
  protected:
   PushButton* makeButton(int x, int y, const char* caption = "Vai") {
     auto* b = new PushButton(app, vistel::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)},
-                             vistel::Point{60, 24}, vistel::lightGray, caption, kOn);
+                             vistel::Point{60, 24}, vistel::driver.colors.lightGray, caption, kOn);
     b->offCommand = kOff;
     return b;
   }
@@ -82,7 +83,7 @@ TEST_F(ButtonTest, RadioGroupFollowsThePressAndComesBackWhenDraggedOff) {
   std::vector<PushButton*> radios;
   for (int i = 0; i < 3; ++i) {
     auto* b = new PushButton(group, vistel::Point{static_cast<int16_t>(i * 80), 0},
-                             vistel::Point{60, 24}, vistel::lightGray, "R", kOn + i);
+                             vistel::Point{60, 24}, vistel::driver.colors.lightGray, "R", kOn + i);
     b->makeRadio();
     radios.push_back(b);
   }
@@ -147,43 +148,43 @@ TEST_F(ButtonTest, HeldRepeatButtonAnswersAtOnceAfterTheDelayAndThenEveryInterva
 TEST_F(ButtonTest, PushButtonShowsThePressInItsBevelAndCaption) {
   PushButton* b = makeButton(100, 100, "W");
   b->setMax(1);
-  b->captionColor = vistel::red;
+  b->captionColor = vistel::driver.colors.red;
   const vistel::Rect r = b->bounds;
   const vistel::Rect face = vistel::makeRect(r.x1 + 2, r.y1 + 2, r.x2 - 2, r.y2 - 2);
   redraw(b);
   EXPECT_EQ(pixel(r.x1, r.y1), schemeColor(SchemePushButtonOutline));
-  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::white) << "raised: light top-left";
-  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::black) << "raised: dark bottom-right";
-  EXPECT_EQ(pixel(face.x1, face.y1), vistel::lightGray);
-  const vistel::Rect up = inkBox(face, vistel::red);
+  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::driver.colors.white) << "raised: light top-left";
+  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::driver.colors.black) << "raised: dark bottom-right";
+  EXPECT_EQ(pixel(face.x1, face.y1), vistel::driver.colors.lightGray);
+  const vistel::Rect up = inkBox(face, vistel::driver.colors.red);
   ASSERT_FALSE(up.isEmpty());
 
   clickOn(b);  // switched on: drawn pressed
   runUntilQuiet();
   ASSERT_EQ(b->value, 1);
   EXPECT_EQ(b->drawnPressed, 1);
-  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::black) << "sunken: dark top-left";
-  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::white);
-  const vistel::Rect down = inkBox(face, vistel::red);
+  EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::driver.colors.black) << "sunken: dark top-left";
+  EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::driver.colors.white);
+  const vistel::Rect down = inkBox(face, vistel::driver.colors.red);
   EXPECT_EQ(down, vistel::makeRect(up.x1 + 1, up.y1 + 1, up.x2 + 1, up.y2 + 1));
 }
 
 TEST_F(ButtonTest, DisabledCaptionIsGreyAndFocusDrawsARectangleAroundIt) {
   PushButton* b = makeButton(100, 100, "W");
-  b->captionColor = vistel::red;
+  b->captionColor = vistel::driver.colors.red;
   const vistel::Rect face =
       vistel::makeRect(b->bounds.x1 + 2, b->bounds.y1 + 2, b->bounds.x2 - 2, b->bounds.y2 - 2);
   redraw(b);
   int solid = 0;
   for (int y = face.y1; y < face.y2; ++y)
     for (int x = face.x1; x < face.x2; ++x)
-      solid += pixel(x, y) == vistel::red;
+      solid += pixel(x, y) == vistel::driver.colors.red;
 
   b->setEnabled(false, true);
   int grey = 0;
   for (int y = face.y1; y < face.y2; ++y) {
     for (int x = face.x1; x < face.x2; ++x) {
-      if (pixel(x, y) != vistel::red) continue;
+      if (pixel(x, y) != vistel::driver.colors.red) continue;
       ++grey;
       EXPECT_EQ((x + y) % 2, 1) << "ink outside the grey pattern at " << x << "," << y;
     }
@@ -200,13 +201,13 @@ TEST_F(ButtonTest, DisabledCaptionIsGreyAndFocusDrawsARectangleAroundIt) {
   const int x = face.x1 + (face.width() - w) / 2;
   const int top = face.y1 + (face.height() - f->height()) / 2;
   const vistel::Rect expected = vistel::makeRect(x - 3, top - 2, x + w + 3, top + f->height());
-  EXPECT_EQ(inkBox(face, vistel::red), expected);
-  EXPECT_EQ(pixel(expected.x1, expected.y1), vistel::red);
-  EXPECT_EQ(pixel(expected.x2 - 1, expected.y2 - 1), vistel::red);
+  EXPECT_EQ(inkBox(face, vistel::driver.colors.red), expected);
+  EXPECT_EQ(pixel(expected.x1, expected.y1), vistel::driver.colors.red);
+  EXPECT_EQ(pixel(expected.x2 - 1, expected.y2 - 1), vistel::driver.colors.red);
 }
 
 TEST_F(ButtonTest, FrameStylesAndOpacity) {
-  app->setBackground(vistel::blue);
+  app->setBackground(vistel::driver.colors.blue);
   redraw(app);
   struct Case {
     int16_t style;
@@ -226,7 +227,7 @@ TEST_F(ButtonTest, FrameStylesAndOpacity) {
     const vistel::Rect r = b->bounds;
     const int outline = schemeColor(SchemePushButtonOutline);
     if (c.style == FrameNone) {
-      EXPECT_EQ(pixel(r.x1, r.y1), vistel::white) << "the bevel starts at the edge";
+      EXPECT_EQ(pixel(r.x1, r.y1), vistel::driver.colors.white) << "the bevel starts at the edge";
     } else {
       EXPECT_EQ(pixel(r.x1, r.y1) == outline, c.corner);
       EXPECT_EQ(pixel(r.x2 - 1, r.y2 - 1) == outline, c.corner);
@@ -234,7 +235,8 @@ TEST_F(ButtonTest, FrameStylesAndOpacity) {
       EXPECT_EQ(pixel(r.x1, r.y2 - 2) == outline, c.side);
     }
     if (c.style == FrameRoundedOutline) {
-      EXPECT_EQ(pixel(r.x1, r.y1), vistel::blue) << "the corner shows what is beneath";
+      EXPECT_EQ(pixel(r.x1, r.y1), vistel::driver.colors.blue)
+          << "the corner shows what is beneath";
     }
     b->destroy(DestroyDefault);
   }

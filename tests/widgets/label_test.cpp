@@ -1,4 +1,5 @@
 #include "widgets/label.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,16 @@ TEST_F(LabelTest, FramedLabelIsEtched) {
   Label* l = makeLabel(10, 10, "", true);
   redraw(l);
   const vistel::Rect b = l->bounds;
-  EXPECT_EQ(pixel(b.x1, b.y1), vistel::black) << "outer edge sunken";
-  EXPECT_EQ(pixel(b.x2 - 1, b.y2 - 1), vistel::white);
-  EXPECT_EQ(pixel(b.x1 + 1, b.y1 + 1), vistel::white) << "inner edge raised";
-  EXPECT_EQ(pixel(b.x2 - 2, b.y2 - 2), vistel::black);
+  EXPECT_EQ(pixel(b.x1, b.y1), vistel::driver.colors.black) << "outer edge sunken";
+  EXPECT_EQ(pixel(b.x2 - 1, b.y2 - 1), vistel::driver.colors.white);
+  EXPECT_EQ(pixel(b.x1 + 1, b.y1 + 1), vistel::driver.colors.white) << "inner edge raised";
+  EXPECT_EQ(pixel(b.x2 - 2, b.y2 - 2), vistel::driver.colors.black);
 }
 
 TEST_F(LabelTest, TopLineSkipsLaidOutLinesAndSetTextStartsAgain) {
   Label* scrolled = makeLabel(10, 10, "uno\ndue\ntre", true);
   Label* plain = makeLabel(200, 10, "due\ntre", true);
-  scrolled->textColor = plain->textColor = vistel::white;
+  scrolled->textColor = plain->textColor = vistel::driver.colors.white;
   scrolled->setTopLine(1, false);
   redraw(scrolled);
   EXPECT_EQ(scrolled->topLine, 1);

@@ -1,4 +1,5 @@
 #include "widgets/list_box.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ class ListBoxTest : public WidgetsFixture {
     pointers.clear();
     for (const std::string& n : names)
       pointers.push_back(n.c_str());
-    const int16_t row =
-        static_cast<int16_t>(vistel::defaultFont->height() + vistel::defaultFont->leading());
+    const int16_t row = static_cast<int16_t>(vistel::driver.defaultFont->height() +
+                                             vistel::driver.defaultFont->leading());
     auto* list =
         new ListBox(app, vistel::Point{40, 40},
                     vistel::Point{200, static_cast<int16_t>(5 * row + 10)}, withScrollButtons);
     list->framed = 1;
-    list->setBackground(vistel::white);
+    list->setBackground(vistel::driver.colors.white);
     list->setItems(pointers.data(), static_cast<int16_t>(count));
     redraw(list);
     return list;
@@ -86,8 +87,9 @@ TEST_F(ListBoxTest, EmptyListDrawsOnlyItsFrameAndSelectsNothing) {
   const vistel::Rect inside = list->focusRect();
   for (int y = inside.y1; y < inside.y2; ++y)
     for (int x = inside.x1; x < inside.x2; ++x)
-      ASSERT_EQ(pixel(x, y), vistel::white) << x << "," << y;
-  EXPECT_EQ(pixel(list->bounds.x1, list->bounds.y1), vistel::black) << "the etched frame";
+      ASSERT_EQ(pixel(x, y), vistel::driver.colors.white) << x << "," << y;
+  EXPECT_EQ(pixel(list->bounds.x1, list->bounds.y1), vistel::driver.colors.black)
+      << "the etched frame";
   list->select(0, true);
   EXPECT_EQ(list->selected, -1);
   ASSERT_EQ(list->handle(MsgTakeFocus), MsgHandled);
@@ -101,15 +103,15 @@ TEST_F(ListBoxTest, EmptyListDrawsOnlyItsFrameAndSelectsNothing) {
 
 TEST_F(ListBoxTest, SelectedRowGetsTheBar) {
   ListBox* list = makeList(8);
-  list->barColor = vistel::red;
+  list->barColor = vistel::driver.colors.red;
   list->select(2, true);
   const vistel::Rect area = list->listRect();
   const int y = area.y1 + 2 * list->rowHeight();
-  EXPECT_EQ(pixel(area.x2 - 1, y), vistel::red);
-  EXPECT_EQ(pixel(area.x2 - 1, y + list->rowHeight() - 1), vistel::red);
-  EXPECT_EQ(pixel(area.x2 - 1, y - 1), vistel::white);
+  EXPECT_EQ(pixel(area.x2 - 1, y), vistel::driver.colors.red);
+  EXPECT_EQ(pixel(area.x2 - 1, y + list->rowHeight() - 1), vistel::driver.colors.red);
+  EXPECT_EQ(pixel(area.x2 - 1, y - 1), vistel::driver.colors.white);
   list->select(3, true);
-  EXPECT_EQ(pixel(area.x2 - 1, y), vistel::white) << "the old row is repainted";
+  EXPECT_EQ(pixel(area.x2 - 1, y), vistel::driver.colors.white) << "the old row is repainted";
 }
 
 TEST_F(ListBoxTest, SelectScrollsTheSelectionIntoView) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/primitives.h"
@@ -41,7 +42,8 @@ class MenuItemPixels : public MenuTest {
     return inkIn(patch, ox, oy, ink);
   }
   static int baseline(const MenuItem* item) {
-    return item->bounds.y1 + vistel::defaultFont->leading() + vistel::defaultFont->ascent() + 1;
+    return item->bounds.y1 + vistel::driver.defaultFont->leading() +
+           vistel::driver.defaultFont->ascent() + 1;
   }
   void openMenu(uint16_t altKey) {
     key(altKey);
@@ -72,7 +74,7 @@ TEST_F(MenuItemPixels, DisabledCaptionIsGreyAndHasNoUnderline) {
   // The underline row under the hot letter: a full line when enabled, empty
   // when disabled (a capital letter has no ink below its baseline).
   const auto underline = [&](const MenuItem* item) {
-    const int y = baseline(item) + vistel::defaultFont->descent() - 2;
+    const int y = baseline(item) + vistel::driver.defaultFont->descent() - 2;
     const int x = item->bounds.x1 + item->markWidth;
     return inkIn(vistel::makeRect(
                      x, y, x + vistel::charWidth(static_cast<uint8_t>(item->hotLetter)), y + 1),
@@ -95,7 +97,7 @@ TEST_F(MenuItemPixels, CheckMarkAndShortcutText) {
   const char mark[2] = {static_cast<char>(kCheckMarkChar), '\0'};
   const Ink drawnMark = markColumn(marked);
   EXPECT_FALSE(drawnMark.empty());
-  EXPECT_EQ(drawnMark, reference(mark, false, ink, vistel::defaultFont))
+  EXPECT_EQ(drawnMark, reference(mark, false, ink, vistel::driver.defaultFont))
       << "character 31 of the font";
   EXPECT_TRUE(markColumn(next).empty()) << "no mark on an item of value 0";
 
@@ -105,7 +107,7 @@ TEST_F(MenuItemPixels, CheckMarkAndShortcutText) {
   const vistel::Rect tail = vistel::makeRect(right - vistel::charWidth('\t'), next->bounds.y1,
                                              next->bounds.x2, next->bounds.y2);
   EXPECT_EQ(inkIn(tail, right, baseline(next), ink),
-            reference("\t", true, ink, vistel::defaultFont));
+            reference("\t", true, ink, vistel::driver.defaultFont));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/text.h"
 #include "menu_fixture.h"
@@ -295,7 +296,7 @@ TEST(MenuItemTest, CaptionGivesHotLetterSizeAndAltKey) {
     EXPECT_EQ(item.hotLetter, c.hotLetter);
     EXPECT_EQ(item.preferredSize.x, c.expectedWidth);
     EXPECT_EQ(item.preferredSize.y,
-              vistel::defaultFont->height() + 2 * vistel::defaultFont->leading() + 2);
+              vistel::driver.defaultFont->height() + 2 * vistel::driver.defaultFont->leading() + 2);
     EXPECT_EQ(item.size, item.preferredSize);
   }
   struct AltCase {

@@ -1,4 +1,5 @@
 #include "widgets/text_editor.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,12 @@ TEST_F(TextEditorTest, EditKeysInAnInputLine) {
 TEST_F(TextEditorTest, ClickPutsTheCaretOnTheNearestCharacterBoundary) {
   InputLine* line = makeEditor<InputLine>("WiW", 20);
   const vistel::Rect r = line->textRect();
-  const int baseline = r.y1 + vistel::defaultFont->ascent();
+  const int baseline = r.y1 + vistel::driver.defaultFont->ascent();
   // Boundaries of "WiW": 0, after W, after Wi, after WiW.
   std::vector<int> edge;
   const char* s = line->text;
   for (int k = 0; k <= 3; ++k)
-    edge.push_back(r.x1 + vistel::styledRangeWidth(vistel::graphicsPort, s, s + k));
+    edge.push_back(r.x1 + vistel::styledRangeWidth(vistel::driver.port, s, s + k));
   struct Case {
     int x;
     int caret;
@@ -145,20 +146,20 @@ TEST_F(TextEditorTest, CaretIsShownByInversionAndSurvivesARepaint) {
 
 TEST_F(TextEditorTest, FocusChangesTheBackgroundAndBack) {
   InputLine* line = makeEditor<InputLine>("ab", 20);
-  line->setBackground(vistel::white);
-  line->focusColor = vistel::yellow;
+  line->setBackground(vistel::driver.colors.white);
+  line->focusColor = vistel::driver.colors.yellow;
   focusByKeys(line);
-  EXPECT_EQ(line->background, vistel::yellow);
+  EXPECT_EQ(line->background, vistel::driver.colors.yellow);
   EXPECT_EQ(line->caretMark.shown, 1);
   line->handle(MsgDropFocus);
-  EXPECT_EQ(line->background, vistel::white);
+  EXPECT_EQ(line->background, vistel::driver.colors.white);
   EXPECT_EQ(line->caretMark.shown, 0);
 }
 
 TEST_F(TextEditorTest, UpAndDownMoveByLinesAndScroll) {
   // Room for two lines of the 14-pixel font.
-  const int16_t lineStep =
-      static_cast<int16_t>(vistel::defaultFont->height() + vistel::defaultFont->leading());
+  const int16_t lineStep = static_cast<int16_t>(vistel::driver.defaultFont->height() +
+                                                vistel::driver.defaultFont->leading());
   TextEditor* e = makeEditor<TextEditor>(
       "ab\nab\nab\nabcd", 40, vistel::Point{200, static_cast<int16_t>(2 * lineStep + 6)});
   focusByKeys(e);

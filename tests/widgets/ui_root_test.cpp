@@ -1,4 +1,5 @@
 #include "widgets/ui_root.h"
+#include "graphics/driver_state.h"
 #include "graphics/video_device.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,10 @@ TEST_F(UiRootTest, BuildsDesktopBelowTheMenuBarAndTheFirstDispatcher) {
   testing::internal::CaptureStdout();
   auto* ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
   ASSERT_TRUE(ui->isStarted());
-  EXPECT_TRUE(vistel::graphicsPort.isOpen);
-  EXPECT_EQ(vistel::defaultFont, vistel::sysVga14Font());
-  const int16_t h =
-      static_cast<int16_t>(vistel::defaultFont->height() + 2 * vistel::defaultFont->leading() + 3);
+  EXPECT_TRUE(vistel::driver.port.isOpen);
+  EXPECT_EQ(vistel::driver.defaultFont, vistel::sysVga14Font());
+  const int16_t h = static_cast<int16_t>(vistel::driver.defaultFont->height() +
+                                         2 * vistel::driver.defaultFont->leading() + 3);
   EXPECT_EQ(ui->bounds, vistel::makeRect(0, 0, 640, 480));
   ASSERT_NE(windowSystem.desktop, nullptr);
   ASSERT_NE(windowSystem.menuBar, nullptr);
@@ -55,7 +56,7 @@ TEST_F(UiRootTest, BuildsDesktopBelowTheMenuBarAndTheFirstDispatcher) {
   ui->destroy(DestroyDefault);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "");  // nothing lost, heap intact
-  EXPECT_FALSE(vistel::graphicsPort.isOpen);
+  EXPECT_FALSE(vistel::driver.port.isOpen);
   EXPECT_EQ(currentDispatcher(), nullptr);
   EXPECT_EQ(windowSystem.uiRoot, nullptr);
 }
@@ -80,7 +81,7 @@ TEST_F(UiRootTest, FailedStartHoldsNothingAndStillChecksMemory) {
     auto* ui = new (block) UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
     EXPECT_FALSE(ui->isStarted());
     EXPECT_EQ(windowSystem.uiRoot, nullptr);
-    EXPECT_FALSE(vistel::graphicsPort.isOpen);
+    EXPECT_FALSE(vistel::driver.port.isOpen);
     ui->destroy(0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
     ::operator delete(block);

@@ -1,4 +1,5 @@
 #include "reading_checks.h"
+#include "graphics/driver_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -180,15 +181,15 @@ std::string ReadingChecks::cardsProblem(Reader& r) {
 // The screen as shown against the whole interface drawn afresh on an empty
 // screen; the screen is put back as it was, so the check changes nothing.
 std::string ReadingChecks::screenProblem() {
-  if (windowSystem.uiRoot == nullptr || vistel::drawState.pixels == nullptr) return {};
+  if (windowSystem.uiRoot == nullptr || vistel::driver.draw.pixels == nullptr) return {};
   hideCursor();
-  std::memcpy(shown_.data(), vistel::drawState.pixels, kScreenPixels);
+  std::memcpy(shown_.data(), vistel::driver.draw.pixels, kScreenPixels);
   // Loading a card afresh may draw (an object hidden at once): the screen
   // is put back below.
   std::string problem = cardsProblem(*theReader);
-  std::memcpy(vistel::drawState.pixels, speckle_.data(), kScreenPixels);
+  std::memcpy(vistel::driver.draw.pixels, speckle_.data(), kScreenPixels);
   redraw(windowSystem.uiRoot);
-  std::memcpy(drawn_.data(), vistel::drawState.pixels, kScreenPixels);
+  std::memcpy(drawn_.data(), vistel::driver.draw.pixels, kScreenPixels);
   if (problem.empty() && shown_ != drawn_) {
     vistel::Rect box{640, 480, 0, 0};
     size_t differ = 0;
@@ -200,13 +201,13 @@ std::string ReadingChecks::screenProblem() {
                          std::max<int16_t>(box.y2, y + 1)};
     }
     nuvrabook::writeScreenShot(shotPrefix_ + "-drawn.png");
-    std::memcpy(vistel::drawState.pixels, shown_.data(), kScreenPixels);
+    std::memcpy(vistel::driver.draw.pixels, shown_.data(), kScreenPixels);
     nuvrabook::writeScreenShot(shotPrefix_ + "-shown.png");
     problem = "the screen differs from its views drawn afresh in " + std::to_string(differ) +
               " pixels within (" + std::to_string(box.x1) + "," + std::to_string(box.y1) + ")-(" +
               std::to_string(box.x2) + "," + std::to_string(box.y2) + ")";
   }
-  std::memcpy(vistel::drawState.pixels, shown_.data(), kScreenPixels);
+  std::memcpy(vistel::driver.draw.pixels, shown_.data(), kScreenPixels);
   showCursor();
   return problem;
 }
