@@ -35,7 +35,7 @@ bool writeBook() {
 // The page as its card file has it: the picture decoded and all 20 objects.
 bool pageComplete(Card& page, benchmark::State& state) {
   int objects = 0;
-  for (View* v = page.firstChild; v != nullptr; v = v->next)
+  for (rqm::View* v = page.firstChild; v != nullptr; v = v->next)
     ++objects;
   const auto* picture = dynamic_cast<PictureObject*>(page.firstChild);
   if (objects != kObjects || picture == nullptr || picture->image == nullptr) {
@@ -81,7 +81,7 @@ void BM_RepaintPageArea(benchmark::State& state) {
   bench::Session session;
   if (!openBook(dir, session, state)) return;
   for (auto _ : state)
-    redraw(session.reader->pageArea);
+    rqm::redraw(session.reader->pageArea);
 }
 BENCHMARK(BM_RepaintPageArea)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +92,7 @@ void BM_RepaintScreen(benchmark::State& state) {
   bench::Session session;
   if (!openBook(dir, session, state)) return;
   for (auto _ : state)
-    redraw(windowSystem.uiRoot);
+    rqm::redraw(rqm::windowSystem.uiRoot);
 }
 BENCHMARK(BM_RepaintScreen)->Unit(benchmark::kMicrosecond);
 

@@ -55,13 +55,13 @@ class Session {
   Session() {
     pc::startHeadlessMachine();
     pc::machine().clock().useVirtualTime(true);
-    ui = new UiRoot(vistel::kDeviceVga640x480, kUiMemory, nullptr);
-    setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
+    ui = new rqm::UiRoot(vistel::kDeviceVga640x480, kUiMemory, nullptr);
+    rqm::setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
   }
   ~Session() {
-    if (reader != nullptr) reader->destroy(DestroyDefault);
-    setMessageObserver(nullptr);
-    ui->destroy(DestroyDefault);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
+    rqm::setMessageObserver(nullptr);
+    ui->destroy(rqm::DestroyDefault);
     pc::stopMachine();
   }
   Session(const Session&) = delete;
@@ -72,12 +72,12 @@ class Session {
   bool read(const std::string& book) {
     if (!ui->isStarted()) return false;
     reader = new Reader(book);
-    redraw(windowSystem.uiRoot);
+    rqm::redraw(rqm::windowSystem.uiRoot);
     return reader->initialize() == 1 && shown.empty();
   }
 
   static constexpr int32_t kUiMemory = 250000;
-  UiRoot* ui = nullptr;
+  rqm::UiRoot* ui = nullptr;
   Reader* reader = nullptr;
   std::vector<std::string> shown;
 };

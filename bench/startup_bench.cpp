@@ -57,7 +57,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     backend->onInputWait = [&] {
       if (!firstFrame && pagesShown > 0 && backend->presentCount() > 0)
         firstFrame = Clock::now() - start;
-      if (EventDispatcher* d = currentDispatcher()) d->stop();
+      if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->stop();
     };
     runNuvra(2, argv);
     readerObservers.pageShown = nullptr;

@@ -29,7 +29,7 @@ void Card::resetProperties() {
   text.font = vistel::driver.defaultFont;
   text.alignment = vistel::AlignLeft;
   initiallyHidden = 0;
-  show(this, false);
+  rqm::show(this, false);
   if (origin.x != 0 || origin.y != 0) moveTo(vistel::Point{0, 0});
   const View* area = View::parent;
   if (area != nullptr && (size.x != area->size.x || size.y != area->size.y)) resize(area->size);
@@ -37,8 +37,8 @@ void Card::resetProperties() {
 
 PageObject* findByName(Card& card, const char* name) {
   if (name == nullptr || name[0] == '\0') return nullptr;
-  for (View* v = card.firstChild; v != nullptr; v = v->next) {
-    if (v->handle(ObjIdentify) != MsgHandled) continue;
+  for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
+    if (v->handle(ObjIdentify) != rqm::MsgHandled) continue;
     auto* object = dynamic_cast<PageObject*>(v);
     if (object != nullptr && std::strcmp(object->name.c_str(), name) == 0) return object;
   }

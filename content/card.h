@@ -16,7 +16,7 @@ inline constexpr int kGreyedCount = 6;
 class Card : public PageObject {
  public:
   // Lies at (0, 0) in pageArea, with pageArea's size; owned by it.
-  explicit Card(View* pageArea);
+  explicit Card(rqm::View* pageArea);
 
   int32_t handle(int32_t message) override;
   int16_t parseProperty(const char* token) override;

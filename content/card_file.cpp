@@ -288,7 +288,7 @@ int16_t PageObject::parseProperty(const char* token) {
       return 1;
     case kHiddenProperty:
       initiallyHidden = 1;
-      hide(this, false);
+      rqm::hide(this, false);
       return 1;
     default:
       return 0;

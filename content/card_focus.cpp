@@ -24,35 +24,35 @@ bool belongsToPageCard(const PageObject& object) {
   return pageCard != nullptr && (&object == pageCard || object.View::parent == pageCard);
 }
 
-PageObject* asPageObject(View* view) {
+PageObject* asPageObject(rqm::View* view) {
   return dynamic_cast<PageObject*>(view);
 }
 
 // The first object of the card holding the focus, itself or by a hot word.
-View* focusedObject(Card& card) {
-  for (View* v = card.firstChild; v != nullptr; v = v->next) {
-    if (v->handle(ObjFocusQuery) == MsgHandled) return v;
+rqm::View* focusedObject(Card& card) {
+  for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
+    if (v->handle(ObjFocusQuery) == rqm::MsgHandled) return v;
   }
   return nullptr;
 }
 
 // Sends message to the views from first on (forwards or backwards) until one
 // answers other than -1; true when one did.
-bool offerForwards(View* first, int32_t message) {
-  for (View* v = first; v != nullptr; v = v->next) {
-    if (v->handle(message) != MsgNotHandled) return true;
+bool offerForwards(rqm::View* first, int32_t message) {
+  for (rqm::View* v = first; v != nullptr; v = v->next) {
+    if (v->handle(message) != rqm::MsgNotHandled) return true;
   }
   return false;
 }
 
-bool offerBackwards(View* last, int32_t message) {
-  for (View* v = last; v != nullptr; v = v->prev) {
-    if (v->handle(message) != MsgNotHandled) return true;
+bool offerBackwards(rqm::View* last, int32_t message) {
+  for (rqm::View* v = last; v != nullptr; v = v->prev) {
+    if (v->handle(message) != rqm::MsgNotHandled) return true;
   }
   return false;
 }
 
-View* lastChild(Card& card) {
+rqm::View* lastChild(Card& card) {
   return card.firstChild != nullptr ? card.firstChild->lastSibling() : nullptr;
 }
 
@@ -66,12 +66,12 @@ bool takeCardFocus(Card& card) {
 
 bool isCovered(const PageObject& object) {
   const vistel::Rect r = object.bounds;
-  for (const View* v = object.next; v != nullptr; v = v->next) {
+  for (const rqm::View* v = object.next; v != nullptr; v = v->next) {
     if (encloses(v->bounds, r)) return true;
   }
   if (belongsToPageCard(object) || pageCard == nullptr) return false;
-  if (pageCard->handle(ObjOpaqueQuery) == MsgHandled) return true;
-  for (const View* v = pageCard->firstChild; v != nullptr; v = v->next) {
+  if (pageCard->handle(ObjOpaqueQuery) == rqm::MsgHandled) return true;
+  for (const rqm::View* v = pageCard->firstChild; v != nullptr; v = v->next) {
     if (encloses(v->bounds, r)) return true;
   }
   return false;
@@ -117,9 +117,9 @@ int32_t PageObject::moveLinkFocus(int32_t message) {
   }
   if (k != old) {
     selectHotWord(text, k);
-    redraw(this);  // the selected hot word is drawn inverted
+    rqm::redraw(this);  // the selected hot word is drawn inverted
   }
-  return text.selectedHotWord > 0 ? MsgHandled : MsgNotHandled;
+  return text.selectedHotWord > 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
 }
 
 int16_t PageObject::setSelected(int16_t flag) {
@@ -128,7 +128,7 @@ int16_t PageObject::setSelected(int16_t flag) {
   if (want == 1 && !isShown(*this)) return selected;
   if (want != selected && hasClickHandler(*this) != 0 && !isCovered(*this)) {
     selected = want;
-    redrawFrame(this, visible, kFocusFrameWidth);
+    rqm::redrawFrame(this, visible, kFocusFrameWidth);
   }
   return selected;
 }
@@ -136,13 +136,13 @@ int16_t PageObject::setSelected(int16_t flag) {
 void setCardMode(Card& card, int32_t mode) {
   moveCardFocus(card, ObjFocusClear);
   card.cardMode = mode;
-  for (View* v = card.firstChild; v != nullptr; v = v->next)
+  for (rqm::View* v = card.firstChild; v != nullptr; v = v->next)
     v->handle(mode);
 }
 
 int16_t moveCardFocus(Card& card, int32_t message) {
   if (card.firstChild == nullptr) return card.selected != 0 ? 1 : 0;
-  View* holder = focusedObject(card);
+  rqm::View* holder = focusedObject(card);
   switch (message) {
     case ObjFocusClear:
       card.setSelected(0);
@@ -154,7 +154,7 @@ int16_t moveCardFocus(Card& card, int32_t message) {
       break;
     case ObjFocusNext:
       if (holder != nullptr) {
-        if (holder->handle(ObjFocusNext) == MsgNotHandled) {
+        if (holder->handle(ObjFocusNext) == rqm::MsgNotHandled) {
           holder->handle(ObjFocusClear);
           offerForwards(holder->next, ObjFocusFirst);  // none may take it: the card loses the focus
         }
@@ -170,7 +170,7 @@ int16_t moveCardFocus(Card& card, int32_t message) {
         moveCardFocus(card, ObjFocusLast);
       } else if (card.selected != 0) {
         card.setSelected(0);
-      } else if (holder->handle(ObjFocusPrev) == MsgNotHandled) {
+      } else if (holder->handle(ObjFocusPrev) == rqm::MsgNotHandled) {
         holder->handle(ObjFocusClear);
         if (!offerBackwards(holder->prev, ObjFocusLast)) takeCardFocus(card);
       }

@@ -117,7 +117,7 @@ void drawRun(const char* from, const char* to) {
     paintText(state.textCode, from, to);
     return;
   }
-  const RectShape box(runRect(vistel::textRangeWidth(from, to)));
+  const rqm::RectShape box(runRect(vistel::textRangeWidth(from, to)));
   if (!sameColorCode(state.hotBackCode, state.underCode)) {
     const vistel::Point at = vistel::getPos();
     fillWith(state.hotBackCode, box);
@@ -126,7 +126,7 @@ void drawRun(const char* from, const char* to) {
   paintText(state.hotCode, from, to);
   if (state.inHotWord && state.text != nullptr &&
       state.text->selectedHotWord == state.linkCounter) {
-    invertShape(box);
+    rqm::invertShape(box);
   }
 }
 

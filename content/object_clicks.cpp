@@ -13,9 +13,9 @@ namespace {
 
 // The event being routed: its code is 1 when a press completes a double
 // click, and its position is where the press was made.
-Event routedEvent() {
-  const EventDispatcher* dispatcher = currentDispatcher();
-  return dispatcher != nullptr ? dispatcher->event : Event{};
+rqm::Event routedEvent() {
+  const rqm::EventDispatcher* dispatcher = rqm::currentDispatcher();
+  return dispatcher != nullptr ? dispatcher->event : rqm::Event{};
 }
 
 void copyEventName(const char* name) {
@@ -27,7 +27,8 @@ void copyEventName(const char* name) {
 // mode it is absorbed.
 int32_t pressObject(PageObject& object) {
   doublePress = routedEvent().code != 0 && lastPressed == &object;
-  const int32_t answer = object.mode == ModeRun ? object.Control::handle(MsgMouseDown) : MsgHandled;
+  const int32_t answer =
+      object.mode == ModeRun ? object.Control::handle(rqm::MsgMouseDown) : rqm::MsgHandled;
   lastPressed = &object;
   return answer;
 }
@@ -36,7 +37,7 @@ int32_t pressObject(PageObject& object) {
 // the object itself, names the event the reader is asked to run.
 int32_t clickObject(PageObject& object) {
   clickedObject = &object;
-  const Event e = routedEvent();
+  const rqm::Event e = routedEvent();
   // An object that does not draw its text has no hot words to click.
   const int16_t k = (object.drawParts & DrawText) != 0
                         ? hitTestHotWord(object.text, object.textRect(), vistel::Point{e.x, e.y})
@@ -57,40 +58,40 @@ int32_t clickObject(PageObject& object) {
 int32_t PageObject::handle(int32_t message) {
   const int16_t k = text.selectedHotWord;
   switch (message) {
-    case MsgMouseDown:
+    case rqm::MsgMouseDown:
       return pressObject(*this);
-    case MsgClick:
+    case rqm::MsgClick:
       return clickObject(*this);
     case ModeNone:
     case ModeRun:
     case ModeEdit:
       mode = message;
       if (message == ModeEdit) {
-        show(this, true);
+        rqm::show(this, true);
       } else {
         handle(ObjApplyVisibility);
       }
-      return MsgHandled;
+      return rqm::MsgHandled;
     case ObjApplyVisibility:
       if (initiallyHidden != 0) {
-        hide(this, true);
+        rqm::hide(this, true);
       } else {
-        show(this, true);
+        rqm::show(this, true);
       }
-      return MsgHandled;
+      return rqm::MsgHandled;
     case ObjFocusSelf:
       setSelected(1);
-      return selected != 0 ? MsgHandled : MsgNotHandled;
+      return selected != 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
     case ObjFocusClear:
       setSelected(0);
       moveLinkFocus(ObjFocusClear);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case ObjFocusQuery:
-      return selected != 0 || k > 0 ? MsgHandled : MsgNotHandled;
+      return selected != 0 || k > 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
     case ObjFocusFirst:
       if (selected == 0) {
         const int32_t answer = handle(ObjFocusSelf);
-        return answer != MsgNotHandled ? answer : moveLinkFocus(ObjFocusFirst);
+        return answer != rqm::MsgNotHandled ? answer : moveLinkFocus(ObjFocusFirst);
       }
       setSelected(0);
       return moveLinkFocus(ObjFocusFirst);
@@ -101,19 +102,19 @@ int32_t PageObject::handle(int32_t message) {
     case ObjFocusPrev: {
       if (selected != 0) {
         setSelected(0);
-        return MsgNotHandled;
+        return rqm::MsgNotHandled;
       }
       const int32_t answer = moveLinkFocus(ObjFocusPrev);
-      return answer != MsgNotHandled ? answer : handle(ObjFocusSelf);
+      return answer != rqm::MsgNotHandled ? answer : handle(ObjFocusSelf);
     }
     case ObjFocusLast: {
       const int32_t answer = moveLinkFocus(ObjFocusLast);
-      return answer != MsgNotHandled ? answer : handle(ObjFocusSelf);
+      return answer != rqm::MsgNotHandled ? answer : handle(ObjFocusSelf);
     }
     case ObjIdentify:
-      return MsgHandled;
+      return rqm::MsgHandled;
     default:
-      return MsgNotHandled;
+      return rqm::MsgNotHandled;
   }
 }
 
@@ -124,14 +125,14 @@ int32_t PageObject::handle(int32_t message) {
 int32_t Card::handle(int32_t message) {
   switch (message) {
     case ObjOpaqueQuery:
-      return paintsEveryPixel(fillCode) ? MsgHandled : MsgNotHandled;
-    case MsgMouseDown:
-      if (cardMode != ModeRun) return MsgHandled;
-      if (!paintsEveryPixel(fillCode)) return MsgNotHandled;
-      return Control::handle(MsgMouseDown);
-    case MsgClick:
+      return paintsEveryPixel(fillCode) ? rqm::MsgHandled : rqm::MsgNotHandled;
+    case rqm::MsgMouseDown:
+      if (cardMode != ModeRun) return rqm::MsgHandled;
+      if (!paintsEveryPixel(fillCode)) return rqm::MsgNotHandled;
+      return Control::handle(rqm::MsgMouseDown);
+    case rqm::MsgClick:
       return clickObject(*this);
     default:
-      return MsgNotHandled;
+      return rqm::MsgNotHandled;
   }
 }

@@ -11,13 +11,13 @@ void OvalObject::updateOpaque() {
 }
 
 void OvalObject::drawBody() {
-  fillWith(fillCode, EllipseShape(bodyRect()));
+  fillWith(fillCode, rqm::EllipseShape(bodyRect()));
 }
 
 namespace {
 
 void outlineEllipse(const ColorCode& code, const vistel::Rect& r) {
-  if (!r.isEmpty()) outlineWith(code, EllipseShape(r));
+  if (!r.isEmpty()) outlineWith(code, rqm::EllipseShape(r));
 }
 
 }  // namespace

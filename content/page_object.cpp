@@ -116,7 +116,7 @@ vistel::Rect PageObject::textRect() const {
 }
 
 void PageObject::drawBody() {
-  fillWith(fillCode, RectShape(bodyRect()));
+  fillWith(fillCode, rqm::RectShape(bodyRect()));
 }
 
 void PageObject::drawBorder() {
@@ -124,7 +124,7 @@ void PageObject::drawBorder() {
   for (int16_t n = 0; n < borderWidth; ++n) {
     // Once the rings have closed in, the empty rectangle stays empty.
     if (r.isEmpty()) break;
-    outlineWith(borderCode, RectShape(r));
+    outlineWith(borderCode, rqm::RectShape(r));
     vistel::inset(r, 1, 1);
   }
 }
@@ -132,8 +132,9 @@ void PageObject::drawBorder() {
 void PageObject::drawShadow() {
   const vistel::Rect& b = bounds;
   const int s = shadowSize;
-  fillWith(shadowCode, RectShape(vistel::makeRect(b.x2 - s, b.y1 + s / 2 + 1, b.x2, b.y2 - s)));
-  fillWith(shadowCode, RectShape(vistel::makeRect(b.x1 + s, b.y2 - s, b.x2, b.y2)));
+  fillWith(shadowCode,
+           rqm::RectShape(vistel::makeRect(b.x2 - s, b.y1 + s / 2 + 1, b.x2, b.y2 - s)));
+  fillWith(shadowCode, rqm::RectShape(vistel::makeRect(b.x1 + s, b.y2 - s, b.x2, b.y2)));
 }
 
 void PageObject::drawFocusFrame() {
@@ -169,7 +170,7 @@ void moveObject(PageObject& object, vistel::Point newOrigin) {
   const vistel::Rect old = object.bounds;
   object.moveTo(newOrigin);
   const vistel::Rect now = object.bounds;
-  redraw(&object);
+  rqm::redraw(&object);
   const vistel::Rect u{std::min(old.x1, now.x1), std::min(old.y1, now.y1), std::max(old.x2, now.x2),
                        std::max(old.y2, now.y2)};
   // The four strips around the new area, cut to the old one: what the object
@@ -180,9 +181,9 @@ void moveObject(PageObject& object, vistel::Point newOrigin) {
       {now.x2, now.y1, u.x2, now.y2},
       {u.x1, now.y2, u.x2, u.y2},
   };
-  View* area = object.View::parent != nullptr ? object.View::parent : &object;
+  rqm::View* area = object.View::parent != nullptr ? object.View::parent : &object;
   for (const vistel::Rect& strip : strips) {
     vistel::Rect uncovered;
-    if (vistel::intersect(strip, old, uncovered)) redrawArea(area, uncovered);
+    if (vistel::intersect(strip, old, uncovered)) rqm::redrawArea(area, uncovered);
   }
 }

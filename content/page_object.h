@@ -21,11 +21,11 @@
 // PageObject adds. handle, moveLinkFocus and setSelected belong with the
 // click and focus protocol (content/object_clicks.cpp); parseProperty with
 // the card-file reader (content/card_file.cpp).
-class PageObject : public Control, public ScriptObject {
+class PageObject : public rqm::Control, public ScriptObject {
  public:
   PageObject();
   // Appended to parent and owned by it, at origin with the given size.
-  PageObject(View* parent, vistel::Point origin, vistel::Point size);
+  PageObject(rqm::View* parent, vistel::Point origin, vistel::Point size);
   ~PageObject() override;
 
   int32_t handle(int32_t message) override;

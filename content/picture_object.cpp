@@ -84,7 +84,7 @@ int16_t PictureObject::setPicture(const char* pictureFile) {
 void PictureObject::drawBody() {
   const vistel::Rect b = bounds;
   if (image == nullptr) {
-    fillWith(fillCode, RectShape(b));
+    fillWith(fillCode, rqm::RectShape(b));
     return;
   }
   const int16_t w = image->rect.width();
@@ -101,7 +101,7 @@ void PictureObject::drawBody() {
         {p.x1, p.y2, p.x2, b.y2},
     };
     for (const vistel::Rect& m : margins) {
-      if (!m.isEmpty()) fillWith(fillCode, RectShape(m));
+      if (!m.isEmpty()) fillWith(fillCode, rqm::RectShape(m));
     }
   }
   if (shadowCode.color == Transparent) {

@@ -14,9 +14,9 @@ namespace ab = about_box;
 
 namespace {
 
-Label* makeLabel(Dialog* dialog, vistel::Point origin, vistel::Point size, const char* text,
-                 const vistel::Font* font = vistel::driver.defaultFont) {
-  auto* label = new Label(dialog, origin, size);
+rqm::Label* makeLabel(rqm::Dialog* dialog, vistel::Point origin, vistel::Point size,
+                      const char* text, const vistel::Font* font = vistel::driver.defaultFont) {
+  auto* label = new rqm::Label(dialog, origin, size);
   label->font = font;
   label->alignment = vistel::AlignCentre;
   label->setText(text, 0);
@@ -27,8 +27,8 @@ Label* makeLabel(Dialog* dialog, vistel::Point origin, vistel::Point size, const
 
 AboutBox::AboutBox() {
   std::snprintf(versionText_, sizeof versionText_, ab::kVersionFormat, kReaderVersionText);
-  dialog = new Dialog(ab::kDialogSize);
-  button = new DialogButton(dialog, ab::kButtonOrigin, ab::kButtonText, MsgOk);
+  dialog = new rqm::Dialog(ab::kDialogSize);
+  button = new rqm::DialogButton(dialog, ab::kButtonOrigin, ab::kButtonText, rqm::MsgOk);
   title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, ab::kTitle, vistel::sysVga28Font());
   title->textColor = vistel::driver.colors.blue;
   version = makeLabel(dialog, ab::kVersionOrigin, ab::kVersionSize, versionText_);
@@ -37,7 +37,7 @@ AboutBox::AboutBox() {
 }
 
 AboutBox::~AboutBox() {
-  dialog->destroy(DestroyDefault);
+  dialog->destroy(rqm::DestroyDefault);
 }
 
 int32_t AboutBox::run() {
@@ -45,12 +45,12 @@ int32_t AboutBox::run() {
 }
 
 void AboutBox::showCredits() {
-  if (title != nullptr) title->destroy(DestroyDefault);
-  if (version != nullptr) version->destroy(DestroyDefault);
+  if (title != nullptr) title->destroy(rqm::DestroyDefault);
+  if (version != nullptr) version->destroy(rqm::DestroyDefault);
   title = nullptr;
   version = nullptr;
   for (size_t i = 0; i < info.size(); ++i) {
-    Label* label = info[i];
+    rqm::Label* label = info[i];
     label->moveTo(ab::kCreditOrigins[i]);
     label->resize(ab::kCreditSizes[i]);
     label->setBackground(vistel::driver.colors.lightGreen);

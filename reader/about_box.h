@@ -6,9 +6,15 @@
 
 #include "graphics/rect.h"
 
+namespace rqm {
 class Dialog;
+}  // namespace rqm
+namespace rqm {
 class DialogButton;
+}  // namespace rqm
+namespace rqm {
 class Label;
+}  // namespace rqm
 
 namespace about_box {
 
@@ -57,11 +63,11 @@ class AboutBox {
   // credits left-aligned on lightGreen, and the button moves to the middle.
   void showCredits();
 
-  Dialog* dialog = nullptr;
-  Label* title = nullptr;
-  Label* version = nullptr;
-  std::array<Label*, about_box::kInfoCount> info{};
-  DialogButton* button = nullptr;
+  rqm::Dialog* dialog = nullptr;
+  rqm::Label* title = nullptr;
+  rqm::Label* version = nullptr;
+  std::array<rqm::Label*, about_box::kInfoCount> info{};
+  rqm::DialogButton* button = nullptr;
 
  private:
   char versionText_[32];

@@ -21,7 +21,7 @@ BarButton::BarButton(View* parent, vistel::Point origin, vistel::Point size,
 void BarButton::draw() {
   const bool look = value == 1 || pressed != 0;
   vistel::Rect r = bounds;
-  vistel::setColor(schemeColor(SchemePushButtonOutline));
+  vistel::setColor(rqm::schemeColor(rqm::SchemePushButtonOutline));
   vistel::frameRect(r);
   vistel::inset(r, 1, 1);
   vistel::bevel(r, look, vistel::driver.colors.white, vistel::driver.colors.black);
@@ -36,7 +36,7 @@ void BarButton::draw() {
   if (font != nullptr) {
     const vistel::ClipSaver clip(r);
     vistel::FontSaver fontSaver(font);
-    const vistel::Point origin = captionOrigin(r, caption, look);
+    const vistel::Point origin = rqm::captionOrigin(r, caption, look);
     const int16_t x = origin.x;
     const int16_t y = origin.y;
     if (enabled == 0) vistel::setPattern(vistel::GreyPattern.data());
@@ -46,7 +46,7 @@ void BarButton::draw() {
       box.x1 = static_cast<int16_t>(box.x1 - 3);
       box.x2 = static_cast<int16_t>(box.x2 + 3);
       box.y1 = static_cast<int16_t>(box.y1 - 2);
-      vistel::setColor(schemeColor(SchemePushButtonOutline));
+      vistel::setColor(rqm::schemeColor(rqm::SchemePushButtonOutline));
       vistel::frameRect(box);
     }
     if (enabled != 0) {

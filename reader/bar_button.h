@@ -10,7 +10,7 @@ struct Font;
 
 // A button of the reader's bar: a PushButton that shows one glyph of a
 // symbol font on a grey face, with the reader's own drawing.
-class BarButton : public PushButton {
+class BarButton : public rqm::PushButton {
  public:
   BarButton(View* parent, vistel::Point origin, vistel::Point size, const vistel::Font* glyphFont,
             uint8_t glyph, int32_t command);

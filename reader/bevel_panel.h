@@ -5,7 +5,7 @@
 #include "views/view.h"
 
 // A filled panel with a raised bevel, such as the reader's title bar.
-class BevelPanel : public View {
+class BevelPanel : public rqm::View {
  public:
   BevelPanel(View* parent, vistel::Point origin, vistel::Point size, int16_t background,
              int16_t light, int16_t dark);

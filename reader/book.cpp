@@ -41,11 +41,11 @@ std::optional<uint16_t> readRequiredVersion(const Book& book) {
 bool checkVersion(const Book& book) {
   const std::optional<uint16_t> required = readRequiredVersion(book);
   if (!required) {
-    showMessage(kUnreadable, shownHostName(book.name.view()).c_str());
+    rqm::showMessage(kUnreadable, rqm::shownHostName(book.name.view()).c_str());
     return false;
   }
   if (*required > kReaderVersion) {
-    showMessage(kTooNew, kReaderVersionText, *required >> kByteBits, *required & kByteMask);
+    rqm::showMessage(kTooNew, kReaderVersionText, *required >> kByteBits, *required & kByteMask);
     return false;
   }
   return true;
@@ -53,11 +53,11 @@ bool checkVersion(const Book& book) {
 
 // Runs the book chooser and gives the chosen path, or nothing when cancelled.
 std::optional<std::string> runBookChooser() {
-  auto* chooser = new FileChooser();
+  auto* chooser = new rqm::FileChooser();
   const int32_t answer = chooser->run(kChooserTitle, "", kChooserPattern, nullptr);
   std::string chosen = chooser->nameText;
-  chooser->destroy(DestroyDefault);
-  if (answer != MsgOk) return std::nullopt;
+  chooser->destroy(rqm::DestroyDefault);
+  if (answer != rqm::MsgOk) return std::nullopt;
   return chosen;
 }
 
@@ -76,7 +76,7 @@ PageName bookNameOf(std::string_view path) {
 
 // The book name is only the first 8 characters, which may well name another file.
 std::string bookFileOf(std::string_view path) {
-  const SplitPath split = splitPath(path);
+  const rqm::SplitPath split = rqm::splitPath(path);
   std::string file = std::string(split.name) + std::string(split.extension);
   if (split.extension.empty()) file += kBookExtension;
   return file;
@@ -85,7 +85,7 @@ std::string bookFileOf(std::string_view path) {
 int16_t openBook(BookHost& reader, std::string_view path) {
   if (path.empty()) return 0;
   closeBook(reader, true);
-  if (changeDirectoryTo(path, true) == 0) return 0;  // a directory failure goes on
+  if (rqm::changeDirectoryTo(path, true) == 0) return 0;  // a directory failure goes on
 
   const PageName name = bookNameOf(path);
   if (name.empty()) return 0;
@@ -93,10 +93,10 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   const std::string file = bookFileOf(path);
   switch (openArchiveFile(book.archive, file)) {
     case OpenArchiveResult::NotFound:
-      showMessage("%s \"%s\"", kNotFound, shownHostName(file).c_str());
+      rqm::showMessage("%s \"%s\"", kNotFound, rqm::shownHostName(file).c_str());
       return 0;
     case OpenArchiveResult::NotABook:
-      showMessage("\"%s\" %s", shownHostName(file).c_str(), kNotABook);
+      rqm::showMessage("\"%s\" %s", rqm::shownHostName(file).c_str(), kNotABook);
       return 0;
     case OpenArchiveResult::Opened:
       break;
@@ -110,12 +110,12 @@ int16_t openBook(BookHost& reader, std::string_view path) {
 
   bool ok = false;
   if (book.pageIndex.load(book.archive, book.name.view()) == 0) {
-    showMessage("%s \"%s%s\"", kNotFound, shownHostName(path).c_str(),
-                PageIndex::kExtension.data());
+    rqm::showMessage("%s \"%s%s\"", kNotFound, rqm::shownHostName(path).c_str(),
+                     PageIndex::kExtension.data());
   } else if (book.pageIndex.count() == 0) {
-    showMessage("%s", kNoPages);
+    rqm::showMessage("%s", kNoPages);
   } else if (loadGlobal(reader) == 0) {
-    showMessage("%s", kBadGlobal);
+    rqm::showMessage("%s", kBadGlobal);
   } else {
     ok = true;
   }

@@ -116,7 +116,7 @@ CommandResult Interpreter::run() {
   }
   if (same(word, "resumeLast")) return resumeLast();
   if (same(word, "show")) {
-    if (PageObject* object = findObject(reader_, a1_)) show(object, true);
+    if (PageObject* object = findObject(reader_, a1_)) rqm::show(object, true);
     return ResultDone;
   }
   if (same(word, "hide")) return hideObject();
@@ -124,11 +124,11 @@ CommandResult Interpreter::run() {
   if (same(word, "onKey") && runMode()) return onKey();
   if (same(word, "inString") && runMode()) return inString();
   if (same(word, reader::kOnKeyError)) {
-    showMessage("%s", reader::kOnKeyHelp);
+    rqm::showMessage("%s", reader::kOnKeyHelp);
     return ResultDone;
   }
   if (same(word, reader::kInStringError)) {
-    showMessage("%s", reader::kInStringHelp);
+    rqm::showMessage("%s", reader::kInStringHelp);
     return ResultDone;
   }
   if (same(word, "fwd") && runMode()) return forward();
@@ -183,7 +183,7 @@ CommandResult Interpreter::showArguments() {
     if (i > 1) text += '\n';
     text += tokens_.argument(i);
   }
-  showMessage("%s", text.c_str());
+  rqm::showMessage("%s", text.c_str());
   if (taken) buffer.release();
   return ResultDone;
 }
@@ -224,7 +224,7 @@ CommandResult Interpreter::resumeLast() {
 
 CommandResult Interpreter::hideObject() {
   if (PageObject* object = findObject(reader_, a1_)) {
-    hide(object, !zeroFlag(a2_));
+    rqm::hide(object, !zeroFlag(a2_));
     stopBlinking(object);
   }
   return ResultDone;
@@ -291,7 +291,7 @@ CommandResult Interpreter::inString() {
   reader_.typedText[0] = '\0';
   // The object shows the buffer itself while the answer is typed.
   object->text.setText(reader_.typedText.data(), 0);
-  redraw(object);
+  rqm::redraw(object);
   reader_.enterWait(WaitString);
   reader_.placeCaret(object);
   return ResultStop;

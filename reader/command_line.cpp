@@ -70,27 +70,27 @@ StartProbes machineProbes() {
 }
 
 void runReaderSession(const std::optional<std::string>& book) {
-  startWindowBase();
+  rqm::startWindowBase();
   vistel::captureMachineState(startMachineState, true);
-  auto* root = new UiRoot(kReaderDevice, kWindowSystemMemory, nullptr);
+  auto* root = new rqm::UiRoot(kReaderDevice, kWindowSystemMemory, nullptr);
   if (root->isStarted()) {
     vistel::setDefaultPalette();
-    fillColorScheme();
+    rqm::fillColorScheme();
     // The mouse pointer's two colours.
-    ColorScheme[SchemeCursorInside] = vistel::driver.colors.yellow;
-    ColorScheme[SchemeCursorOutline] = vistel::driver.colors.blue;
+    rqm::ColorScheme[rqm::SchemeCursorInside] = vistel::driver.colors.yellow;
+    rqm::ColorScheme[rqm::SchemeCursorOutline] = vistel::driver.colors.blue;
     auto* reader = new Reader(book);
     reader->run();
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
   }
-  root->destroy(DestroyDefault);
-  stopWindowBase();
+  root->destroy(rqm::DestroyDefault);
+  rqm::stopWindowBase();
 }
 
 int runNuvra(int argc, const char* const argv[], const StartProbes& probes,
              const ReaderSession& session) {
   // Opening a book enters the book's directory; the saved one comes back in every case.
-  const DirSaver saved;
+  const rqm::DirSaver saved;
   const bool vga = probes.vgaPresent();
   const CommandLine line = readCommandLine(argc, argv);
   bool failed = line.failed;

@@ -3,6 +3,6 @@
 #include "reader/reader_commands.h"
 
 int32_t InputCatcher::handle(int32_t message) {
-  if (message == MsgMouseDown && active != 0) return CmdRefuse;
-  return MsgNotHandled;
+  if (message == rqm::MsgMouseDown && active != 0) return CmdRefuse;
+  return rqm::MsgNotHandled;
 }

@@ -24,7 +24,7 @@ void goPage(Reader& reader, const PageName& name, bool noTrail) {
 
 void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
   if (reader.gosubStack.isFull() != 0) {
-    showMessage("%s", reader::kStackFull);
+    rqm::showMessage("%s", reader::kStackFull);
     return;
   }
   // A gosub to the page shown pushes it too: the page does not change.
@@ -36,7 +36,7 @@ void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
 
 void returnPage(Reader& reader) {
   if (reader.gosubStack.isEmpty() != 0) {
-    showMessage("%s", reader::kStackEmpty);
+    rqm::showMessage("%s", reader::kStackEmpty);
     return;
   }
   reader.trail.add(pageLeft(reader), TrailReturn);
@@ -48,7 +48,7 @@ void returnPage(Reader& reader) {
 void goBackPage(Reader& reader) {
   TrailEntry entry;
   if (reader.trail.popNewest(entry) == 0) {
-    showMessage("%s", reader::kTrailEmpty);
+    rqm::showMessage("%s", reader::kTrailEmpty);
     return;
   }
   const PageName left = pageLeft(reader);

@@ -19,7 +19,7 @@
 namespace {
 
 void flushPendingInput() {
-  if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
+  if (rqm::windowSystem.queue != nullptr) rqm::windowSystem.queue->flushEvents();
 }
 
 bool covers(const vistel::Rect& outer, const vistel::Rect& inner) {
@@ -32,13 +32,13 @@ bool covers(const vistel::Rect& outer, const vistel::Rect& inner) {
 // wait that answers to one of them and a press held on one go with the
 // objects.
 void forgetObjectsOf(Reader& reader, Card& card) {
-  const auto holds = [&card](const View* view) {
-    for (const View* v = card.firstChild; v != nullptr; v = v->next)
+  const auto holds = [&card](const rqm::View* view) {
+    for (const rqm::View* v = card.firstChild; v != nullptr; v = v->next)
       if (v == view) return view != nullptr;
     return false;
   };
   const auto holdsScript = [&card](const ScriptObject* script) {
-    for (View* v = card.firstChild; v != nullptr; v = v->next) {
+    for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
       const auto* object = dynamic_cast<const PageObject*>(v);
       if (object != nullptr && static_cast<const ScriptObject*>(object) == script) return true;
     }
@@ -51,16 +51,16 @@ void forgetObjectsOf(Reader& reader, Card& card) {
     reader.leaveWait();
   // A press held on one of them (a timer changed the page meanwhile) follows
   // a view that goes: it is given up, and its release clicks nothing.
-  if (EventDispatcher* d = currentDispatcher(); d != nullptr && holds(d->captured)) {
+  if (rqm::EventDispatcher* d = rqm::currentDispatcher(); d != nullptr && holds(d->captured)) {
     d->captured = nullptr;
-    d->mouseState = MouseIdle;
+    d->mouseState = rqm::MouseIdle;
   }
 }
 
 void loadWithCursorHidden(Reader& reader, Card& card, const char* name) {
-  hideCursor();
+  rqm::hideCursor();
   loadCard(card, name, reader.bookData.archive);
-  showCursor();
+  rqm::showCursor();
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ int16_t changePage(Reader& reader, const char* name) {
   const bool first = index.current() == PageIndex::kNoPage;
   if (!first && std::strcmp(name, index.currentPage().c_str()) == 0) return 1;
   if (index.goTo(name) == 0) {
-    showMessage(reader::kNamedFormat, reader::kPageNotFound, name);
+    rqm::showMessage(reader::kNamedFormat, reader::kPageNotFound, name);
     flushPendingInput();
     return 0;
   }
@@ -122,10 +122,10 @@ int16_t changePage(Reader& reader, const char* name) {
       }
     }
   }
-  hideCursor();
+  rqm::hideCursor();
   loadCard(page, newPage.c_str(), reader.bookData.archive);
   repaintPage(reader);
-  showCursor();
+  rqm::showCursor();
   if (readerObservers.pageShown) readerObservers.pageShown(newPage);
   if (events && !send(reader::kOpenPage)) return abandoned();
   checkCards(reader);
@@ -177,12 +177,12 @@ void unloadCards(Reader& reader) {
 void repaintPage(Reader& reader) {
   Card& page = *reader.pageCard;
   Card& background = *reader.backgroundCard;
-  View* area = page.View::parent != nullptr ? page.View::parent : &page;
+  rqm::View* area = page.View::parent != nullptr ? page.View::parent : &page;
   const vistel::Rect whole = area->bounds;
-  const auto paintsWhole = [&whole](const View& v) {
+  const auto paintsWhole = [&whole](const rqm::View& v) {
     return v.isOpaqueVisible() && covers(v.bounds, whole);
   };
-  View* start = area;
+  rqm::View* start = area;
   if (paintsWhole(page)) {
     start = &page;
   } else if (paintsWhole(background)) {
@@ -191,20 +191,20 @@ void repaintPage(Reader& reader) {
   if (start != &page) {
     // A picture that covers the whole background repaints everything behind
     // the page; the last one in list order is the one on top.
-    for (View* v = background.firstChild; v != nullptr; v = v->next) {
+    for (rqm::View* v = background.firstChild; v != nullptr; v = v->next) {
       if (paintsWhole(*v)) start = v;
     }
   }
-  redrawArea(start, whole);
+  rqm::redrawArea(start, whole);
 }
 
 void checkCards(Reader& reader) {
   const Card& page = *reader.pageCard;
   const Card& background = *reader.backgroundCard;
   if (page.loadValid == 0)
-    showMessage(reader::kNamedFormat, reader::kPageInvalid, page.cardFile.c_str());
+    rqm::showMessage(reader::kNamedFormat, reader::kPageInvalid, page.cardFile.c_str());
   if (background.loadValid == 0)
-    showMessage(reader::kNamedFormat, reader::kBackgroundInvalid, background.cardFile.c_str());
+    rqm::showMessage(reader::kNamedFormat, reader::kBackgroundInvalid, background.cardFile.c_str());
   if (page.loadValid == 0) reader.handle(CmdRunMode);
 }
 

@@ -30,8 +30,8 @@
 Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   theReader = this;
   currentBookArchive = &bookData.archive;
-  if (windowSystem.menuBar != nullptr)
-    menus = createReaderMenus(static_cast<MenuPanel*>(windowSystem.menuBar));
+  if (rqm::windowSystem.menuBar != nullptr)
+    menus = createReaderMenus(static_cast<rqm::MenuPanel*>(rqm::windowSystem.menuBar));
   layout = buildReaderLayout(this);
   pageArea = layout.pageArea;
   caretView = layout.caret;
@@ -44,17 +44,17 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   pageCard->objectScriptLink = pageCard;
   ::pageCard = pageCard;
   ::backgroundCard = backgroundCard;
-  if (EventDispatcher* d = currentDispatcher()) {
+  if (rqm::EventDispatcher* d = rqm::currentDispatcher()) {
     d->idle = [this](int16_t) { idleWork(); };
     d->idleWorkDue = [] { return timerDue(clockTicks()); };
   }
   // Timers and the caret pause while a dialog or message box runs.
-  inheritIdleCallback = 0;
+  rqm::inheritIdleCallback = 0;
 }
 
 Reader::~Reader() {
   ::killAllTimers();
-  if (EventDispatcher* d = currentDispatcher()) {
+  if (rqm::EventDispatcher* d = rqm::currentDispatcher()) {
     d->idle = nullptr;
     d->idleWorkDue = nullptr;
     // Neither the dispatcher nor the menu bar may go on pointing here.
@@ -75,96 +75,96 @@ void Reader::draw() {
 
 int32_t Reader::handle(int32_t message) {
   switch (message) {
-    case MsgMouseDown:
-      return MsgHandled;
-    case MsgKey: {
-      const EventDispatcher* d = currentDispatcher();
-      return d != nullptr ? handleKey(d->keyCode, d->event.shift) : MsgHandled;
+    case rqm::MsgMouseDown:
+      return rqm::MsgHandled;
+    case rqm::MsgKey: {
+      const rqm::EventDispatcher* d = rqm::currentDispatcher();
+      return d != nullptr ? handleKey(d->keyCode, d->event.shift) : rqm::MsgHandled;
     }
     case CmdAbout:
       showAboutBox();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdOpenBook:
       chooseBook(*this, std::nullopt);
       updateMenus();
       if (!bookOpen()) handle(CmdExit);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdRestart:
       restartReading(*this);
       updateMenus();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdResume:
       if (!bookOpen() || closingEventsRun() ||
           fileExists(bookData.name.c_str(), reader::kRecordExtension) == 0)
-        return MsgNotHandled;
+        return rqm::MsgNotHandled;
       resumeReading(*this, recordFileName().c_str());
       updateMenus();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdRunMode:
       leavePageState(*this);
       setCardMode(*pageCard, ModeRun);
       setCardMode(*backgroundCard, ModeRun);
-      show(layout.buttonBarInner, true);
+      rqm::show(layout.buttonBarInner, true);
       updateMenus();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdExit:
       exiting = true;
       closeBook(*this, true);
       stop();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdGoFirst:
       sendMessage(*this, *pageCard, reader::kGoFirst);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdGoPrev:
       sendMessage(*this, *pageCard, reader::kGoPrev);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdGoNext:
       sendMessage(*this, *pageCard, reader::kGoNext);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdReqBack:
       sendMessage(*this, *pageCard, reader::kReqBack);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdReturn:
       sendMessage(*this, *pageCard, reader::kReturn);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdHelp:
       sendMessage(*this, *pageCard, reader::kHelp);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdProceed:
       if (waitState != WaitNone && shiftHeld()) {
         autoAnswer();
-        return MsgHandled;
+        return rqm::MsgHandled;
       }
-      return waitKey(KeyEnter);
+      return waitKey(rqm::KeyEnter);
     case CmdRefuse:
       errorBeep();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdFocusNext:
       return focusNext();
     case CmdFocusPrev:
       return focusPrev();
     case CmdUpdateMenus:
       updateMenus();
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdRepaintPage:
       repaintPage(*this);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdReloadPage:
       reloadPage(*this, false, true);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case CmdDeliverClick:
       if (clickedObject != nullptr) sendMessage(*this, *clickedObject, handlerNameBuffer);
-      return MsgHandled;
+      return rqm::MsgHandled;
     default:
-      return MsgNotHandled;
+      return rqm::MsgNotHandled;
   }
 }
 
 bool Reader::shiftHeld() const {
   // A key carries the shift state of its moment; a click on the Proceed
   // button takes the state as it is now.
-  const EventDispatcher* d = currentDispatcher();
-  const uint16_t shift = d != nullptr && d->event.type == EvKey
+  const rqm::EventDispatcher* d = rqm::currentDispatcher();
+  const uint16_t shift = d != nullptr && d->event.type == rqm::EvKey
                              ? d->event.shift
                              : pc::machine().keyboard().shiftFlags();
   return (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
@@ -173,7 +173,7 @@ bool Reader::shiftHeld() const {
 void Reader::idleWork() {
   const int32_t now = clockTicks();
   if (waitState == WaitString && caretView != nullptr && now >= nextBlinkTick) {
-    setVisible(caretView, caretView->hidden != 0, true);
+    rqm::setVisible(caretView, caretView->hidden != 0, true);
     nextBlinkTick = now + reader::kCaretBlinkTicks;
   }
   pollTimers(now, [this](ScriptObject& target, const char* text) {
@@ -198,7 +198,7 @@ void Reader::updateMenus() {
   ::updateMenus(state, menus, layout.barButtons);
 }
 
-Control* Reader::barButtonFor(int32_t command) const {
+rqm::Control* Reader::barButtonFor(int32_t command) const {
   for (BarButton* b : layout.barButtons) {
     if (b != nullptr && b->onCommand == command) return b;
   }
@@ -223,24 +223,24 @@ CommandResult Reader::builtinCommand(const CommandTokens& tokens) {
 
 int32_t Reader::focusNext() {
   if ((waitState != WaitNone && waitState != WaitForward) || pageCard->cardMode != ModeRun)
-    return MsgNotHandled;
+    return rqm::MsgNotHandled;
   if (focusHolder(*backgroundCard) != nullptr) {
     moveCardFocus(*backgroundCard, ObjFocusNext);
   } else if (moveCardFocus(*pageCard, ObjFocusNext) == 0) {
     moveCardFocus(*backgroundCard, ObjFocusNext);
   }
-  return MsgHandled;
+  return rqm::MsgHandled;
 }
 
 int32_t Reader::focusPrev() {
   if ((waitState != WaitNone && waitState != WaitForward) || pageCard->cardMode != ModeRun)
-    return MsgNotHandled;
+    return rqm::MsgNotHandled;
   if (focusHolder(*pageCard) != nullptr) {
     moveCardFocus(*pageCard, ObjFocusPrev);
   } else if (moveCardFocus(*backgroundCard, ObjFocusPrev) == 0) {
     moveCardFocus(*pageCard, ObjFocusPrev);
   }
-  return MsgHandled;
+  return rqm::MsgHandled;
 }
 
 std::string Reader::recordFileName() const {
@@ -251,7 +251,7 @@ void Reader::setTitle(std::string_view title) {
   titleText = title;
   if (layout.titleText != nullptr) {
     layout.titleText->setText(titleText.c_str(), 1);
-    redraw(layout.titleText);
+    rqm::redraw(layout.titleText);
   }
   if (readerObservers.titleShown) readerObservers.titleShown(titleText);
 }
@@ -286,7 +286,7 @@ void Reader::clearBackgroundCard() {
 }
 
 void Reader::showReaderView(bool visible) {
-  setVisible(this, visible, true);
+  rqm::setVisible(this, visible, true);
 }
 
 void Reader::startReading() {

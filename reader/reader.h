@@ -21,7 +21,7 @@
 // The application: the window interface's application view, the top script
 // holder of every delivery chain (the book script, with the command
 // interpreter as its built-ins) and the owner of a reading's state.
-class Reader : public Application, public ScriptObject, public BookHost {
+class Reader : public rqm::Application, public ScriptObject, public BookHost {
  public:
   explicit Reader(std::optional<std::string> bookPath);
   ~Reader() override;
@@ -55,7 +55,7 @@ class Reader : public Application, public ScriptObject, public BookHost {
   int32_t pressButton(int32_t command);
   // The bar button that gives command; null for other commands and before
   // the bar exists.
-  Control* barButtonFor(int32_t command) const;
+  rqm::Control* barButtonFor(int32_t command) const;
   // Presses on the page area are refused while set ("onKey", "inString").
   void setInputCatcher(bool active);
   // A Shift key held at the moment of the command being handled.

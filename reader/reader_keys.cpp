@@ -15,9 +15,9 @@ bool held(uint16_t shift, uint8_t mask) {
 }  // namespace
 
 int32_t Reader::pressButton(int32_t command) {
-  if (Control* button = barButtonFor(command)) {
-    if (button->enabled == 0) return MsgNotHandled;
-    button->handle(MsgPress);  // shows itself pressed for a moment
+  if (rqm::Control* button = barButtonFor(command)) {
+    if (button->enabled == 0) return rqm::MsgNotHandled;
+    button->handle(rqm::MsgPress);  // shows itself pressed for a moment
   }
   return handle(command);
 }
@@ -27,35 +27,35 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
   if (key == reader::KeySpace && held(shift, pc::kShiftAlt) && bookOpen()) {
     // The editor's switch: the reader has no edit mode, so nothing shows.
     handle(pageCard->cardMode == ModeEdit ? CmdRunMode : CmdEditMode);
-    return MsgHandled;
+    return rqm::MsgHandled;
   }
-  const bool enter = key == KeyEnter || (key == reader::KeyCtrlEnter && ctrl);
-  if (!enter && waitKey(key) == MsgHandled) return MsgHandled;
+  const bool enter = key == rqm::KeyEnter || (key == reader::KeyCtrlEnter && ctrl);
+  if (!enter && waitKey(key) == rqm::MsgHandled) return rqm::MsgHandled;
 
-  int32_t answer = MsgNotHandled;
+  int32_t answer = rqm::MsgNotHandled;
   switch (key) {
-    case KeyTab:
+    case rqm::KeyTab:
       answer = handle(CmdFocusNext);
       break;
-    case KeyShiftTab:
+    case rqm::KeyShiftTab:
       answer = handle(CmdFocusPrev);
       break;
-    case KeyEnter:
+    case rqm::KeyEnter:
     case reader::KeyCtrlEnter: {
       if (!enter) break;
-      if (ctrl) return MsgHandled;
+      if (ctrl) return rqm::MsgHandled;
       PageObject* focused = focusHolder(*pageCard);
       if (focused == nullptr) focused = focusHolder(*backgroundCard);
       // A holder hidden or moved out of sight since it took the focus is not clicked.
       if (focused != nullptr && isShown(*focused)) {
         eventNameForFocus(*focused);
         sendMessage(*this, *focused, handlerNameBuffer);
-        return MsgHandled;
+        return rqm::MsgHandled;
       }
       answer = pressButton(CmdProceed);
       break;
     }
-    case KeyEsc:
+    case rqm::KeyEsc:
       answer = pressButton(CmdReturn);
       break;
     case reader::KeyAltX:
@@ -82,13 +82,13 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
       break;
     case reader::KeyUp:
       sendMessage(*this, *pageCard, reader::kGoUp);
-      return MsgHandled;
+      return rqm::MsgHandled;
     case reader::KeyDown:
       sendMessage(*this, *pageCard, reader::kGoDown);
-      return MsgHandled;
+      return rqm::MsgHandled;
     default:
       break;
   }
-  if (answer == MsgNotHandled) errorBeep();
-  return MsgHandled;
+  if (answer == rqm::MsgNotHandled) errorBeep();
+  return rqm::MsgHandled;
 }

@@ -33,22 +33,22 @@ constexpr std::array<BarButtonSpec, kBarButtonCount> kBarButtons{{
 
 }  // namespace
 
-ReaderLayout buildReaderLayout(View* reader) {
+ReaderLayout buildReaderLayout(rqm::View* reader) {
   ReaderLayout l;
   l.titlePanel = new BevelPanel(reader, rl::kTitlePanelOrigin, rl::kTitlePanelSize,
                                 vistel::driver.colors.lightGray, vistel::driver.colors.white,
                                 vistel::driver.colors.black);
-  l.titleText = new Label(l.titlePanel, rl::kTitleTextOrigin, rl::kTitleTextSize);
+  l.titleText = new rqm::Label(l.titlePanel, rl::kTitleTextOrigin, rl::kTitleTextSize);
   l.titleText->alignment = vistel::AlignCentre;
   l.titleText->textColor = vistel::driver.colors.blue;
-  l.pageArea = new Window(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
+  l.pageArea = new rqm::Window(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
   l.inputCatcher = new InputCatcher(reader, rl::kPageAreaOrigin, rl::kPageAreaSize);
 
   const vistel::Point barSize{rl::kButtonBarWidth,
                               static_cast<int16_t>(reader->size.y - rl::kButtonBarY)};
-  l.buttonBar = new View(reader, vistel::Point{rl::kButtonBarX, rl::kButtonBarY}, barSize);
-  l.buttonBarInner = new View(l.buttonBar, vistel::Point{}, barSize);
-  l.buttonBox = new View(l.buttonBarInner, rl::kButtonBoxOrigin, rl::kButtonBoxSize);
+  l.buttonBar = new rqm::View(reader, vistel::Point{rl::kButtonBarX, rl::kButtonBarY}, barSize);
+  l.buttonBarInner = new rqm::View(l.buttonBar, vistel::Point{}, barSize);
+  l.buttonBox = new rqm::View(l.buttonBarInner, rl::kButtonBoxOrigin, rl::kButtonBoxSize);
   l.buttonBox->setBackground(vistel::driver.colors.cyan);
   for (size_t i = 0; i < kBarButtonCount; ++i) {
     const vistel::Point origin{static_cast<int16_t>(rl::kBarButtonX + rl::kBarButtonStep * i),
@@ -59,8 +59,8 @@ ReaderLayout buildReaderLayout(View* reader) {
   l.aboutButton = new BarButton(l.buttonBarInner, rl::kAboutButtonOrigin, rl::kAboutButtonSize,
                                 vistel::logoFont(), rl::GlyphLogo, CmdAbout);
 
-  l.caret = new View(reader, vistel::Point{}, vistel::Point{});
-  hide(l.caret, false);
+  l.caret = new rqm::View(reader, vistel::Point{}, vistel::Point{});
+  rqm::hide(l.caret, false);
   return l;
 }
 

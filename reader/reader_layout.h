@@ -9,9 +9,15 @@
 class BarButton;
 class BevelPanel;
 class InputCatcher;
+namespace rqm {
 class Label;
+}  // namespace rqm
+namespace rqm {
 class View;
+}  // namespace rqm
+namespace rqm {
 class Window;
+}  // namespace rqm
 
 namespace reader_layout {
 
@@ -69,22 +75,22 @@ inline constexpr size_t kBarButtonCount = 7;
 // layout was built in.
 struct ReaderLayout {
   BevelPanel* titlePanel = nullptr;
-  Label* titleText = nullptr;
-  Window* pageArea = nullptr;
+  rqm::Label* titleText = nullptr;
+  rqm::Window* pageArea = nullptr;
   InputCatcher* inputCatcher = nullptr;
-  View* buttonBar = nullptr;
-  View* buttonBarInner = nullptr;
-  View* buttonBox = nullptr;
+  rqm::View* buttonBar = nullptr;
+  rqm::View* buttonBarInner = nullptr;
+  rqm::View* buttonBox = nullptr;
   std::array<BarButton*, kBarButtonCount> barButtons{};
   BarButton* aboutButton = nullptr;
-  View* caret = nullptr;  // hidden, no size: "inString" places it
+  rqm::View* caret = nullptr;  // hidden, no size: "inString" places it
 };
 
 // Creates the layout as children of reader (a view the size of the desktop
 // below the menu bar), in painting order: title panel and title text, page
 // area, input catcher, button bar, inner view, button box, the seven bar
 // buttons, the About button, the caret.
-ReaderLayout buildReaderLayout(View* reader);
+ReaderLayout buildReaderLayout(rqm::View* reader);
 
 // The Reader's own draw: bounds inset by 8 left and right and 6 top and
 // bottom filled with cyan, a lightGray line along the top and the left edge

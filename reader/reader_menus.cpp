@@ -11,25 +11,25 @@ namespace rm = reader_menus;
 
 namespace {
 
-MenuItem* add(SubMenuItem* menu, const char* caption, int32_t command) {
-  auto* item = new MenuItem(caption, command, nullptr);
-  addToSubMenu(menu, item);
+rqm::MenuItem* add(rqm::SubMenuItem* menu, const char* caption, int32_t command) {
+  auto* item = new rqm::MenuItem(caption, command, nullptr);
+  rqm::addToSubMenu(menu, item);
   return item;
 }
 
-void addSeparator(SubMenuItem* menu) {
-  addToSubMenu(menu, new MenuSeparator());
+void addSeparator(rqm::SubMenuItem* menu) {
+  rqm::addToSubMenu(menu, new rqm::MenuSeparator());
 }
 
-void enable(Control* control, bool on) {
+void enable(rqm::Control* control, bool on) {
   if (control != nullptr) control->setEnabled(on, true);
 }
 
 }  // namespace
 
-ReaderMenus createReaderMenus(MenuPanel* menuBar) {
+ReaderMenus createReaderMenus(rqm::MenuPanel* menuBar) {
   ReaderMenus m;
-  m.file = new SubMenuItem(rm::kFileTitle, nullptr);
+  m.file = new rqm::SubMenuItem(rm::kFileTitle, nullptr);
   m.about = add(m.file, rm::kAbout, CmdAbout);
   addSeparator(m.file);
   m.openBook = add(m.file, rm::kOpenBook, CmdOpenBook);
@@ -38,7 +38,7 @@ ReaderMenus createReaderMenus(MenuPanel* menuBar) {
   addSeparator(m.file);
   m.exit = add(m.file, rm::kExit, CmdExit);
 
-  m.go = new SubMenuItem(rm::kGoTitle, nullptr);
+  m.go = new rqm::SubMenuItem(rm::kGoTitle, nullptr);
   m.navigation[NavGoFirst] = add(m.go, rm::kGoFirst, CmdGoFirst);
   m.navigation[NavGoPrev] = add(m.go, rm::kGoPrev, CmdGoPrev);
   m.navigation[NavGoNext] = add(m.go, rm::kGoNext, CmdGoNext);
@@ -49,7 +49,7 @@ ReaderMenus createReaderMenus(MenuPanel* menuBar) {
   m.navigation[NavReqBack] = add(m.go, rm::kReqBack, CmdReqBack);
   m.proceed = add(m.go, rm::kProceed, CmdProceed);
 
-  addItem(addItem(menuBar, m.file), m.go);
+  rqm::addItem(rqm::addItem(menuBar, m.file), m.go);
   return m;
 }
 
@@ -77,6 +77,6 @@ void updateMenus(const ReadingState& state, const ReaderMenus& menus,
   enable(menus.proceed, waiting);
   if (BarButton* proceed = barButtons[BarProceed]; proceed != nullptr) {
     proceed->setEnabled(waiting, false);
-    redraw(proceed);
+    rqm::redraw(proceed);
   }
 }

@@ -8,9 +8,15 @@
 #include "reader/reader_commands.h"
 #include "reader/reader_layout.h"
 
+namespace rqm {
 class MenuItem;
+}  // namespace rqm
+namespace rqm {
 class MenuPanel;
+}  // namespace rqm
+namespace rqm {
 class SubMenuItem;
+}  // namespace rqm
 
 // The six navigation commands share one index between the "~Vai" items, the
 // bar buttons (which hold them first, in this order) and the cards' greyed
@@ -49,20 +55,20 @@ inline constexpr const char* kProceed = "Procedi\tInvio";
 
 // The reader's two menus and the items that change with the reading.
 struct ReaderMenus {
-  SubMenuItem* file = nullptr;
-  SubMenuItem* go = nullptr;
-  MenuItem* about = nullptr;
-  MenuItem* openBook = nullptr;
-  MenuItem* restart = nullptr;
-  MenuItem* resume = nullptr;
-  MenuItem* exit = nullptr;
-  std::array<MenuItem*, kNavigationCount> navigation{};  // by NavigationIndex
-  MenuItem* proceed = nullptr;
+  rqm::SubMenuItem* file = nullptr;
+  rqm::SubMenuItem* go = nullptr;
+  rqm::MenuItem* about = nullptr;
+  rqm::MenuItem* openBook = nullptr;
+  rqm::MenuItem* restart = nullptr;
+  rqm::MenuItem* resume = nullptr;
+  rqm::MenuItem* exit = nullptr;
+  std::array<rqm::MenuItem*, kNavigationCount> navigation{};  // by NavigationIndex
+  rqm::MenuItem* proceed = nullptr;
 };
 
 // Creates "~File" and "~Vai" with their items and separators and adds them
 // to the menu bar, "~File" first. Every item uses the default font.
-ReaderMenus createReaderMenus(MenuPanel* menuBar);
+ReaderMenus createReaderMenus(rqm::MenuPanel* menuBar);
 
 // What the enabling rule looks at.
 struct ReadingState {

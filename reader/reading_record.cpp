@@ -49,9 +49,9 @@ Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
   PageName book;
   if (!readName(*stream, book)) return Resumed::Failed;
   if (!(book == reader.bookData.name)) {
-    showMessage(reader::kRecordOtherBook, shownHostName(fileName).c_str(),
-                shownHostName(reader.bookData.name.view()).c_str(),
-                shownHostName(book.view()).c_str());
+    rqm::showMessage(reader::kRecordOtherBook, rqm::shownHostName(fileName).c_str(),
+                     rqm::shownHostName(reader.bookData.name.view()).c_str(),
+                     rqm::shownHostName(book.view()).c_str());
     return Resumed::OtherBook;
   }
   Resumed result = Resumed::Failed;
@@ -74,7 +74,7 @@ int16_t recordReading(Reader& reader, const char* fileName) {
   if (ok) ok = pc::renameFile(temporary, fileName) == pc::DosError::None;
   if (!ok) {
     pc::deleteFile(temporary);
-    showMessage("%s", reader::kRecordFailed);
+    rqm::showMessage("%s", reader::kRecordFailed);
     return 0;
   }
   return 1;
@@ -83,7 +83,7 @@ int16_t recordReading(Reader& reader, const char* fileName) {
 int16_t resumeReading(Reader& reader, const char* fileName) {
   PageName page;
   const Resumed result = readRecord(reader, fileName, page);
-  if (result == Resumed::Failed) showMessage("%s", reader::kResumeFailed);
+  if (result == Resumed::Failed) rqm::showMessage("%s", reader::kResumeFailed);
   if (result != Resumed::Yes) {
     // Offering the same record again would only fail again: a book that
     // resumes from "@canResume" would go round for ever.

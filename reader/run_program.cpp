@@ -108,7 +108,7 @@ bool mayStart(Reader& reader, const RunRequest& request) {
   if (auto known = reader.runAnswers.find(key); known != reader.runAnswers.end())
     return known->second;
   const std::string question = kRunQuestion + commandLine(request);
-  const bool yes = ask(question.c_str(), MsgNo, 0) == MsgYes;
+  const bool yes = rqm::ask(question.c_str(), rqm::MsgNo, 0) == rqm::MsgYes;
   reader.runAnswers[key] = yes;
   return yes;
 }
@@ -120,20 +120,20 @@ pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
   const bool withVideo = !request.keepVideo;
   vistel::MachineState own;
   vistel::captureMachineState(own, withVideo);
-  saveMouseDriverState();
+  rqm::saveMouseDriverState();
   vistel::restoreMachineState(startMachineState, withVideo);
   pc::machine().presentIfChanged();
   pc::RunResult result = pc::RunResult::Other;
   {
-    const DirSaver saved;
+    const rqm::DirSaver saved;
     // With no program name there is nothing to start.
     if (request.program != nullptr && request.program[0] != '\0')
       result = pc::runProgram(request.program, request.arguments).result;
   }
   vistel::restoreMachineState(own, withVideo);
   vistel::reinitDevice(true);
-  restoreMouseDriverState();
-  if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
+  rqm::restoreMouseDriverState();
+  if (rqm::windowSystem.queue != nullptr) rqm::windowSystem.queue->flushEvents();
   return result;
 }
 
@@ -147,9 +147,10 @@ void runProgram(Reader& reader) {
   if (!request.keepPage) unloadCards(reader);
   const pc::RunResult result = allowed ? runWithMachineHandedOver(request) : pc::RunResult::Refused;
   if (!request.keepPage) reloadPage(reader, true, false);
-  if (!request.noRepaint && windowSystem.uiRoot != nullptr) redraw(windowSystem.uiRoot);
+  if (!request.noRepaint && rqm::windowSystem.uiRoot != nullptr)
+    rqm::redraw(rqm::windowSystem.uiRoot);
   if (const char* reason = failureReason(result)) {
-    showMessage("%s:\n\n \"%s\"", reason, request.program != nullptr ? request.program : "");
+    rqm::showMessage("%s:\n\n \"%s\"", reason, request.program != nullptr ? request.program : "");
   }
   if (reader.afterRunMessage[0] != '\0') {
     const std::string message(reader.afterRunMessage.data());

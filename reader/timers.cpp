@@ -61,21 +61,21 @@ int16_t Timer::fire(int32_t) {
   return kDestroyMe;
 }
 
-Blinker::Blinker(ScriptObject* blinkOwner, View* view, int32_t shownMilliseconds,
+Blinker::Blinker(ScriptObject* blinkOwner, rqm::View* view, int32_t shownMilliseconds,
                  int32_t hiddenMilliseconds)
     : Timer(blinkOwner, shownMilliseconds, nullptr),
       target(view),
       shownTicks(msToTicks(shownMilliseconds)),
       hiddenTicks(msToTicks(hiddenMilliseconds)) {
-  show(target, true);
+  rqm::show(target, true);
 }
 
 int16_t Blinker::fire(int32_t now) {
   if (target->hidden != 0) {
-    show(target, true);
+    rqm::show(target, true);
     dueTime = now + shownTicks;
   } else {
-    hide(target, true);
+    rqm::hide(target, true);
     dueTime = now + hiddenTicks;
   }
   return kKeepMe;
@@ -86,7 +86,7 @@ Timer& startTimer(ScriptObject* owner, int32_t milliseconds, const char* message
   return *timerList.back();
 }
 
-Blinker& startBlinker(ScriptObject* owner, View* target, int32_t shownMilliseconds,
+Blinker& startBlinker(ScriptObject* owner, rqm::View* target, int32_t shownMilliseconds,
                       int32_t hiddenMilliseconds) {
   auto blinker = std::make_unique<Blinker>(owner, target, shownMilliseconds, hiddenMilliseconds);
   Blinker& made = *blinker;
@@ -129,7 +129,7 @@ int16_t timerExists(const ScriptObject* owner, const char* text) {
   return 0;
 }
 
-void stopBlinking(const View* view) {
+void stopBlinking(const rqm::View* view) {
   auto it =
       std::find_if(timerList.begin(), timerList.end(),
                    [view](const std::unique_ptr<Timer>& t) { return t->blinkTarget() == view; });

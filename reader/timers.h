@@ -36,7 +36,7 @@ class Timer {
 
   virtual int16_t fire(int32_t now);
   // The view that blinks; none for a plain timer.
-  virtual View* blinkTarget() const { return nullptr; }
+  virtual rqm::View* blinkTarget() const { return nullptr; }
 
   ScriptObject* owner;  // none once fired
   int32_t dueTime;
@@ -47,12 +47,13 @@ class Timer {
 class Blinker : public Timer {
  public:
   // The target is shown at once, with repaint.
-  Blinker(ScriptObject* owner, View* target, int32_t shownMilliseconds, int32_t hiddenMilliseconds);
+  Blinker(ScriptObject* owner, rqm::View* target, int32_t shownMilliseconds,
+          int32_t hiddenMilliseconds);
 
   int16_t fire(int32_t now) override;
-  View* blinkTarget() const override { return target; }
+  rqm::View* blinkTarget() const override { return target; }
 
-  View* target;
+  rqm::View* target;
   int32_t shownTicks;
   int32_t hiddenTicks;
 };
@@ -61,7 +62,7 @@ class Blinker : public Timer {
 inline std::vector<std::unique_ptr<Timer>> timerList;
 
 Timer& startTimer(ScriptObject* owner, int32_t milliseconds, const char* message);
-Blinker& startBlinker(ScriptObject* owner, View* target, int32_t shownMilliseconds,
+Blinker& startBlinker(ScriptObject* owner, rqm::View* target, int32_t shownMilliseconds,
                       int32_t hiddenMilliseconds);
 
 // How a fired timer's message reaches its script holder: the reader's
@@ -80,4 +81,4 @@ void killTimersOf(const ScriptObject* owner);
 // 1 when a timer of owner carries exactly this message.
 int16_t timerExists(const ScriptObject* owner, const char* text);
 // Removes the oldest timer that blinks the view.
-void stopBlinking(const View* view);
+void stopBlinking(const rqm::View* view);

@@ -32,7 +32,7 @@ void Reader::enterWait(WaitState state) {
     moveCardFocus(*pageCard, ObjFocusClear);
     setInputCatcher(true);
   }
-  if (windowSystem.queue != nullptr) windowSystem.queue->flushEvents();
+  if (rqm::windowSystem.queue != nullptr) rqm::windowSystem.queue->flushEvents();
   updateMenus();
 }
 
@@ -55,29 +55,29 @@ void Reader::endWait(bool send) {
 }
 
 int32_t Reader::waitKey(uint16_t key) {
-  if (waitState == WaitNone || waitTarget == nullptr) return MsgNotHandled;
+  if (waitState == WaitNone || waitTarget == nullptr) return rqm::MsgNotHandled;
   switch (waitState) {
     case WaitKey:
       if (key == keyA || key == keyB) {
         endWait(true);
-        return MsgHandled;
+        return rqm::MsgHandled;
       }
-      if (key == KeyEnter) {
+      if (key == rqm::KeyEnter) {
         sendMessage(*this, *waitTarget, reader::kOnKeyError);
-        return MsgHandled;
+        return rqm::MsgHandled;
       }
-      return MsgNotHandled;
+      return rqm::MsgNotHandled;
     case WaitString: {
       const size_t length = std::strlen(typedText.data());
       const size_t most = std::strlen(expectedText.data());
-      if (key == KeyEnter) {
+      if (key == rqm::KeyEnter) {
         if (sameAnswer(typedText.data(), expectedText.data())) {
           if (inputObject != nullptr) inputObject->text.setText(typedText.data(), 1);
           endWait(true);
         } else {
           sendMessage(*this, *waitTarget, reader::kInStringError);
         }
-        return MsgHandled;
+        return rqm::MsgHandled;
       }
       if (key == reader::KeyBackspace && length > 0) {
         typedText[length - 1] = '\0';
@@ -86,20 +86,20 @@ int32_t Reader::waitKey(uint16_t key) {
         typedText[length] = static_cast<char>(key);
         typedText[length + 1] = '\0';
       } else {
-        return MsgNotHandled;
+        return rqm::MsgNotHandled;
       }
       if (inputObject != nullptr) {
-        redraw(inputObject);
+        rqm::redraw(inputObject);
         placeCaret(inputObject);
       }
-      return MsgHandled;
+      return rqm::MsgHandled;
     }
     case WaitForward:
-      if (key != KeyEnter) return MsgNotHandled;
+      if (key != rqm::KeyEnter) return rqm::MsgNotHandled;
       endWait(true);
-      return MsgHandled;
+      return rqm::MsgHandled;
     default:
-      return MsgNotHandled;
+      return rqm::MsgNotHandled;
   }
 }
 
@@ -107,14 +107,14 @@ void Reader::autoAnswer() {
   if (waitState == WaitNone || waitTarget == nullptr) return;
   if (waitState == WaitString && inputObject != nullptr) {
     inputObject->text.setText(expectedText.data(), 1);
-    redraw(inputObject);
+    rqm::redraw(inputObject);
   }
   endWait(true);
 }
 
 void Reader::placeCaret(PageObject* object) {
   if (caretView == nullptr) return;
-  hide(caretView, true);
+  rqm::hide(caretView, true);
   if (object == nullptr) {
     if (caretView->parent != this) caretView->setParent(this);
     return;
@@ -132,5 +132,5 @@ void Reader::placeCaret(PageObject* object) {
   // A transparent text colour would leave the caret unseen.
   const uint8_t colour = object->textCode.color;
   caretView->setBackground(colour == Transparent ? vistel::driver.colors.black : colour);
-  show(caretView, true);
+  rqm::show(caretView, true);
 }

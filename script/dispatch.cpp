@@ -62,7 +62,7 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (runaway) return ResultError;
   if (depth >= script::kMaxDeliveryDepth) {
     runaway = true;
-    showMessage("%s", script::kStackFullText);
+    rqm::showMessage("%s", script::kStackFullText);
     return ResultError;
   }
   const DeliveryScope delivery;
@@ -71,20 +71,20 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (result == ResultNotHandled) result = object.builtinCommand(tokens);
   if (result != ResultNotHandled) return result;
   if (object.parent != nullptr) return dispatch(*object.parent, tokens);
-  showMessage(script::kUnknownCommandFormat, script::kUnknownCommandText, tokens.command());
+  rqm::showMessage(script::kUnknownCommandFormat, script::kUnknownCommandText, tokens.command());
   return ResultError;
 }
 
 CommandResult executeText(ScriptObject& object, const char* messageText) {
   if (pc::heap::freeMemory() < script::kMinFreeHeap) {
-    showMessage("%s", script::kOutOfMemoryText);
+    rqm::showMessage("%s", script::kOutOfMemoryText);
     return ResultError;
   }
   OwnedTokens tokens(tokenize(messageText != nullptr ? messageText : ""));
   // The reserve checked above is meant to hold the line's tokens; a heap that
   // still refuses them gets the same message.
   if (!tokens) {
-    showMessage("%s", script::kOutOfMemoryText);
+    rqm::showMessage("%s", script::kOutOfMemoryText);
     return ResultError;
   }
   return dispatch(object, *tokens);

@@ -115,12 +115,12 @@ bool paintsEveryPixel(const ColorCode& code) {
   return code.pattern == kSolidPatternNumber || code.backColor != Transparent;
 }
 
-bool fillWith(const ColorCode& code, const Shape& shape) {
+bool fillWith(const ColorCode& code, const rqm::Shape& shape) {
   return paintWith(
       code, [&] { shape.fill(); }, [] {});
 }
 
-bool outlineWith(const ColorCode& code, const Shape& shape) {
+bool outlineWith(const ColorCode& code, const rqm::Shape& shape) {
   return paintWith(
       code, [&] { shape.outline(); }, [] {});
 }

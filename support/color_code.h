@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+namespace rqm {
 class Shape;
+}  // namespace rqm
 
 // Pixel value 16 in a colour code: nothing is painted.
 inline constexpr uint8_t Transparent = 16;
@@ -35,8 +37,8 @@ bool paintsEveryPixel(const ColorCode& code);
 // the back colour, either pass skipped when transparent. True when a pass
 // painted. Colour and position stay as the painting leaves them; the pattern
 // is solid afterwards.
-bool fillWith(const ColorCode& code, const Shape& shape);
-bool outlineWith(const ColorCode& code, const Shape& shape);
+bool fillWith(const ColorCode& code, const rqm::Shape& shape);
+bool outlineWith(const ColorCode& code, const rqm::Shape& shape);
 // Styled text at the current position. Both passes write the same characters;
 // when none paints, the position still moves right by the text's width.
 bool textWith(const ColorCode& code, const char* text);

@@ -40,6 +40,6 @@ int16_t Globuf::acquire() {
   const auto address = reinterpret_cast<uintptr_t>(this);
   const unsigned segment = static_cast<unsigned>(address >> kWordBits) & kWordMask;
   const unsigned offset = static_cast<unsigned>(address) & kWordMask;
-  showMessage("Error: Globuf %04X:%04X already in use", segment, offset);
+  rqm::showMessage("Error: Globuf %04X:%04X already in use", segment, offset);
   return 0;
 }

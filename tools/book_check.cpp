@@ -254,7 +254,7 @@ void Checker::loadCardInfo(const std::string& name, bool isPage) {
   if (!bytes) return;
   card.text = scanCardText(*bytes);
   // The reader's own loader says whether the card loads and what it holds.
-  View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
+  rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
   Card loaded(&area);
   const int16_t valid = loadCard(loaded, name.c_str(), archive_);
   const std::string member = memberName(name, kCardExtension);
@@ -262,7 +262,7 @@ void Checker::loadCardInfo(const std::string& name, bool isPage) {
     const NumberedLine at = card.text.fault.value_or(NumberedLine{0, "a record is not understood"});
     report(member, at.line, "the card does not load: " + utf8(at.text));
   }
-  for (View* v = loaded.firstChild; v != nullptr; v = v->next) {
+  for (rqm::View* v = loaded.firstChild; v != nullptr; v = v->next) {
     if (auto* object = dynamic_cast<PageObject*>(v))
       card.objectNames.emplace_back(object->name.view());
   }
@@ -410,7 +410,7 @@ void Checker::checkCard(CardInfo& card, bool isBackground) {
 }
 
 void Checker::run(const std::string& bookPath) {
-  const DirSaver saved;
+  const rqm::DirSaver saved;
   std::string unreadable;
   const std::optional<std::string> bytes = readWholeFile(bookPath, kMaxBookBytes, unreadable);
   if (!openTheBook(bookPath)) return;

@@ -38,7 +38,7 @@ std::string markedText(const HyperText& text) {
 void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name,
                     std::ostream& out) {
   loadCard(card, name.c_str(), archive);
-  for (View* v = card.firstChild; v != nullptr; v = v->next) {
+  for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
     auto* object = dynamic_cast<PageObject*>(v);
     if (object == nullptr || (object->drawParts & DrawText) == 0) continue;
     const char* text = object->text.text;
@@ -54,7 +54,7 @@ void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name
 int runText(ToolArgs args, ToolIo& io) {
   if (args.size() != 1) return reportUsage(io, textCommand, "needs one book file");
   const std::string path = fixedHostPath(args[0]);
-  const DirSaver saved;
+  const rqm::DirSaver saved;
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) pc::changeDirectory(path.substr(0, slash + 1));
   const PageName bookName = bookNameOf(path);
@@ -68,7 +68,7 @@ int runText(ToolArgs args, ToolIo& io) {
     closeArchive(archive);
     return reportError(io, textCommand.name, args[0] + ": the page index cannot be read");
   }
-  View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
+  rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
   Card card(&area);
   std::set<std::string> backgroundsShown;
   for (uint16_t i = 0; i < index.count(); ++i) {

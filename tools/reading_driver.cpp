@@ -87,7 +87,7 @@ std::string describeScriptHolder(ScriptObject& object) {
   if (!item->name.empty()) return utf8(item->name.view());
   int n = 1;
   if (item->View::parent != nullptr) {
-    for (View* v = item->View::parent->firstChild; v != nullptr && v != item; v = v->next)
+    for (rqm::View* v = item->View::parent->firstChild; v != nullptr && v != item; v = v->next)
       ++n;
   }
   return std::string(1, item->typeLetter()) + "#" + std::to_string(n);
@@ -115,7 +115,7 @@ bool ReadingDriver::run(const std::optional<std::string>& bookPath) {
   install();
   {
     // Opening the book enters its directory; the tool's own comes back.
-    const DirSaver saved;
+    const rqm::DirSaver saved;
     runReaderSession(bookPath);
   }
   printTones();
@@ -126,10 +126,10 @@ bool ReadingDriver::run(const std::optional<std::string>& bookPath) {
 
 void ReadingDriver::install() {
   pc::headlessBackend()->onInputWait = [this] { onInputWait(); };
-  setMessageObserver([this](std::string_view text) {
+  rqm::setMessageObserver([this](std::string_view text) {
     printLine("message: " + oneLine(text));
     // Only a running window system shows a box to answer.
-    if (options_.autoOk && windowSystemRunning() && currentDispatcher() != nullptr)
+    if (options_.autoOk && rqm::windowSystemRunning() && rqm::currentDispatcher() != nullptr)
       autoOkPending_ = true;
   });
   // The tool's word on programs is final: the person is never asked.
@@ -166,7 +166,7 @@ void ReadingDriver::uninstall() {
   pc::machine().onRunProgram = nullptr;
   pc::machine().refuseRuns = false;
   runWithoutAsking = false;
-  setMessageObserver(nullptr);
+  rqm::setMessageObserver(nullptr);
   readerObservers = ReaderObservers{};
 }
 
@@ -186,11 +186,11 @@ void ReadingDriver::printTones() {
 }
 
 bool ReadingDriver::readerIsIdle() const {
-  const EventDispatcher* d = currentDispatcher();
-  const EventQueue* queue = windowSystem.queue;
+  const rqm::EventDispatcher* d = rqm::currentDispatcher();
+  const rqm::EventQueue* queue = rqm::windowSystem.queue;
   return pc::headlessBackend()->pendingInput() == 0 && !pc::machine().keyboard().keyWaiting() &&
          (queue == nullptr || queue->eventCount() == 0) &&
-         (d == nullptr || d->mouseState == MouseIdle);
+         (d == nullptr || d->mouseState == rqm::MouseIdle);
 }
 
 // Runs inside the machine's input wait, so it only schedules input; anything
@@ -198,7 +198,7 @@ bool ReadingDriver::readerIsIdle() const {
 void ReadingDriver::onInputWait() {
   printTones();
   if (ending_) {
-    if (EventDispatcher* d = currentDispatcher()) d->stop();
+    if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->stop();
     return;
   }
   if (autoOkPending_) {
@@ -222,7 +222,7 @@ void ReadingDriver::giveStep() {
   std::optional<PlayStep> next = steps_.nextStep();
   if (!next) {
     ending_ = true;
-    if (EventDispatcher* d = currentDispatcher()) d->stop();
+    if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->stop();
     return;
   }
   step_ = std::move(*next);
@@ -302,7 +302,7 @@ void ReadingDriver::takeShot(const PlayStep& step) {
 // The page change runs from the reader's own loop, at its next turn, as a
 // message of the reader would.
 void ReadingDriver::goToPage() {
-  EventDispatcher* d = currentDispatcher();
+  rqm::EventDispatcher* d = rqm::currentDispatcher();
   if (theReader == nullptr || !theReader->bookOpen() || d == nullptr) {
     err_ << "nuvrabook: no book is open to show " << utf8(gotoPage_) << '\n';
     failed_ = true;
@@ -319,7 +319,7 @@ void ReadingDriver::goToPage() {
   }
   if (idleWrapped_) return;
   idleWrapped_ = true;
-  IdleFunction readerIdle = d->idle;
+  rqm::IdleFunction readerIdle = d->idle;
   d->idle = [this, readerIdle](int16_t mouseState) {
     if (!gotoPage_.empty() && theReader != nullptr) {
       const PageName page(gotoPage_);

@@ -32,9 +32,9 @@ bool writeScreenShot(const std::string& hostPath) {
   constexpr int kWidth = pc::ScreenMemory::kWidth;
   constexpr int kHeight = pc::ScreenMemory::kHeight;
   std::vector<uint32_t> frame(static_cast<size_t>(kWidth) * kHeight);
-  hideCursor();
+  rqm::hideCursor();
   pc::convertFrame(pc::machine().video(), frame.data());
-  showCursor();
+  rqm::showCursor();
   if (hostPath.ends_with(kPpmExtension))
     return writeWholeFile(hostPath, ppmBytes(frame, kWidth, kHeight));
   return pc::writePng(hostPath, frame.data(), kWidth, kHeight);

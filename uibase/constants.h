@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace rqm {
+
 // Limits and codes of the window-system base.
 
 inline constexpr int16_t kEventQueueCapacity = 100;
@@ -38,3 +40,5 @@ inline constexpr uint8_t kMinimumDosMajor = 3;
 inline constexpr uint8_t kMinimumDosMinor = 1;
 // The vectors compared at exit: 00h..0Fh.
 inline constexpr uint8_t kCheckedVectorCount = 16;
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "platform/machine.h"
 
+namespace rqm {
+
 pc::DosError driveError = pc::DosError::None;
 CriticalErrorHook criticalErrorHook;
 
@@ -52,3 +54,5 @@ pc::DosError reportDosResult(pc::DosError e) {
   raisedError = pc::DosError::None;
   return e;
 }
+
+}  // namespace rqm

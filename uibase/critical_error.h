@@ -5,6 +5,8 @@
 #include "platform/dos_files.h"
 #include "platform/far_pointer.h"
 
+namespace rqm {
+
 // The DOS critical-error layer. With the hook installed on vector 24h, a
 // hardware error of a file or drive operation is recorded in driveError and
 // the operation simply fails: the user is never asked to retry.
@@ -30,3 +32,5 @@ bool isCriticalError(pc::DosError e);
 // Passes a DOS call's result through the critical-error vector as DOS does:
 // a critical error raises interrupt 24h. Returns e.
 pc::DosError reportDosResult(pc::DosError e);
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 #include "uibase/mouse_source.h"
 #include "uibase/mouse_state.h"
 
+namespace rqm {
+
 // showCursor and hideCursor keep the position, colours, raster op, pattern and
 // font of the caller, but not its clip: after drawing or erasing the cursor
 // the clip is the whole screen.
@@ -37,3 +39,5 @@ vistel::Rect cursorRect() {
 void setCursorColorTable(const int16_t* table) {
   mouseState.colors = table;
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace rqm {
+
 // Kinds of input record.
 enum EventType : int16_t {
   EvNone = 0,
@@ -52,3 +54,5 @@ class EventQueue {
   int16_t count_ = 0;
   Event lastEvent_;
 };
+
+}  // namespace rqm

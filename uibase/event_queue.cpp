@@ -3,6 +3,8 @@
 
 #include "uibase/event.h"
 
+namespace rqm {
+
 // Handlers and the main program share one thread on this platform, so the
 // copy-in and copy-out need no interrupt masking to stay whole.
 
@@ -44,3 +46,5 @@ void EventQueue::flushEvents() {
   while (count_ > 0)
     getEvent(e, true);
 }
+
+}  // namespace rqm

@@ -2,6 +2,7 @@
 
 #include "platform/machine.h"
 
+namespace rqm {
 namespace {
 
 // Tick n starts at the first millisecond m with m * 182 / 10000 >= n.
@@ -21,3 +22,5 @@ void waitForInput() {
   pc::Machine& m = pc::machine();
   m.service(msUntilNextTick(m.clock().milliseconds()));
 }
+
+}  // namespace rqm

@@ -4,6 +4,7 @@
 #include "uibase/constants.h"
 #include "uibase/event.h"
 
+namespace rqm {
 namespace {
 
 struct KeyboardSource {
@@ -55,3 +56,5 @@ void removeKeyboard() {
   m.vectors().unregisterHandler(keyboardSource.own);
   keyboardSource = KeyboardSource{};
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace rqm {
+
 class EventQueue;
 
 // Takes over the keyboard interrupt (09h): after the BIOS has stored a key,
@@ -11,3 +13,5 @@ class EventQueue;
 void installKeyboard(EventQueue* queue, int16_t mode);
 // Puts the previous keyboard vector back. Does nothing when not installed.
 void removeKeyboard();
+
+}  // namespace rqm

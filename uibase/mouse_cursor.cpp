@@ -5,6 +5,7 @@
 #include "uibase/mouse_source.h"
 #include "uibase/mouse_state.h"
 
+namespace rqm {
 namespace {
 
 vistel::Color cursorColor(int16_t entry, vistel::Color fallback) {
@@ -65,3 +66,5 @@ void setCursorGlyph(int16_t glyph) {
   mouseState.glyph = glyph;
   showCursor();
 }
+
+}  // namespace rqm

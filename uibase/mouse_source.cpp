@@ -6,6 +6,7 @@
 #include "uibase/event.h"
 #include "uibase/mouse_state.h"
 
+namespace rqm {
 namespace {
 
 MouseSourceState& m = mouseState;
@@ -157,3 +158,5 @@ void restoreMouseDriverState() {
   m.savedState.reset();
   showCursor();
 }
+
+}  // namespace rqm

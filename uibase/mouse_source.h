@@ -4,10 +4,13 @@
 
 #include "graphics/rect.h"
 
-class EventQueue;
 namespace vistel {
 struct Font;
 }  // namespace vistel
+
+namespace rqm {
+
+class EventQueue;
 
 // The mouse source: a handler registered with the mouse driver posts button
 // events to the queue and moves the software cursor, which is drawn from a
@@ -56,3 +59,5 @@ void mouseHandler(uint16_t conditions, int16_t x, int16_t y);
 // Around running another program: the driver's state is kept in a block.
 void saveMouseDriverState();
 void restoreMouseDriverState();
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "platform/machine.h"
 
+namespace rqm {
+
 MouseSourceState mouseState;
 
 void callMouseDriver(uint16_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
@@ -17,3 +19,5 @@ vistel::Point mousePointerPosition() {
   return vistel::Point{static_cast<int16_t>(mouseState.regs.cx),
                        static_cast<int16_t>(mouseState.regs.dx)};
 }
+
+}  // namespace rqm

@@ -8,13 +8,14 @@
 #include "platform/mouse_driver.h"
 #include "uibase/constants.h"
 
-class EventQueue;
 namespace vistel {
 struct Font;
-}  // namespace vistel
-namespace vistel {
 struct Image;
 }  // namespace vistel
+
+namespace rqm {
+
+class EventQueue;
 
 // The mouse source's globals, shared by its files: the driver source, the
 // cursor's visibility and the cursor's drawing.
@@ -51,3 +52,5 @@ vistel::Point mousePointerPosition();  // function 03h
 // The cursor drawing itself (mouse_cursor.cpp).
 void drawCursorAt(int16_t x, int16_t y);
 void eraseDrawnCursor();
+
+}  // namespace rqm

@@ -7,6 +7,8 @@
 #include "graphics/primitives.h"
 #include "uibase/mouse_source.h"
 
+namespace rqm {
+
 void RectShape::outline() const {
   vistel::drawRect(*this);
 }
@@ -78,3 +80,5 @@ void unionRect(const vistel::Rect& a, const vistel::Rect& b, vistel::Rect& out) 
   out = vistel::Rect{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2),
                      std::max(a.y2, b.y2)};
 }
+
+}  // namespace rqm

@@ -5,6 +5,8 @@
 #include "graphics/draw_state.h"
 #include "graphics/rect.h"
 
+namespace rqm {
+
 // Something that can draw its outline and fill its inside with the current
 // colour, pattern and raster op.
 class Shape {
@@ -41,3 +43,5 @@ void xorOutline(const Shape& shape);
 
 // Grows out to enclose b: an empty b changes nothing, an empty out becomes b.
 void unionRect(const vistel::Rect& a, const vistel::Rect& b, vistel::Rect& out);
+
+}  // namespace rqm

@@ -7,6 +7,7 @@
 #include "platform/heap.h"
 #include "uibase/constants.h"
 
+namespace rqm {
 namespace {
 
 template <typename... Args>
@@ -72,3 +73,5 @@ bool checkLostMemory(uint32_t startFree) {
 bool checkHeap() {
   return print(heapMessage(pc::heap::isConsistent()));
 }
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rqm {
+
 // The window system's start and stop checks. Each message function gives the
 // text to print (empty when all is well); the check functions measure, print
 // on standard output and answer whether all is well.
@@ -19,3 +21,5 @@ bool checkDosVersion();
 // Compares the free memory now with the figure measured at start.
 bool checkLostMemory(uint32_t startFree);
 bool checkHeap();
+
+}  // namespace rqm

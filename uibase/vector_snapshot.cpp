@@ -5,6 +5,8 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 
+namespace rqm {
+
 VectorSnapshot takeVectorSnapshot() {
   VectorSnapshot s;
   const pc::VectorTable& table = pc::machine().vectors();
@@ -38,3 +40,5 @@ bool checkVectors(const VectorSnapshot& saved) {
   pc::writeStdout(report);
   return false;
 }
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include "graphics/driver_state.h"
 #include "uibase/critical_error.h"
 
+namespace rqm {
+
 VectorSnapshot vectorSnapshot;
 
 void startWindowBase() {
@@ -15,3 +17,5 @@ void stopWindowBase() {
   criticalErrorHook.remove();
   checkVectors(vectorSnapshot);
 }
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include "graphics/graphics_port.h"
 #include "uibase/vector_snapshot.h"
 
+namespace rqm {
+
 // vistel::driver.port (graphics/driver_state.h) is the window system's one handle on
 // the display; UiRoot opens and closes it.
 
@@ -16,3 +18,5 @@ void startWindowBase();
 // mode comes back even without UiRoot's teardown), removes the hook and
 // reports vectors 00h..0Fh that differ from the snapshot.
 void stopWindowBase();
+
+}  // namespace rqm

@@ -4,6 +4,8 @@
 #include "views/drawing.h"
 #include "views/window_system.h"
 
+namespace rqm {
+
 Application::Application()
     : View(windowSystem.desktop, vistel::Point{},
            windowSystem.desktop != nullptr ? windowSystem.desktop->size : vistel::Point{}) {
@@ -28,3 +30,5 @@ void Application::run() {
 void Application::stop() {
   if (EventDispatcher* d = currentDispatcher()) d->stop();
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "views/view.h"
 
+namespace rqm {
+
 // The application's base view: fills the Desktop and holds the focus of the
 // current dispatcher. Ends at the first message it receives unless a
 // subclass handles its messages.
@@ -16,3 +18,5 @@ class Application : public View {
   virtual void run();
   virtual void stop();
 };
+
+}  // namespace rqm

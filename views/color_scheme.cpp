@@ -3,6 +3,7 @@
 #include "graphics/driver_state.h"
 #include "graphics/palette.h"
 
+namespace rqm {
 namespace {
 
 // The standard palette index of each named colour.
@@ -33,3 +34,5 @@ void fillColorScheme() {
   for (size_t i = 0; i < ColorScheme.size(); ++i)
     ColorScheme[i] = vistel::driver.colors.standard(kDefaults[i]);
 }
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace rqm {
+
 // The 27 colours every class of the window interface paints with.
 enum ColorSchemeEntry : int16_t {
   SchemeScreen = 0,         // screen background behind everything
@@ -44,3 +46,5 @@ void fillColorScheme();
 inline int16_t schemeColor(ColorSchemeEntry entry) {
   return ColorScheme[entry];
 }
+
+}  // namespace rqm

@@ -6,6 +6,8 @@
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 
+namespace rqm {
+
 void Control::setValue(int16_t v) {
   value = std::min(std::max(v, min), max);
 }
@@ -93,3 +95,5 @@ int32_t Control::handle(int32_t message) {
       return MsgNotHandled;
   }
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "views/view.h"
 
+namespace rqm {
+
 // What a control gives the focus back to when it lets go of it.
 struct FocusSave {
   View* previousFocus = nullptr;
@@ -40,3 +42,5 @@ class Control : public View {
 
 // How long MsgPress shows a control pressed.
 inline constexpr uint32_t kPressShowMs = 200;
+
+}  // namespace rqm

@@ -10,6 +10,8 @@
 #include "views/drawing.h"
 #include "views/window_system.h"
 
+namespace rqm {
+
 Dialog::Dialog(vistel::Point size) {
   View* root = windowSystem.uiRoot;
   setParent(root);
@@ -143,3 +145,5 @@ void Dialog::moveFocus(bool forward) {
                        : prevAnswering(focusedChild, MsgTakeFocus);
   if (next == focusedChild) focusedChild->handle(MsgTakeFocus);
 }
+
+}  // namespace rqm

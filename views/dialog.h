@@ -2,6 +2,8 @@
 
 #include "views/window.h"
 
+namespace rqm {
+
 class EventDispatcher;
 class View;
 
@@ -36,3 +38,5 @@ inline constexpr int16_t kDialogBorder = 7;
 inline constexpr uint32_t kOutsideBeepStartHz = 500;
 inline constexpr uint32_t kOutsideBeepLimitHz = 5000;
 inline constexpr uint32_t kOutsideBeepStepMs = 20;
+
+}  // namespace rqm

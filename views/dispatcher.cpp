@@ -5,6 +5,7 @@
 #include "views/view.h"
 #include "views/window_system.h"
 
+namespace rqm {
 namespace {
 
 EventDispatcher* current = nullptr;
@@ -150,3 +151,5 @@ int32_t EventDispatcher::deliver(int32_t message, View* view) {
   }
   return answer;
 }
+
+}  // namespace rqm

@@ -6,6 +6,8 @@
 #include "graphics/rect.h"
 #include "uibase/event.h"
 
+namespace rqm {
+
 class View;
 
 // Called once per loop turn with the dispatcher's mouseState.
@@ -60,3 +62,5 @@ void setCurrentDispatcher(EventDispatcher* dispatcher);
 // Whether the dispatcher of a modal dialog takes over the idle function of the
 // one it interrupts.
 inline int16_t inheritIdleCallback = 1;
+
+}  // namespace rqm

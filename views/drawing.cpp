@@ -5,6 +5,7 @@
 #include "uibase/mouse_source.h"
 #include "views/view.h"
 
+namespace rqm {
 namespace {
 
 bool coversAll(const vistel::Rect& outer, const vistel::Rect& r) {
@@ -94,3 +95,5 @@ void setVisible(View* view, bool visible, bool repaint) {
     hide(view, repaint);
   }
 }
+
+}  // namespace rqm

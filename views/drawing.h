@@ -4,6 +4,8 @@
 
 #include "graphics/rect.h"
 
+namespace rqm {
+
 class View;
 
 // Paints a view and its descendants within the current clip rectangle.
@@ -19,3 +21,5 @@ void redrawFrame(View* view, const vistel::Rect& rect, int16_t width);
 void hide(View* view, bool repaint);
 void show(View* view, bool repaint);
 void setVisible(View* view, bool visible, bool repaint);
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace rqm {
+
 // Messages and answers of the window interface: signed 32-bit codes. The
 // library uses negative codes only; positive codes are the application's
 // commands and travel through the same channel.
@@ -91,3 +93,5 @@ enum : int16_t {
   MouseTracking = 1,
   MouseDragging = 2,
 };
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "graphics/primitives.h"
 
+namespace rqm {
+
 int32_t MessageReceiver::handle(int32_t) {
   return MsgNotHandled;
 }
@@ -174,3 +176,5 @@ void View::computeBoundsTree() {
   for (View* child = firstChild; child != nullptr; child = child->next)
     child->computeBoundsTree();
 }
+
+}  // namespace rqm

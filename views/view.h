@@ -5,6 +5,8 @@
 #include "graphics/rect.h"
 #include "views/messages.h"
 
+namespace rqm {
+
 // Anything that answers messages. Its one operation answers "not handled".
 class MessageReceiver {
  public:
@@ -96,3 +98,5 @@ void setGroup(View* view, View* group);
 // The view painted topmost at point in root's tree, skipping everything
 // painted after excluded (and excluded itself); null when nothing is there.
 View* hitTest(View* root, vistel::Point point, const View* excluded = nullptr);
+
+}  // namespace rqm

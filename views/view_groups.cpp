@@ -1,6 +1,8 @@
 // Messages to groups of views, and hit testing.
 #include "views/view.h"
 
+namespace rqm {
+
 View* sendUntilAnswered(View* start, int32_t message) {
   if (start == nullptr) return nullptr;
   for (View* v = start->firstSibling(); v != nullptr; v = v->next) {
@@ -96,3 +98,5 @@ View* hitTest(View* root, vistel::Point point, const View* excluded) {
   HitSearch search{point, excluded};
   return search.visit(root);
 }
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include "graphics/primitives.h"
 #include "views/color_scheme.h"
 
+namespace rqm {
+
 Window::Window(View* parent, vistel::Point origin, vistel::Point size)
     : View(parent, origin, size) {
   const vistel::Point border = borderSize();
@@ -25,3 +27,5 @@ void Window::drawBorder() {
 void Window::draw() {
   drawBorder();
 }
+
+}  // namespace rqm

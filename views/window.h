@@ -2,6 +2,8 @@
 
 #include "views/view.h"
 
+namespace rqm {
+
 // A framed view whose content lives in its interior view.
 class Window : public View {
  public:
@@ -16,3 +18,5 @@ class Window : public View {
   View* interior = nullptr;
   const char* title = nullptr;  // not copied; null for no title bar
 };
+
+}  // namespace rqm

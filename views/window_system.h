@@ -1,5 +1,7 @@
 #pragma once
 
+namespace rqm {
+
 class EventQueue;
 class View;
 
@@ -17,3 +19,5 @@ inline WindowSystemViews windowSystem;
 inline bool windowSystemRunning() {
   return windowSystem.uiRoot != nullptr;
 }
+
+}  // namespace rqm

@@ -54,7 +54,7 @@ void PageBridge::install() {
     textChanged_ = true;
   };
   readerObservers.idle = [this] { idle(); };
-  setMessageObserver(
+  rqm::setMessageObserver(
       [this](std::string_view text) { event("message", pc::cp437TextToUtf8(text)); });
   pc::machine().onRunProgram = [this](const std::string& program,
                                       const std::vector<std::string>& args) {
@@ -106,20 +106,20 @@ void PageBridge::pressOk() {
 }
 
 std::string PageBridge::state() const {
-  const EventDispatcher* d = currentDispatcher();
-  const EventQueue* queue = windowSystem.queue;
+  const rqm::EventDispatcher* d = rqm::currentDispatcher();
+  const rqm::EventQueue* queue = rqm::windowSystem.queue;
   pc::Machine& m = pc::machine();
   const pc::WebBackend* web = pc::webBackend();
   const bool idle = reading_ && web != nullptr && web->waitingForInput() && !book_ && !press_ &&
                     !m.keyboard().keyWaiting() && (queue == nullptr || queue->eventCount() == 0) &&
-                    (d == nullptr || d->mouseState == MouseIdle);
+                    (d == nullptr || d->mouseState == rqm::MouseIdle);
   std::string out = std::string("{\"reading\":") + (reading_ ? "true" : "false") +
                     ",\"idle\":" + (idle ? "true" : "false") + ",\"page\":\"";
   if (theReader != nullptr && theReader->bookOpen())
     out += pc::cp437ToUtf8(theReader->pageShown().view());
   out += "\",\"clock\":" + std::to_string(m.clock().milliseconds()) + ",\"pointer\":[" +
          std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) + "],\"caret\":";
-  const View* caret = theReader != nullptr ? theReader->caretView : nullptr;
+  const rqm::View* caret = theReader != nullptr ? theReader->caretView : nullptr;
   if (caret != nullptr && theReader->waitState == WaitString) {
     const vistel::Rect& r = caret->bounds;
     out += "[" + std::to_string(r.x1) + "," + std::to_string(r.y1) + "," + std::to_string(r.x2) +

@@ -82,7 +82,7 @@ void appendObject(std::string& out, PageObject& object, int card, int place) {
 PageObject* objectAt(Reader& reader, int card, int object) {
   Card* c = cardOf(reader, card);
   if (c == nullptr || object < 0) return nullptr;
-  View* v = c->firstChild;
+  rqm::View* v = c->firstChild;
   for (int i = 0; v != nullptr && i < object; ++i)
     v = v->next;
   return dynamic_cast<PageObject*>(v);
@@ -98,7 +98,7 @@ std::string pageTextJson(Reader& reader) {
     Card* c = cardOf(reader, card);
     if (c == nullptr || c->hidden != 0) continue;
     int place = 0;
-    for (View* v = c->firstChild; v != nullptr; v = v->next, ++place) {
+    for (rqm::View* v = c->firstChild; v != nullptr; v = v->next, ++place) {
       auto* object = dynamic_cast<PageObject*>(v);
       if (object == nullptr || !showsText(*object)) continue;
       if (!first) out += ',';

@@ -6,6 +6,7 @@
 #include "views/color_scheme.h"
 #include "views/drawing.h"
 
+namespace rqm {
 namespace {
 
 int32_t now() {
@@ -98,3 +99,5 @@ int32_t Button::handle(int32_t message) {
       return Control::handle(message);
   }
 }
+
+}  // namespace rqm

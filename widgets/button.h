@@ -8,6 +8,8 @@ namespace vistel {
 struct Font;
 }  // namespace vistel
 
+namespace rqm {
+
 // A pressable area that answers commands: a plain button keeps value 0 and
 // answers onCommand to every click; a two-state button (max 1) switches
 // between onCommand and offCommand; a radio button stays on. It paints
@@ -38,3 +40,5 @@ class Button : public Control {
   int32_t repeatDelay = 0;
   int32_t nextRepeat = 0;
 };
+
+}  // namespace rqm

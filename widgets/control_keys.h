@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace rqm {
+
 // Key codes the controls react to, beyond the dialog keys of views/messages.h:
 // the character for keys that have one, the scan code times 256 otherwise.
 enum : uint16_t {
@@ -19,3 +21,5 @@ enum : uint16_t {
   KeyPageDown = 0x5100,
   KeyDelete = 0x5300,
 };
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "widgets/push_button.h"
 
+namespace rqm {
+
 inline constexpr vistel::Point kDialogButtonSize{70, 25};
 
 // The button of a message box or dialog: 70 x 25, in the dialog button
@@ -10,3 +12,5 @@ class DialogButton : public PushButton {
  public:
   DialogButton(View* parent, vistel::Point position, const char* caption, int32_t command);
 };
+
+}  // namespace rqm

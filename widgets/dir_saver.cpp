@@ -2,6 +2,8 @@
 
 #include "platform/dos_directory.h"
 
+namespace rqm {
+
 DirSaver::DirSaver(std::string_view path)
     : drive_(pc::currentDrive()), directory_(pc::currentDirectory()) {
   if (!path.empty()) changeDirectoryTo(path, true);
@@ -11,3 +13,5 @@ DirSaver::~DirSaver() {
   pc::setCurrentDrive(drive_);
   pc::changeDirectory(directory_);
 }
+
+}  // namespace rqm

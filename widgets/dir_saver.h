@@ -5,6 +5,8 @@
 
 #include "widgets/directory.h"
 
+namespace rqm {
+
 // Remembers the current drive and directory, optionally enters path (with
 // messages), and puts the remembered ones back silently when it goes.
 class DirSaver {
@@ -18,3 +20,5 @@ class DirSaver {
   char drive_;
   std::string directory_;  // as the platform reports it
 };
+
+}  // namespace rqm

@@ -8,6 +8,8 @@
 #include "widgets/host_name.h"
 #include "widgets/message_box.h"
 
+namespace rqm {
+
 bool isPathSeparator(char c) {
   return c == '\\' || c == '/';
 }
@@ -78,3 +80,5 @@ int16_t changeDirectoryTo(std::string_view path, bool report) {
   if (!split.name.empty() && split.extension.empty()) changeDirectory(split.name, false);
   return 1;
 }
+
+}  // namespace rqm

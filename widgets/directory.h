@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace rqm {
+
 // Drive and directory changes with the messages the user sees. Drives are
 // numbered from 0 for A. Paths separate their components with '/' or '\'.
 
@@ -31,3 +33,5 @@ bool isPathSeparator(char c);
 int16_t driveNumber(char letter);
 // The current directory with '/' separators, as the platform reports it.
 std::string currentDirectoryPath();
+
+}  // namespace rqm

@@ -10,6 +10,7 @@
 #include "widgets/directory.h"
 #include "widgets/list_box.h"
 
+namespace rqm {
 namespace {
 
 constexpr vistel::Point kDriveDialogSize{255, 140};
@@ -58,3 +59,5 @@ int16_t chooseDrive(int16_t preselect) {
   dialog->destroy(DestroyDefault);
   return answer;
 }
+
+}  // namespace rqm

@@ -22,6 +22,7 @@
 #include "widgets/list_box.h"
 #include "widgets/message_box.h"
 
+namespace rqm {
 namespace {
 
 constexpr vistel::Point kChooserSize{340, 358};
@@ -356,3 +357,5 @@ int32_t FileChooser::handle(int32_t message) {
       return Dialog::handle(message);
   }
 }
+
+}  // namespace rqm

@@ -7,6 +7,8 @@
 
 #include "views/dialog.h"
 
+namespace rqm {
+
 class DialogButton;
 class InputLine;
 class Label;
@@ -86,3 +88,5 @@ class FileChooser : public Dialog {
   void chooseItem();
   void finishOk();
 };
+
+}  // namespace rqm

@@ -4,6 +4,8 @@
 #include "graphics/font.h"
 #include "platform/cp437.h"
 
+namespace rqm {
+
 std::string shownHostName(std::string_view hostName) {
   return shownHostName(hostName, vistel::driver.defaultFont);
 }
@@ -23,3 +25,5 @@ std::string shownHostName(std::string_view hostName, const vistel::Font* font) {
 std::string hostNameOfTyped(std::string_view typed) {
   return pc::cp437ToUtf8(typed);
 }
+
+}  // namespace rqm

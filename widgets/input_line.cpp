@@ -5,6 +5,8 @@
 #include "views/dispatcher.h"
 #include "widgets/control_keys.h"
 
+namespace rqm {
+
 char* InputLine::focusCaret() {
   char* start = const_cast<char*>(text);
   return start + std::strlen(start);
@@ -24,3 +26,5 @@ int32_t InputLine::handle(int32_t message) {
   }
   return TextEditor::handle(message);
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "widgets/text_editor.h"
 
+namespace rqm {
+
 // A one-line text field: the caret starts at the end of the text, and Enter,
 // Up and Down are left to the owner.
 class InputLine : public TextEditor {
@@ -15,3 +17,5 @@ class InputLine : public TextEditor {
  protected:
   char* focusCaret() override;
 };
+
+}  // namespace rqm

@@ -7,6 +7,8 @@
 #include "views/color_scheme.h"
 #include "views/drawing.h"
 
+namespace rqm {
+
 Label::Label(View* parent, vistel::Point origin, vistel::Point size)
     : Control(parent, origin, size),
       TextBlock(nullptr, 0),
@@ -55,3 +57,5 @@ void Label::draw() {
   vistel::setColor(textColor);
   drawBlock(area, firstShown);
 }
+
+}  // namespace rqm

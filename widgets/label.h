@@ -5,6 +5,8 @@
 #include "graphics/text_block.h"
 #include "views/control.h"
 
+namespace rqm {
+
 // Multi-line static text, word-wrapped in its text rectangle, optionally in
 // an etched frame. A label never takes the focus.
 class Label : public Control, public vistel::TextBlock {
@@ -30,3 +32,5 @@ class Label : public Control, public vistel::TextBlock {
 };
 
 inline constexpr int16_t kLabelFrameWidth = 2;
+
+}  // namespace rqm

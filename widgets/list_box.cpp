@@ -20,6 +20,7 @@
 #include "widgets/push_button.h"
 #include "widgets/scroll_buttons.h"
 
+namespace rqm {
 namespace {
 
 int32_t now() {
@@ -305,3 +306,5 @@ int32_t ListBox::handle(int32_t message) {
       return Control::handle(message);
   }
 }
+
+}  // namespace rqm

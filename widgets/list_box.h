@@ -4,10 +4,13 @@
 
 #include "views/control.h"
 
-class ScrollButtons;
 namespace vistel {
 struct Font;
 }  // namespace vistel
+
+namespace rqm {
+
+class ScrollButtons;
 
 // A scrolling list of strings (not copied) with a selection bar. It answers
 // MsgSelectionChanged whenever the selection may have changed, and
@@ -66,3 +69,5 @@ inline constexpr int16_t kScrollColumnWidth = 20;
 inline constexpr int32_t kListRepeatInterval = 1;
 inline constexpr int32_t kListRepeatDelay = 10;
 inline constexpr int16_t kListFrameWidth = 2;
+
+}  // namespace rqm

@@ -6,6 +6,8 @@
 #include "views/color_scheme.h"
 #include "widgets/menu_keys.h"
 
+namespace rqm {
+
 Menu::Menu(View* parent_) : MenuPanel(parent_) {}
 
 void Menu::draw() {
@@ -42,3 +44,5 @@ int32_t Menu::menuKey(uint16_t key) {
   if (key == KeyDown) return handle(MsgNext);
   return MenuPanel::menuKey(key);
 }
+
+}  // namespace rqm

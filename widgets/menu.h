@@ -2,6 +2,8 @@
 
 #include "widgets/menu_panel.h"
 
+namespace rqm {
+
 // A pop-up menu: its items stacked top to bottom inside a one-pixel frame
 // with a shadow on the right and bottom edges; Up and Down move the focus.
 class Menu : public MenuPanel {
@@ -17,3 +19,5 @@ class Menu : public MenuPanel {
 // and left, two at the right and bottom.
 inline constexpr int16_t kMenuFrameInset = 1;
 inline constexpr int16_t kMenuFrameExtra = 3;
+
+}  // namespace rqm

@@ -8,6 +8,7 @@
 #include "widgets/menu_item.h"
 #include "widgets/menu_keys.h"
 
+namespace rqm {
 namespace {
 
 // The bar's bottom row is its line; the entries stand above it.
@@ -88,3 +89,5 @@ int32_t MenuBar::menuKey(uint16_t key) {
   }
   return answer;
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "widgets/menu_panel.h"
 
+namespace rqm {
+
 // The menu bar across the top of the screen: its entries laid out left to
 // right, F10 to make it active, Left and Right to move along it with the
 // open pop-up following. It is the first dispatcher's keyFirst and menuView.
@@ -14,3 +16,5 @@ class MenuBar : public MenuPanel {
   void layout() override;
   int32_t menuKey(uint16_t key) override;
 };
+
+}  // namespace rqm

@@ -14,6 +14,7 @@
 #include "widgets/menu_keys.h"
 #include "widgets/push_button.h"
 
+namespace rqm {
 namespace {
 
 // Where the parts of a caption start: the "~" of the caption proper (before
@@ -166,3 +167,5 @@ int32_t MenuItem::handle(int32_t message) {
       return Button::handle(message);
   }
 }
+
+}  // namespace rqm

@@ -8,6 +8,8 @@ namespace vistel {
 struct Font;
 }  // namespace vistel
 
+namespace rqm {
+
 // A menu entry: a caption with one underlined hot letter (the character after
 // the first "~") and, after the first tab, a shortcut text drawn
 // right-aligned. Choosing it answers its command (the button's onCommand);
@@ -39,3 +41,5 @@ inline constexpr uint8_t kCheckMarkChar = 31;
 // A menu item caption's markers.
 inline constexpr char kHotLetterMarker = '~';
 inline constexpr char kShortcutSeparator = '\t';
+
+}  // namespace rqm

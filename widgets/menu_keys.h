@@ -5,6 +5,8 @@
 #include "platform/ascii.h"
 #include "widgets/control_keys.h"
 
+namespace rqm {
+
 // The key that makes the menu bar active, beyond the keys of the controls.
 // Alt+letter keys have no character and arrive as their scan code times 256.
 enum : uint16_t { KeyF10 = 0x4400 };
@@ -30,3 +32,5 @@ constexpr bool sameLetterIgnoringCase(uint16_t key, uint8_t letter) {
   if (key > 0xFF) return false;
   return pc::asciiUpper(static_cast<uint8_t>(key)) == pc::asciiUpper(letter);
 }
+
+}  // namespace rqm

@@ -4,6 +4,8 @@
 #include "views/messages.h"
 #include "widgets/menu_keys.h"
 
+namespace rqm {
+
 MenuPanel::MenuPanel(View* parent) : Control(parent, vistel::Point{}, vistel::Point{}) {
   opaque = 1;
   group = this;
@@ -91,3 +93,5 @@ vistel::Point layoutSize(const View* view) {
   const vistel::Point p = view->preferredSize;
   return (p.x == 0 && p.y == 0) ? view->size : p;
 }
+
+}  // namespace rqm

@@ -4,6 +4,8 @@
 
 #include "views/control.h"
 
+namespace rqm {
+
 // The container of menu items that the menu bar and the pop-up menus share:
 // it moves the focus among its items, closes when a command passes through
 // it on the way to the application, and gives keys to its items.
@@ -27,3 +29,5 @@ MenuPanel* addItem(MenuPanel* panel, Control* item);
 // The size a view takes in a menu layout: its preferred size, or its size
 // when it has none.
 vistel::Point layoutSize(const View* view);
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include "graphics/primitives.h"
 #include "views/color_scheme.h"
 
+namespace rqm {
+
 MenuSeparator::MenuSeparator() {
   preferredSize = vistel::Point{0, kMenuSeparatorHeight};
   enabled = 0;
@@ -16,3 +18,5 @@ void MenuSeparator::draw() {
   const auto y = static_cast<int16_t>(bounds.y1 + kMenuSeparatorLineRow);
   vistel::drawLine(bounds.x1, y, static_cast<int16_t>(bounds.x2 - 1), y);
 }
+
+}  // namespace rqm

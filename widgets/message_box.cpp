@@ -12,6 +12,7 @@
 #include "widgets/dialog_button.h"
 #include "widgets/label.h"
 
+namespace rqm {
 namespace {
 
 constexpr int kMessageBufferSize = 1024;
@@ -110,3 +111,5 @@ int32_t ask(const char* text, int32_t defaultAnswer, int16_t allowCancel) {
   }
   return questionAnswer(answer, defaultAnswer, cancel);
 }
+
+}  // namespace rqm

@@ -9,6 +9,8 @@
 
 #include "views/messages.h"
 
+namespace rqm {
+
 // Formats like printf into a 1024-byte buffer and shows the text to the user:
 // a modal box with an "Ok" button while the window system runs, plain text on
 // standard output before it runs and while it stops.
@@ -52,3 +54,5 @@ class MessageObserver {
 
 // Null removes the observer.
 void setMessageObserver(MessageObserver observer);
+
+}  // namespace rqm

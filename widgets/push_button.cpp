@@ -9,6 +9,8 @@
 #include "graphics/text.h"
 #include "views/color_scheme.h"
 
+namespace rqm {
+
 PushButton::PushButton(View* parent, vistel::Point origin, vistel::Point size)
     : Button(parent, origin, size) {
   opaque = 1;
@@ -85,3 +87,5 @@ void PushButton::draw() {
   }
   drawnPressed = look ? 1 : 0;
 }
+
+}  // namespace rqm

@@ -3,6 +3,8 @@
 #include "graphics/draw_state.h"
 #include "widgets/button.h"
 
+namespace rqm {
+
 // Frame styles of a PushButton.
 enum : int16_t {
   FrameNone = 0,
@@ -30,3 +32,5 @@ vistel::Point captionOrigin(const vistel::Rect& area, const char* caption, bool 
 // A disabled button's caption is drawn through this grey.
 inline constexpr vistel::Pattern kDisabledCaptionPattern{0x55, 0xAA, 0x55, 0xAA,
                                                          0x55, 0xAA, 0x55, 0xAA};
+
+}  // namespace rqm

@@ -1,5 +1,7 @@
 #include "widgets/radio_group.h"
 
+namespace rqm {
+
 int32_t RadioGroup::handle(int32_t message) {
   if (message == MsgGetCode) return code;
   return View::handle(message);
@@ -23,3 +25,5 @@ int16_t RadioGroup::onIndex() {
 void RadioGroup::setAll(bool on) {
   sendToChildren(this, on ? MsgSetOn : MsgSetOff);
 }
+
+}  // namespace rqm

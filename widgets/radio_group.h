@@ -4,6 +4,8 @@
 
 #include "views/view.h"
 
+namespace rqm {
+
 // A plain view holding radio buttons. Its buttons answer MsgGetCode to a
 // click (their default command), which the group turns into its own code.
 class RadioGroup : public View {
@@ -19,3 +21,5 @@ class RadioGroup : public View {
 
   int32_t code;
 };
+
+}  // namespace rqm

@@ -3,6 +3,7 @@
 #include "views/color_scheme.h"
 #include "widgets/push_button.h"
 
+namespace rqm {
 namespace {
 
 // Arrow glyphs of the system font: up, down, page up, page down.
@@ -48,3 +49,5 @@ void ScrollButtons::setRepeat(int32_t interval, int32_t delay) {
   for (PushButton* b : buttons)
     b->setRepeat(interval, delay);
 }
+
+}  // namespace rqm

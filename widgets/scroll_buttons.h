@@ -5,6 +5,8 @@
 
 #include "views/view.h"
 
+namespace rqm {
+
 class PushButton;
 
 // The column of four arrow buttons a list box carries: line up at the top,
@@ -27,3 +29,5 @@ class ScrollButtons : public View {
 // Repeat timing of the buttons as made, in clock ticks.
 inline constexpr int32_t kScrollRepeatInterval = 1;
 inline constexpr int32_t kScrollRepeatDelay = 8;
+
+}  // namespace rqm

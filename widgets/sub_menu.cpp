@@ -4,6 +4,8 @@
 #include "views/drawing.h"
 #include "widgets/sub_menu_item.h"
 
+namespace rqm {
+
 SubMenu::SubMenu(View* parent_, SubMenuItem* entry) : Menu(parent_), entry_(entry) {
   owner = entry;
   hidden = 1;
@@ -40,3 +42,5 @@ int32_t SubMenu::handle(int32_t message) {
       return Menu::handle(message);
   }
 }
+
+}  // namespace rqm

@@ -2,6 +2,8 @@
 
 #include "widgets/menu.h"
 
+namespace rqm {
+
 class SubMenuItem;
 
 // The pop-up menu of a menu bar entry. Hidden when created; while it is open
@@ -19,3 +21,5 @@ class SubMenu : public Menu {
   friend class SubMenuItem;
   SubMenuItem* entry_;  // owns it; told when the pop-up goes first
 };
+
+}  // namespace rqm

@@ -9,6 +9,7 @@
 #include "widgets/menu_keys.h"
 #include "widgets/sub_menu.h"
 
+namespace rqm {
 namespace {
 
 // An entry's check-mark column: two spaces of its font.
@@ -109,3 +110,5 @@ SubMenuItem* addToSubMenu(SubMenuItem* entry, Control* item) {
   setGroup(entry->subMenu, entry->group);
   return entry;
 }
+
+}  // namespace rqm

@@ -4,6 +4,8 @@
 
 #include "widgets/menu_item.h"
 
+namespace rqm {
+
 class SubMenu;
 
 // A menu entry that opens its own pop-up menu instead of giving a command:
@@ -30,3 +32,5 @@ class SubMenuItem : public MenuItem {
 // Adds item to the entry's pop-up and puts the pop-up in the entry's group.
 // Returns the entry, so that calls can be chained.
 SubMenuItem* addToSubMenu(SubMenuItem* entry, Control* item);
+
+}  // namespace rqm

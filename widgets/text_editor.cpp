@@ -16,6 +16,7 @@
 #include "views/drawing.h"
 #include "widgets/control_keys.h"
 
+namespace rqm {
 namespace {
 
 // Measuring lays out lines far below the text rectangle, up to here, so that
@@ -304,3 +305,5 @@ int32_t TextEditor::handle(int32_t message) {
       return Label::handle(message);
   }
 }
+
+}  // namespace rqm

@@ -6,6 +6,8 @@
 #include "graphics/rect.h"
 #include "widgets/label.h"
 
+namespace rqm {
+
 // The caret: a rectangle shown by inverting the screen under it.
 struct CaretMark {
   vistel::Rect rect;
@@ -71,3 +73,5 @@ class TextEditor : public Label {
   vistel::Point lastEnd_;
   bool anyLine_ = false;
 };
+
+}  // namespace rqm

@@ -16,6 +16,8 @@
 #include "views/window_system.h"
 #include "widgets/menu_bar.h"
 
+namespace rqm {
+
 UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font) {
   startFree = freeHeapMemory();
   if (!checkFreeMemory(memoryNeeded) || !checkDosVersion()) {
@@ -91,3 +93,5 @@ void UiRoot::draw() {
   vistel::fillRect(visible);
   vistel::solidPattern();
 }
+
+}  // namespace rqm

@@ -4,11 +4,14 @@
 
 #include "views/view.h"
 
-class EventDispatcher;
-class EventQueue;
 namespace vistel {
 struct Font;
 }  // namespace vistel
+
+namespace rqm {
+
+class EventDispatcher;
+class EventQueue;
 
 // The root of the whole interface. Constructing it starts the window system
 // (checks, display, event queue, keyboard and mouse, the Desktop below the
@@ -43,3 +46,5 @@ class UiRoot : public View {
   View* desktop_ = nullptr;
   View* menuBar_ = nullptr;
 };
+
+}  // namespace rqm

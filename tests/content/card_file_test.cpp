@@ -86,7 +86,7 @@ TEST_F(CardFileTest, GlobufWithoutItsBlockMakesTheLoadInvalid) {
   char* const block = shared.buffer;
   shared.buffer = nullptr;
   shared.isFree = 0;
-  windowSystem.uiRoot = nullptr;  // the message goes to standard output
+  rqm::windowSystem.uiRoot = nullptr;  // the message goes to standard output
   testlib::MessageLog log;
   const int16_t result = load(*page, "one", "-R\r\n=AP\r\n");
   const size_t objects = objectsOf(*page).size();

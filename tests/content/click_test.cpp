@@ -158,8 +158,8 @@ TEST_F(ClickTest, ModeMessagesApplyTheInitialVisibility) {
   ASSERT_EQ(load(*page, "page", "-R\"shown\r\n-R\"hid I\r\n"), 1);
   PageObject& shown = object("shown");
   PageObject& hid = object("hid");
-  hide(&shown, false);
-  show(&hid, false);
+  rqm::hide(&shown, false);
+  rqm::show(&hid, false);
   struct Case {
     int32_t mode;
     int16_t shownHidden;
@@ -175,7 +175,7 @@ TEST_F(ClickTest, ModeMessagesApplyTheInitialVisibility) {
     EXPECT_EQ(shown.hidden, c.shownHidden);
     EXPECT_EQ(hid.hidden, c.hidHidden);
   }
-  EXPECT_EQ(shown.handle(ObjIdentify), MsgHandled);
+  EXPECT_EQ(shown.handle(ObjIdentify), rqm::MsgHandled);
 }
 
 }  // namespace

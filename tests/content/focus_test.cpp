@@ -175,7 +175,7 @@ TEST_F(FocusTest, CoveredObjectKeepsTheFocusItHad) {
 TEST_F(FocusTest, FocusChangesRepaintTheFrameAndTheHotWord) {
   ASSERT_EQ(load(*page, "page", std::string("=AP\r\n") + kObjects), 1);
   setCardMode(*page, ModeRun);
-  redraw(root);
+  rqm::redraw(root);
   const PageObject& one = *findByName(*page, "one");
   const PageObject& two = *findByName(*page, "two");
   const std::vector<uint8_t> frameBefore = row(one.bounds.y1, one.bounds.x1, one.bounds.x2);

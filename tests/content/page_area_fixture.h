@@ -24,17 +24,17 @@ namespace testlib {
 // Stands where the reader is: the owner of the page area, where the answers
 // of the page objects arrive. It keeps the event name and the object of each
 // CmdDeliverClick, as the reader would run them.
-class ClickRecorder : public View {
+class ClickRecorder : public rqm::View {
  public:
   struct Delivery {
     std::string name;
     const PageObject* object;
   };
-  using View::View;
+  using rqm::View::View;
   int32_t handle(int32_t message) override {
-    if (message != CmdDeliverClick) return View::handle(message);
+    if (message != CmdDeliverClick) return rqm::View::handle(message);
     deliveries.push_back(Delivery{handlerNameBuffer, clickedObject});
-    return MsgHandled;
+    return rqm::MsgHandled;
   }
   std::vector<Delivery> deliveries;
 };
@@ -53,7 +53,7 @@ class PageAreaFixture : public HeadlessViews {
     savedDefaultFont = vistel::driver.defaultFont;
     vistel::driver.defaultFont = vistel::sysVga14Font();
     reader = new ClickRecorder(root, vistel::Point{0, 0}, vistel::Point{640, 480});
-    pageArea = new View(reader, kPageAreaOrigin, kPageAreaSize);
+    pageArea = new rqm::View(reader, kPageAreaOrigin, kPageAreaSize);
     background = new Card(pageArea);
     page = new Card(pageArea);
     page->ScriptObject::parent = background;
@@ -82,7 +82,7 @@ class PageAreaFixture : public HeadlessViews {
   // The card's objects, in list order.
   static std::vector<PageObject*> objectsOf(Card& card) {
     std::vector<PageObject*> objects;
-    for (View* v = card.firstChild; v != nullptr; v = v->next) {
+    for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
       objects.push_back(dynamic_cast<PageObject*>(v));
     }
     return objects;
@@ -102,7 +102,7 @@ class PageAreaFixture : public HeadlessViews {
   BookArchive noArchive;  // closed: card files are loose files
   const vistel::Font* savedDefaultFont = nullptr;
   ClickRecorder* reader = nullptr;
-  View* pageArea = nullptr;
+  rqm::View* pageArea = nullptr;
   Card* background = nullptr;
   Card* page = nullptr;
 };

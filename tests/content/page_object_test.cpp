@@ -25,7 +25,7 @@ constexpr uint8_t kBorder = 4;
 constexpr uint8_t kShadow = 10;
 
 // A view that paints itself in one colour and records the clip of every paint.
-class SpyArea : public View {
+class SpyArea : public rqm::View {
  public:
   SpyArea() : View(nullptr, vistel::Point{0, 0}, vistel::Point{300, 300}) { opaque = 1; }
   void draw() override {
@@ -46,7 +46,7 @@ class PageObjectTest : public vistel::ScreenTest {
   }
 
   // The object drawn as the window interface draws it: clipped to its view.
-  void paint(View& view) { drawTree(&view); }
+  void paint(rqm::View& view) { rqm::drawTree(&view); }
 };
 
 // Distance of (x, y) from the nearest edge of r, 0 on the outermost ring.
@@ -239,7 +239,7 @@ TEST_F(PageObjectTest, MovingRepaintsOnlyTheUncoveredStrips) {
   EXPECT_EQ(at(113, 112), 0);
 
   area.paints.clear();
-  hide(object, false);
+  rqm::hide(object, false);
   moveObject(*object, vistel::Point{50, 50});
   EXPECT_TRUE(area.paints.empty()) << "a hidden object repaints nothing";
   EXPECT_EQ(object->origin, (vistel::Point{50, 50}));
@@ -248,7 +248,7 @@ TEST_F(PageObjectTest, MovingRepaintsOnlyTheUncoveredStrips) {
 TEST_F(PageObjectTest, FindByName) {
   SpyArea area;
   Card card(&area);
-  new View(&card, vistel::Point{0, 0}, vistel::Point{5, 5});  // not a page object
+  new rqm::View(&card, vistel::Point{0, 0}, vistel::Point{5, 5});  // not a page object
   const char* names[] = {"a", "b", "a", "abcdefgh"};
   std::vector<PageObject*> objects;
   for (const char* n : names) {

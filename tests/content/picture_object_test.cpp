@@ -77,7 +77,7 @@ TEST_F(PictureObjectTest, TakesThePictureSizeAndDrawsItKeyed) {
   EXPECT_STREQ(object.pictureName.c_str(), "stripes");
   object.updateOpaque();
   EXPECT_EQ(object.opaque, 1);
-  drawTree(&object);
+  rqm::drawTree(&object);
   for (int x = 0; x < 20; ++x) {
     EXPECT_EQ(at(30 + x, 45), x % 16) << "column " << x;
   }
@@ -90,7 +90,7 @@ TEST_F(PictureObjectTest, TakesThePictureSizeAndDrawsItKeyed) {
   object.shadowCode = ColorCode{0, Transparent, 0};
   object.updateOpaque();
   EXPECT_EQ(object.opaque, 0);
-  drawTree(&object);
+  rqm::drawTree(&object);
   EXPECT_EQ(at(30, 45), kScreen);
   EXPECT_EQ(at(46, 45), kScreen);
   EXPECT_EQ(at(31, 45), 1);
@@ -110,7 +110,7 @@ TEST_F(PictureObjectTest, VersionThreeExchangesBitsZeroAndTwo) {
     dir.writeFile("solid.pcx", pcxPicture(17, 3, c.version, [&](int, int) { return c.pixel; }));
     PictureObject object;
     ASSERT_EQ(object.setPicture("solid"), 1);
-    drawTree(&object);
+    rqm::drawTree(&object);
     EXPECT_EQ(valuesIn(vistel::makeRect(0, 0, 17, 3)), (std::set<int>{c.drawn}));
   }
 }
@@ -135,7 +135,7 @@ TEST_F(PictureObjectTest, SizeOtherThanThePictureCentresIt) {
     object.fillCode = margin;
     ASSERT_EQ(object.setPicture("stripes"), 1);
     object.resize(c.size);
-    drawTree(&object);
+    rqm::drawTree(&object);
     for (int y = 95; y < 145; ++y) {
       for (int x = 95; x < 145; ++x) {
         const vistel::Point p{int16_t(x), int16_t(y)};
@@ -181,7 +181,7 @@ TEST_F(PictureObjectTest, MissingOrBrokenPictureKeepsThePrevious) {
   PictureObject fresh;
   EXPECT_EQ(fresh.setPicture("broken"), 0);
   EXPECT_EQ(fresh.image, nullptr) << "nothing to fall back on";
-  drawTree(&fresh);
+  rqm::drawTree(&fresh);
   EXPECT_EQ(valuesIn(fresh.bounds), (std::set<int>{kScreen})) << "a transparent fill";
 }
 

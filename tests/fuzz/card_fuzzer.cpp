@@ -67,19 +67,19 @@ std::string smallPicture() {
 // a dispatcher whose event the presses read. Made once, before the first
 // run's accounting starts.
 struct PageArea {
-  View* root = nullptr;
+  rqm::View* root = nullptr;
   Card* background = nullptr;
   Card* page = nullptr;
-  EventDispatcher* dispatcher = nullptr;
+  rqm::EventDispatcher* dispatcher = nullptr;
 };
 
 PageArea& pageArea() {
   static PageArea area = [] {
     PageArea a;
     vistel::driver.defaultFont = vistel::sysVga14Font();
-    a.root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
+    a.root = new rqm::View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     a.root->setBackground(0);
-    View* holder = new View(a.root, kPageAreaOrigin, kPageAreaSize);
+    rqm::View* holder = new rqm::View(a.root, kPageAreaOrigin, kPageAreaSize);
     a.background = new Card(holder);
     a.page = new Card(holder);
     a.page->ScriptObject::parent = a.background;
@@ -89,11 +89,11 @@ PageArea& pageArea() {
     a.background->cardMode = ModeRun;
     ::pageCard = a.page;
     ::backgroundCard = a.background;
-    a.dispatcher = new EventDispatcher(a.root);
-    setCurrentDispatcher(a.dispatcher);
+    a.dispatcher = new rqm::EventDispatcher(a.root);
+    rqm::setCurrentDispatcher(a.dispatcher);
     fuzz::writeFile(kBackgroundName + std::string(card_file::kExtension), kBackgroundCard);
     fuzz::writeFile(kPictureName, smallPicture());
-    redraw(a.root);
+    rqm::redraw(a.root);
     return a;
   }();
   return area;
@@ -101,7 +101,7 @@ PageArea& pageArea() {
 
 std::vector<PageObject*> objectsOf(Card& card) {
   std::vector<PageObject*> objects;
-  for (View* v = card.firstChild; v != nullptr; v = v->next)
+  for (rqm::View* v = card.firstChild; v != nullptr; v = v->next)
     objects.push_back(dynamic_cast<PageObject*>(v));
   return objects;
 }
@@ -112,17 +112,17 @@ bool isEventName(const char* buffer) {
 
 // A press and, when it is tracked, the release over the same view.
 void pressAt(PageArea& area, vistel::Point p, int16_t doubleClick) {
-  Event e;
-  e.type = EvLeftDown;
+  rqm::Event e;
+  e.type = rqm::EvLeftDown;
   e.code = doubleClick;
   e.x = p.x;
   e.y = p.y;
   area.dispatcher->event = e;
   const int32_t answer = area.dispatcher->pressSearch(area.root, p, nullptr);
-  View* captured = area.dispatcher->captured;
-  if (answer != MsgTrack || captured == nullptr) return;
+  rqm::View* captured = area.dispatcher->captured;
+  if (answer != rqm::MsgTrack || captured == nullptr) return;
   clickedObject = nullptr;
-  const int32_t click = captured->handle(MsgClick);
+  const int32_t click = captured->handle(rqm::MsgClick);
   fuzz::check(click == CmdDeliverClick, "a tracked press did not end in a click");
   fuzz::check(clickedObject == captured, "the click names another object");
   fuzz::check(isEventName(handlerNameBuffer), "the event name runs past its buffer");
@@ -143,7 +143,7 @@ void pressObjects(PageArea& area, Card& card) {
 int focusedItems(Card& card) {
   int n = card.selected != 0 ? 1 : 0;
   for (PageObject* o : objectsOf(card))
-    n += o->handle(ObjFocusQuery) == MsgHandled ? 1 : 0;
+    n += o->handle(ObjFocusQuery) == rqm::MsgHandled ? 1 : 0;
   return n;
 }
 
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(globuf().isFree == 1, "Globuf not given back");
     fuzz::check(loaded == area.page->loadValid, "loadCard's result is not loadValid");
     fuzz::check(area.page->cardFile.view() == kPageName, "the card file name is not kept");
-    redraw(area.root);
+    rqm::redraw(area.root);
     pressObjects(area, *area.page);
     pressObjects(area, *area.background);
     for (vistel::Point p : {vistel::Point{20, 60}, vistel::Point{300, 220}, vistel::Point{620, 395},
@@ -206,6 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lastPressed = nullptr;
     doublePress = 0;
   }
-  redraw(area.root);
+  rqm::redraw(area.root);
   return 0;
 }

@@ -83,7 +83,7 @@ void checkOpened(MinimalHost& host, int16_t opened) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::prepare();
   fuzz::RunBalance balance;
-  setMessageObserver([](std::string_view) { ++shownMessages; });
+  rqm::setMessageObserver([](std::string_view) { ++shownMessages; });
   shownMessages = 0;
   {
     fuzz::writeFile(kBookPath, bookBytes(data, size));
@@ -95,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     closeBook(host, false);
     fuzz::check(!host.book().archive.isOpen() && host.script_.empty(), "closeBook left the book");
   }
-  setMessageObserver(nullptr);
+  rqm::setMessageObserver(nullptr);
   return 0;
 }

@@ -52,7 +52,7 @@ class ReaderStage {
   }
 
   void finish(Reader* reader) {
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     dispatcher->focus = root;
     dispatcher->idle = nullptr;
     // The list keeps its storage once emptied; that is not memory lost by a run.
@@ -64,8 +64,8 @@ class ReaderStage {
 
   size_t messages = 0;
   int32_t runs = 0;
-  View* root = nullptr;
-  EventDispatcher* dispatcher = nullptr;
+  rqm::View* root = nullptr;
+  rqm::EventDispatcher* dispatcher = nullptr;
 
  private:
   static constexpr int16_t kMenuHeight = 20;
@@ -78,18 +78,18 @@ class ReaderStage {
       ++runs;
     };
     vistel::driver.defaultFont = vistel::sysVga14Font();
-    auto* queue = new EventQueue(kEventQueueCapacity);
-    installKeyboard(queue, kKeyboardAscii);
-    initMouse(queue);
-    windowSystem.queue = queue;
-    root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
+    auto* queue = new rqm::EventQueue(rqm::kEventQueueCapacity);
+    rqm::installKeyboard(queue, rqm::kKeyboardAscii);
+    rqm::initMouse(queue);
+    rqm::windowSystem.queue = queue;
+    root = new rqm::View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     root->setBackground(0);
-    windowSystem.desktop = new View(root, vistel::Point{0, kMenuHeight},
-                                    vistel::Point{640, int16_t(480 - kMenuHeight)});
-    dispatcher = new EventDispatcher(root);
-    setCurrentDispatcher(dispatcher);
-    setMessageObserver([this](std::string_view) { ++messages; });
-    inheritIdleCallback = 1;
+    rqm::windowSystem.desktop = new rqm::View(root, vistel::Point{0, kMenuHeight},
+                                              vistel::Point{640, int16_t(480 - kMenuHeight)});
+    dispatcher = new rqm::EventDispatcher(root);
+    rqm::setCurrentDispatcher(dispatcher);
+    rqm::setMessageObserver([this](std::string_view) { ++messages; });
+    rqm::inheritIdleCallback = 1;
   }
 };
 

@@ -96,18 +96,18 @@ class Session {
     PageObject* object = findByName(*reader_.pageCard, name);
     if (object == nullptr) object = findByName(*reader_.backgroundCard, name);
     if (object == nullptr) return;
-    Event e;
-    e.type = EvLeftDown;
+    rqm::Event e;
+    e.type = rqm::EvLeftDown;
     e.code = doubleClick;
     e.x = int16_t(object->bounds.x1 + 3);
     e.y = int16_t(object->bounds.y1 + 3);
-    EventDispatcher& d = *stage_.dispatcher;
+    rqm::EventDispatcher& d = *stage_.dispatcher;
     d.event = e;
     const int32_t answer = d.pressSearch(stage_.root, vistel::Point{e.x, e.y}, nullptr);
-    if (answer == MsgTrack && d.captured != nullptr) {
-      View* captured = d.captured;
-      const int32_t click = captured->handle(MsgClick);
-      if (click != MsgHandled && click != MsgNotHandled && captured->owner != nullptr)
+    if (answer == rqm::MsgTrack && d.captured != nullptr) {
+      rqm::View* captured = d.captured;
+      const int32_t click = captured->handle(rqm::MsgClick);
+      if (click != rqm::MsgHandled && click != rqm::MsgNotHandled && captured->owner != nullptr)
         d.deliver(click, captured->owner);
     }
     after();
@@ -123,7 +123,7 @@ class Session {
   void pollTimers(int polls, uint64_t stepMs) {
     for (int i = 0; i < polls && live(); ++i) {
       pc::machine().clock().advance(stepMs);
-      if (stage_.dispatcher->idle) stage_.dispatcher->idle(MouseIdle);
+      if (stage_.dispatcher->idle) stage_.dispatcher->idle(rqm::MouseIdle);
       after();
       answerWait();
     }

@@ -18,14 +18,14 @@ namespace {
 
 class AboutBoxTest : public ScreenPiecesFixture {
  protected:
-  static int childCount(const View* v) {
+  static int childCount(const rqm::View* v) {
     int n = 0;
-    for (const View* c = v->firstChild; c != nullptr; c = c->next)
+    for (const rqm::View* c = v->firstChild; c != nullptr; c = c->next)
       ++n;
     return n;
   }
   // The label's whole text fits its text rectangle: no line is cut off.
-  static ::testing::AssertionResult textFits(Label& label) {
+  static ::testing::AssertionResult textFits(rqm::Label& label) {
     const vistel::Rect area = label.textRect();
     const int lineHeight = label.font->height() + label.font->leading();
     int lines = 0;
@@ -37,7 +37,7 @@ class AboutBoxTest : public ScreenPiecesFixture {
     return ::testing::AssertionFailure() << '"' << label.text << "\" needs " << lines
                                          << " lines, the label holds " << area.height() << " px";
   }
-  vistel::Rect relative(const View* v, const Dialog* d) const {
+  vistel::Rect relative(const rqm::View* v, const rqm::Dialog* d) const {
     return vistel::makeRect(v->bounds.x1 - d->bounds.x1, v->bounds.y1 - d->bounds.y1,
                             v->bounds.x2 - d->bounds.x1, v->bounds.y2 - d->bounds.y1);
   }
@@ -49,17 +49,17 @@ TEST_F(AboutBoxTest, FirstPageShowsNameVersionAndButton) {
   EXPECT_STREQ(box.title->text, "Nuvra");
   EXPECT_EQ(box.title->font, vistel::sysVga28Font());
   EXPECT_STREQ(box.version->text, "Versione 2.2");
-  EXPECT_EQ(box.button->onCommand, MsgOk);
-  for (Label* l : {box.title, box.version, box.info[0], box.info[1]}) {
+  EXPECT_EQ(box.button->onCommand, rqm::MsgOk);
+  for (rqm::Label* l : {box.title, box.version, box.info[0], box.info[1]}) {
     SCOPED_TRACE(l->text);
     EXPECT_EQ(l->alignment, vistel::AlignCentre);
     EXPECT_TRUE(textFits(*l));
   }
-  show(box.dialog, true);
+  rqm::show(box.dialog, true);
   EXPECT_GT(count(box.title->bounds, vistel::driver.colors.blue), 40)
       << "the name is drawn in blue";
   EXPECT_EQ(count(box.info[0]->bounds, vistel::driver.colors.lightGreen), 0);
-  hide(box.dialog, true);
+  rqm::hide(box.dialog, true);
 }
 
 TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
@@ -73,8 +73,8 @@ TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
   const std::string credits = std::string(box.info[0]->text) + " " + box.info[1]->text;
   for (const char* word : {"Nuvra", "MIT", "Helvetica", "Terminus"})
     EXPECT_NE(credits.find(word), std::string::npos) << word;
-  show(box.dialog, true);
-  for (Label* l : box.info) {
+  rqm::show(box.dialog, true);
+  for (rqm::Label* l : box.info) {
     SCOPED_TRACE(l->text);
     EXPECT_EQ(l->alignment, vistel::AlignLeft);
     EXPECT_TRUE(textFits(*l));
@@ -86,32 +86,32 @@ TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
                     vistel::driver.colors.black),
               0);
   }
-  hide(box.dialog, true);
+  rqm::hide(box.dialog, true);
 }
 
 // The whole box from CmdAbout: Enter ends the first page, the credits come
 // up in the same dialog, Esc ends them, and nothing is left behind.
 TEST_F(AboutBoxTest, RunsBothPagesOneAfterTheOther) {
-  const int rootChildren = childCount(windowSystem.uiRoot);
+  const int rootChildren = childCount(rqm::windowSystem.uiRoot);
   std::vector<std::string> pages;
-  currentDispatcher()->idle = [&](int16_t) {
-    for (View* v = windowSystem.uiRoot->firstChild; v != nullptr; v = v->next) {
-      auto* d = dynamic_cast<Dialog*>(v);
+  rqm::currentDispatcher()->idle = [&](int16_t) {
+    for (rqm::View* v = rqm::windowSystem.uiRoot->firstChild; v != nullptr; v = v->next) {
+      auto* d = dynamic_cast<rqm::Dialog*>(v);
       if (d == nullptr || d->hidden != 0) continue;
       const std::string page = std::to_string(childCount(d));
       if (pages.empty() || pages.back() != page) pages.push_back(page);
     }
-    if (pc::headlessBackend()->pendingInput() == 0 && windowSystem.queue->eventCount() == 0) {
-      currentDispatcher()->stop();
+    if (pc::headlessBackend()->pendingInput() == 0 && rqm::windowSystem.queue->eventCount() == 0) {
+      rqm::currentDispatcher()->stop();
     }
   };
   key(pc::kKeyEnter);
   key(pc::kKeyEscape);
   showAboutBox();
-  currentDispatcher()->idle = nullptr;
+  rqm::currentDispatcher()->idle = nullptr;
   EXPECT_EQ(pc::headlessBackend()->pendingInput(), 0u);
   EXPECT_EQ(pages, (std::vector<std::string>{"6", "4"})) << "two pages of one dialog";
-  EXPECT_EQ(childCount(windowSystem.uiRoot), rootChildren);
+  EXPECT_EQ(childCount(rqm::windowSystem.uiRoot), rootChildren);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ class BarButtonTest : public ScreenPiecesFixture {
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
     // A colour of its own, so that the frame is told from the bevel's black.
-    ColorScheme[SchemePushButtonOutline] = vistel::driver.colors.red;
+    rqm::ColorScheme[rqm::SchemePushButtonOutline] = vistel::driver.colors.red;
   }
 };
 
@@ -136,7 +136,7 @@ TEST_F(BarButtonTest, DrawsEveryState) {
     b->pressed = c.held;
     b->enabled = c.enabled;
     b->focused = c.focused;
-    redraw(b);
+    rqm::redraw(b);
     const bool down = c.value == 1 || c.held == 1;
     const vistel::Rect o = b->bounds;
     EXPECT_EQ(b->drawnPressed, down ? 1 : 0);
@@ -202,7 +202,7 @@ TEST_F(BarButtonTest, DrawsEveryState) {
     } else {
       EXPECT_EQ(count(inner, vistel::driver.colors.red), 0) << "no focus frame";
     }
-    b->destroy(DestroyDefault);
+    b->destroy(rqm::DestroyDefault);
   }
 }
 

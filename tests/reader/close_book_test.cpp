@@ -46,7 +46,7 @@ TEST_F(CloseBookTest, ClosingHandlersRunOnceAndTheirRequestsAreNotCarriedOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.card) + ": " + c.request);
-    if (reader != nullptr) reader->destroy(DestroyDefault);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
     dispatcher->focus = nullptr;
     for (const std::string& name : filesBesideTheBook())

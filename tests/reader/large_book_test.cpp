@@ -138,7 +138,7 @@ class LargeBookTest : public testlib::ReaderFixture {
     EXPECT_EQ(std::strlen(card.ScriptObject::text), script.size() - countMarkers(script))
         << "the script was cut";
     int objects = 0;
-    for (View* v = card.firstChild; v != nullptr; v = v->next)
+    for (rqm::View* v = card.firstChild; v != nullptr; v = v->next)
       ++objects;
     EXPECT_EQ(objects, kObjectsPerCard);
     auto* photo = dynamic_cast<PictureObject*>(card.firstChild);

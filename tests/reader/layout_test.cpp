@@ -23,9 +23,9 @@ class LayoutTest : public ScreenPiecesFixture {
  protected:
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
-    ColorScheme[SchemePushButtonOutline] = vistel::driver.colors.red;
-    ColorScheme[SchemeWindowOutline] = vistel::driver.colors.magenta;
-    ColorScheme[SchemeWindowInterior] = vistel::driver.colors.lightGreen;
+    rqm::ColorScheme[rqm::SchemePushButtonOutline] = vistel::driver.colors.red;
+    rqm::ColorScheme[rqm::SchemeWindowOutline] = vistel::driver.colors.magenta;
+    rqm::ColorScheme[rqm::SchemeWindowInterior] = vistel::driver.colors.lightGreen;
     layout = buildReaderLayout(app);
     redraw(app);
     top = app->bounds.y1;
@@ -41,7 +41,7 @@ TEST_F(LayoutTest, ElementsSitWhereTheTablePutsThem) {
   EXPECT_EQ(app->bounds, vistel::makeRect(0, 21, 640, 480)) << "the Reader's view";
   struct Case {
     const char* name;
-    const View* view;
+    const rqm::View* view;
     vistel::Rect rect;  // relative to the Reader's view
   };
   const int16_t barHeight = static_cast<int16_t>(app->size.y - 398);
@@ -108,17 +108,17 @@ TEST_F(LayoutTest, ScreenShowsPanelPageAreaAndButtons) {
 
 // Creation order is painting order: panel, page area, catcher over it, bar.
 TEST_F(LayoutTest, ViewsAreCreatedInTableOrder) {
-  std::vector<const View*> children;
-  for (const View* v = app->firstChild; v != nullptr; v = v->next)
+  std::vector<const rqm::View*> children;
+  for (const rqm::View* v = app->firstChild; v != nullptr; v = v->next)
     children.push_back(v);
-  const std::vector<const View*> expected = {layout.titlePanel, layout.pageArea,
-                                             layout.inputCatcher, layout.buttonBar, layout.caret};
+  const std::vector<const rqm::View*> expected = {
+      layout.titlePanel, layout.pageArea, layout.inputCatcher, layout.buttonBar, layout.caret};
   EXPECT_EQ(children, expected);
   EXPECT_EQ(layout.titlePanel->firstChild, layout.titleText);
   EXPECT_EQ(layout.buttonBar->firstChild, layout.buttonBarInner);
   EXPECT_EQ(layout.buttonBarInner->firstChild, layout.buttonBox);
   EXPECT_EQ(layout.buttonBox->next, layout.aboutButton);
-  const View* b = layout.buttonBox->firstChild;
+  const rqm::View* b = layout.buttonBox->firstChild;
   for (BarButton* want : layout.barButtons) {
     EXPECT_EQ(b, want);
     b = b != nullptr ? b->next : nullptr;
@@ -154,12 +154,12 @@ TEST_F(LayoutTest, InputCatcherRefusesPressesOnlyWhileActive) {
   click(50, top + 425);  // the bar is not covered
   runUntilQuiet();
   EXPECT_EQ(app->received, (std::vector<int32_t>{CmdRefuse, CmdGoFirst}));
-  EXPECT_EQ(layout.inputCatcher->handle(MsgKey), MsgNotHandled);
+  EXPECT_EQ(layout.inputCatcher->handle(rqm::MsgKey), rqm::MsgNotHandled);
 }
 
 TEST_F(LayoutTest, TitleIsCentredInBlue) {
   layout.titleText->setText("Storia di Roma", 0);
-  redraw(layout.titleText);
+  rqm::redraw(layout.titleText);
   int left = 640, right = -1;
   for (int y = 17; y < 39; ++y) {
     for (int x = 17; x < 623; ++x) {

@@ -28,9 +28,9 @@ class MenusTest : public ScreenPiecesFixture {
  protected:
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
-    menus = createReaderMenus(static_cast<MenuPanel*>(windowSystem.menuBar));
+    menus = createReaderMenus(static_cast<rqm::MenuPanel*>(rqm::windowSystem.menuBar));
     layout = buildReaderLayout(app);
-    redraw(windowSystem.uiRoot);
+    rqm::redraw(rqm::windowSystem.uiRoot);
   }
   void update(const ReadingState& s) { updateMenus(s, menus, layout.barButtons); }
   // The state just after opening a book, on its first page.
@@ -50,12 +50,12 @@ struct Entry {
   int32_t command;
 };
 
-std::vector<Entry> entriesOf(SubMenuItem* menu) {
+std::vector<Entry> entriesOf(rqm::SubMenuItem* menu) {
   std::vector<Entry> out;
-  for (View* v = menu->subMenu->firstChild; v != nullptr; v = v->next) {
-    if (dynamic_cast<MenuSeparator*>(v) != nullptr) {
+  for (rqm::View* v = menu->subMenu->firstChild; v != nullptr; v = v->next) {
+    if (dynamic_cast<rqm::MenuSeparator*>(v) != nullptr) {
       out.push_back({nullptr, 0});
-    } else if (auto* item = dynamic_cast<MenuItem*>(v)) {
+    } else if (auto* item = dynamic_cast<rqm::MenuItem*>(v)) {
       out.push_back({item->caption, item->onCommand});
     }
   }
@@ -63,13 +63,13 @@ std::vector<Entry> entriesOf(SubMenuItem* menu) {
 }
 
 TEST_F(MenusTest, BarHoldsFileThenVaiWithEveryItemInOrder) {
-  View* first = windowSystem.menuBar->firstChild;
+  rqm::View* first = rqm::windowSystem.menuBar->firstChild;
   ASSERT_EQ(first, menus.file);
   EXPECT_EQ(first->next, menus.go);
   EXPECT_STREQ(menus.file->caption, "~File");
   EXPECT_STREQ(menus.go->caption, "~Vai");
   struct Menu {
-    SubMenuItem* menu;
+    rqm::SubMenuItem* menu;
     std::vector<Entry> expected;
   };
   const Menu cases[] = {
@@ -206,7 +206,7 @@ TEST_F(MenusTest, UpdateMenusFollowsTheReadingState) {
     ReadingState s = justOpened();
     c.change(s);
     // From the opposite of the expected state, so that every change shows.
-    for (MenuItem* item : menus.navigation)
+    for (rqm::MenuItem* item : menus.navigation)
       item->setEnabled(false, false);
     update(s);
     EXPECT_EQ(menus.restart->enabled != 0, c.restart);
@@ -218,7 +218,7 @@ TEST_F(MenusTest, UpdateMenusFollowsTheReadingState) {
     }
     EXPECT_EQ(menus.proceed->enabled != 0, c.proceed);
     EXPECT_EQ(layout.barButtons[BarProceed]->enabled != 0, c.proceed);
-    for (MenuItem* always : {menus.about, menus.openBook, menus.exit})
+    for (rqm::MenuItem* always : {menus.about, menus.openBook, menus.exit})
       EXPECT_EQ(always->enabled, 1);
   }
 }

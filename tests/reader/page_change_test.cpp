@@ -126,8 +126,8 @@ TEST_F(PageChangeTest, InputArrivedWhileLoadingIsDiscarded) {
   // The page's opening handler runs while the change goes on.
   book.page("lenta", "bk1", ":@openPage\nshowMsg lenta");
   open(book);
-  Event key;
-  key.type = EvKey;
+  rqm::Event key;
+  key.type = rqm::EvKey;
   key.code = 'a';
   queue->postEvent(key);
   send("go lenta");
@@ -250,7 +250,7 @@ TEST_F(PageChangeTest, APressHeldOnAnObjectOfThePageLeftIsGivenUp) {
   runUntilQuiet();
   EXPECT_EQ(page(), "cap1");
   EXPECT_EQ(take(), (Events{"intro @closePage", "cap1 @openPage"}));
-  EXPECT_EQ(dispatcher->mouseState, MouseIdle);
+  EXPECT_EQ(dispatcher->mouseState, rqm::MouseIdle);
   EXPECT_EQ(dispatcher->captured, nullptr);
 }
 
@@ -289,7 +289,7 @@ class PageAreaTest : public testlib::ReaderFixture {
   }
 
   void startOver(const TestBook& b) {
-    if (reader != nullptr) reader->destroy(DestroyDefault);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
     open(b);
   }
@@ -302,7 +302,7 @@ class PageAreaTest : public testlib::ReaderFixture {
     for (const auto& entry : full.pages)
       if (entry.first == name) alone.pages.push_back(entry);
     startOver(alone);
-    redraw(reader);
+    rqm::redraw(reader);
     return pageAreaPixels();
   }
 };
@@ -408,7 +408,7 @@ TEST_F(LeavingPageTest, TheReadersChangeWins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.card) + " " + c.event + " says " + c.request + ", the reader " +
                  c.action);
-    if (reader != nullptr) reader->destroy(DestroyDefault);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
     dispatcher->focus = nullptr;
     openOnA(book(c.card, c.event, c.request));

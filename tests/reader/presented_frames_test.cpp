@@ -42,7 +42,7 @@ class PresentedFramesTest : public ReaderFixture {
   // Opens the book and shows the whole screen, as the reader's run does.
   void openShown(const TestBook& book) {
     open(book);
-    redraw(root);
+    rqm::redraw(root);
     pc::machine().presentIfChanged();
   }
   static vistel::Point centre(const vistel::Rect& r) {

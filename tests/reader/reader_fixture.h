@@ -117,32 +117,33 @@ class ReaderFixture : public ::testing::Test {
     vistel::resetState();
     savedDefaultFont = vistel::driver.defaultFont;
     vistel::driver.defaultFont = vistel::sysVga14Font();
-    queue = new EventQueue(kEventQueueCapacity);
-    installKeyboard(queue, kKeyboardAscii);
-    initMouse(queue);
-    windowSystem.queue = queue;
-    root = new View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
+    queue = new rqm::EventQueue(rqm::kEventQueueCapacity);
+    rqm::installKeyboard(queue, rqm::kKeyboardAscii);
+    rqm::initMouse(queue);
+    rqm::windowSystem.queue = queue;
+    root = new rqm::View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     root->setBackground(0);
-    desktop = new View(root, vistel::Point{0, kMenuHeight}, vistel::Point{640, 480 - kMenuHeight});
-    windowSystem.desktop = desktop;
-    dispatcher = new EventDispatcher(root);
-    setCurrentDispatcher(dispatcher);
+    desktop =
+        new rqm::View(root, vistel::Point{0, kMenuHeight}, vistel::Point{640, 480 - kMenuHeight});
+    rqm::windowSystem.desktop = desktop;
+    dispatcher = new rqm::EventDispatcher(root);
+    rqm::setCurrentDispatcher(dispatcher);
     at = pc::machine().clock().milliseconds();
     clickedObject = nullptr;
     lastPressed = nullptr;
   }
 
   void TearDown() override {
-    if (reader != nullptr) reader->destroy(DestroyDefault);
-    setCurrentDispatcher(nullptr);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
+    rqm::setCurrentDispatcher(nullptr);
     delete dispatcher;
-    root->destroy(DestroyDefault);
-    windowSystem = WindowSystemViews{};
-    shutdownMouse();
-    removeKeyboard();
+    root->destroy(rqm::DestroyDefault);
+    rqm::windowSystem = rqm::WindowSystemViews{};
+    rqm::shutdownMouse();
+    rqm::removeKeyboard();
     delete queue;
     vistel::driver.defaultFont = savedDefaultFont;
-    inheritIdleCallback = 1;
+    rqm::inheritIdleCallback = 1;
     pc::stopMachine();
   }
 
@@ -171,18 +172,18 @@ class ReaderFixture : public ::testing::Test {
   }
 
   // The reader's idle function, as the event loop calls it.
-  void idle() { dispatcher->idle(MouseIdle); }
+  void idle() { dispatcher->idle(rqm::MouseIdle); }
   // Moves the virtual clock by ms.
   static void wait(uint64_t ms) { pc::machine().clock().advance(ms); }
 
   // Routes every injected input through the dispatcher, then returns.
   void runUntilQuiet() {
-    IdleFunction readerIdle = dispatcher->idle;
+    rqm::IdleFunction readerIdle = dispatcher->idle;
     dispatcher->idle = [this, readerIdle](int16_t state) {
       if (readerIdle) readerIdle(state);
-      if (state == MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
+      if (state == rqm::MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
           queue->eventCount() == 0) {
-        currentDispatcher()->stop();
+        rqm::currentDispatcher()->stop();
       }
     };
     dispatcher->run();
@@ -217,10 +218,10 @@ class ReaderFixture : public ::testing::Test {
   BookDir dir;
   MessageLog log;
   const vistel::Font* savedDefaultFont = nullptr;
-  EventQueue* queue = nullptr;
-  View* root = nullptr;
-  View* desktop = nullptr;
-  EventDispatcher* dispatcher = nullptr;
+  rqm::EventQueue* queue = nullptr;
+  rqm::View* root = nullptr;
+  rqm::View* desktop = nullptr;
+  rqm::EventDispatcher* dispatcher = nullptr;
   Reader* reader = nullptr;
   uint64_t at = 0;
 };

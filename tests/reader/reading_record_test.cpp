@@ -23,7 +23,7 @@ class ReadingRecordTest : public testlib::ReaderFixture {
     return book;
   }
   void reopen() {
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
     dispatcher->focus = nullptr;  // the next Reader takes the focus of a view that is gone
     open(story());
@@ -47,11 +47,11 @@ TEST_F(ReadingRecordTest, NamesOfEightCharactersComeBack) {
   send("gosub appendix");
   reader->handle(CmdExit);
   EXPECT_EQ(record(), "Storia\r\nappendix\r\n2\r\nsommario\r\ncapitolo\r\n");
-  reader->destroy(DestroyDefault);
+  reader->destroy(rqm::DestroyDefault);
   reader = nullptr;
   dispatcher->focus = nullptr;
   open(book);
-  EXPECT_EQ(reader->handle(CmdResume), MsgHandled);
+  EXPECT_EQ(reader->handle(CmdResume), rqm::MsgHandled);
   EXPECT_EQ(page(), "appendix");
   EXPECT_EQ(stack(), "sommario capitolo ");
   EXPECT_TRUE(take().empty());
@@ -66,7 +66,7 @@ TEST_F(ReadingRecordTest, ExitAwayFromTheFirstPageRecordsAndF3Resumes) {
 
   reopen();
   EXPECT_EQ(page(), "intro");
-  EXPECT_EQ(reader->handle(CmdResume), MsgHandled);
+  EXPECT_EQ(reader->handle(CmdResume), rqm::MsgHandled);
   EXPECT_EQ(page(), "cap3");
   EXPECT_EQ(stack(), "intro ");
   send("goBack");
@@ -90,7 +90,7 @@ TEST_F(ReadingRecordTest, ExitOnTheFirstPageKeepsTheEarlierRecord) {
 
 TEST_F(ReadingRecordTest, NoRecordMeansNothingToResume) {
   open(story());
-  EXPECT_EQ(reader->handle(CmdResume), MsgNotHandled);
+  EXPECT_EQ(reader->handle(CmdResume), rqm::MsgNotHandled);
   send("resumeLast");
   EXPECT_TRUE(take().empty());
   EXPECT_EQ(page(), "intro");
@@ -119,7 +119,7 @@ TEST_F(ReadingRecordTest, RecordsThatCannotBeUsedRestartTheReading) {
     send("gosub cap1");
     dir.writeFile("Storia.ilr", c.bytes);
     take();
-    EXPECT_EQ(reader->handle(CmdResume), MsgHandled) << c.what;
+    EXPECT_EQ(reader->handle(CmdResume), rqm::MsgHandled) << c.what;
     EXPECT_EQ(take(), c.messages) << c.what;
     EXPECT_EQ(page(), "intro") << c.what;
     EXPECT_EQ(stack(), "") << c.what;
@@ -183,7 +183,7 @@ TEST_F(ReadingRecordTest, AResumeOfferedByTheBookFailsOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (reader != nullptr) reader->destroy(DestroyDefault);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
     dispatcher->focus = nullptr;
     dir.writeFile("Storia.ilr", c.bytes);

@@ -105,7 +105,7 @@ TEST_F(RunProgramTest, OptionsKeepTheScreenOrThePageAndTheAfterMessageIsSent) {
         << "without -u the page is reloaded in its initial state";
     EXPECT_EQ(take(), c.messages);
     EXPECT_TRUE(pc::machine().video().isGraphicsMode());
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }
@@ -128,7 +128,7 @@ TEST_F(RunProgramTest, FailuresAreReportedAfterTheRestoreAndTheAfterMessageStill
     EXPECT_EQ(take(), c.messages);
     EXPECT_TRUE(pc::machine().video().isGraphicsMode());
     EXPECT_EQ(page(), "intro");
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }
@@ -160,7 +160,7 @@ class RunQuestionTest : public RunProgramTest {
 
 TEST_F(RunQuestionTest, AsksOnceForEachProgramOfTheBookNamingItsArguments) {
   openBook();
-  log.answer = MsgYes;
+  log.answer = rqm::MsgYes;
   send("run prog \"a b\" c");
   EXPECT_EQ(take(), std::vector<std::string>{question("prog \"a b\" c")});
   EXPECT_EQ(programArguments(), (std::vector<std::string>{"a b", "c"}));
@@ -177,7 +177,7 @@ TEST_F(RunQuestionTest, AsksOnceForEachProgramOfTheBookNamingItsArguments) {
   dir.writeBook("altro.nvb", other.writer());
   ASSERT_EQ(chooseBook(*reader, "altro"), 1);
   take();
-  log.answer = MsgNo;
+  log.answer = rqm::MsgNo;
   send("run prog e");
   EXPECT_EQ(take(),
             (std::vector<std::string>{question("prog e"), "Impossibile eseguire:\n\n \"prog\""}))
@@ -187,7 +187,7 @@ TEST_F(RunQuestionTest, AsksOnceForEachProgramOfTheBookNamingItsArguments) {
 
 TEST_F(RunQuestionTest, NoGivesTheFailureTextAndTheBookGoesOn) {
   openBook();
-  log.answer = MsgNo;
+  log.answer = rqm::MsgNo;
   send("hide scatola");
   send("run :fatto prog x");
   EXPECT_EQ(take(), (std::vector<std::string>{question("prog x"),
@@ -195,7 +195,7 @@ TEST_F(RunQuestionTest, NoGivesTheFailureTextAndTheBookGoesOn) {
   EXPECT_FALSE(ran());
   EXPECT_EQ(object("scatola").hidden, 0) << "the page comes back as after a failed start";
   EXPECT_TRUE(pc::machine().video().isGraphicsMode());
-  log.answer = MsgYes;
+  log.answer = rqm::MsgYes;
   send("run prog y");
   EXPECT_EQ(take(), std::vector<std::string>{"Impossibile eseguire:\n\n \"prog\""})
       << "the answer holds for the session";
@@ -215,11 +215,11 @@ TEST_F(RunQuestionTest, OnlyATrustingEnvironmentSkipsTheQuestion) {
     SCOPED_TRACE(c.value != nullptr ? c.value : "unset");
     const ScopedEnv env("NUVRA_ALLOW_RUN", c.value);
     openBook();
-    log.answer = MsgYes;
+    log.answer = rqm::MsgYes;
     send("run prog z");
     EXPECT_EQ(take().size(), c.asked ? 1u : 0u);
     EXPECT_EQ(programArguments(), std::vector<std::string>{"z"});
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }

@@ -16,17 +16,17 @@
 // The running window system with the reader's palette and colour scheme
 // (as the entry point sets them), so that every named colour is its own
 // pixel value; both are put back afterwards.
-class ScreenPiecesFixture : public WidgetsFixture {
+class ScreenPiecesFixture : public rqm::WidgetsFixture {
  protected:
   void SetUp() override {
     WidgetsFixture::SetUp();
-    savedScheme_ = ColorScheme;
+    savedScheme_ = rqm::ColorScheme;
     savedNamed_ = vistel::driver.colors;
     vistel::setDefaultPalette();
-    fillColorScheme();
+    rqm::fillColorScheme();
   }
   void TearDown() override {
-    ColorScheme = savedScheme_;
+    rqm::ColorScheme = savedScheme_;
     vistel::driver.colors = savedNamed_;
     WidgetsFixture::TearDown();
   }
@@ -49,7 +49,7 @@ class ScreenPiecesFixture : public WidgetsFixture {
   }
 
  private:
-  std::array<int16_t, SchemeEntryCount> savedScheme_{};
+  std::array<int16_t, rqm::SchemeEntryCount> savedScheme_{};
   vistel::NamedColors savedNamed_;
 };
 

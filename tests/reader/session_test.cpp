@@ -33,7 +33,7 @@ class SessionTest : public ::testing::Test {
   void SetUp() override {
     pc::startHeadlessMachine();
     pc::machine().clock().useVirtualTime(true);
-    setMessageObserver([this](std::string_view text) {
+    rqm::setMessageObserver([this](std::string_view text) {
       // What the test keeps is not the program's memory.
       const pc::heap::MachineAllocationScope testOwned;
       shown.emplace_back(text);
@@ -53,7 +53,7 @@ class SessionTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    setMessageObserver(nullptr);
+    rqm::setMessageObserver(nullptr);
     pc::stopMachine();
   }
 
@@ -91,14 +91,15 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
       {"the Reader's cyan field", 10, 10, &vistel::driver.colors.cyan},
       {"the title panel's raised bevel", 15, 14, &vistel::driver.colors.white},
       {"the title panel's face", 17, 16, &vistel::driver.colors.lightGray},
-      {"the page area's frame", 15, 48, &ColorScheme[SchemeWindowOutline]},
-      {"the page area's frame, far corner", 624, 397, &ColorScheme[SchemeWindowOutline]},
+      {"the page area's frame", 15, 48, &rqm::ColorScheme[rqm::SchemeWindowOutline]},
+      {"the page area's frame, far corner", 624, 397, &rqm::ColorScheme[rqm::SchemeWindowOutline]},
       {"the button box", 16, 405, &vistel::driver.colors.cyan},
-      {"the first bar button's frame", 18, 407, &ColorScheme[SchemePushButtonOutline]},
-      {"the seventh bar button's frame", 18 + 6 * 65, 407, &ColorScheme[SchemePushButtonOutline]},
+      {"the first bar button's frame", 18, 407, &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
+      {"the seventh bar button's frame", 18 + 6 * 65, 407,
+       &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
       {"the seventh bar button's last column", 18 + 6 * 65 + 61, 407,
-       &ColorScheme[SchemePushButtonOutline]},
-      {"the About button's frame", 15 + 468, 404, &ColorScheme[SchemePushButtonOutline]},
+       &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
+      {"the About button's frame", 15 + 468, 404, &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
   };
   bool inGraphics = false;
   steps.push_back([&] {
@@ -113,8 +114,8 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
     EXPECT_EQ(m.navigation[NavReqBack]->enabled, 0);
     EXPECT_EQ(m.proceed->enabled, 0);
     EXPECT_EQ(m.navigation[NavGoNext]->enabled, 1);
-    EXPECT_EQ(ColorScheme[SchemeCursorInside], vistel::driver.colors.yellow);
-    EXPECT_EQ(ColorScheme[SchemeCursorOutline], vistel::driver.colors.blue);
+    EXPECT_EQ(rqm::ColorScheme[rqm::SchemeCursorInside], vistel::driver.colors.yellow);
+    EXPECT_EQ(rqm::ColorScheme[rqm::SchemeCursorOutline], vistel::driver.colors.blue);
     key(pc::kKeyRight);
   });
   steps.push_back([&] {

@@ -122,7 +122,7 @@ TEST_F(ShownOnlyTest, EnterDoesNotClickAFocusedObjectThatNoLongerShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (reader != nullptr) reader->destroy(DestroyDefault);
+    if (reader != nullptr) reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
     open(book(hot("R\"bottone @200,100 D100,40", "bottone")));
     press(pc::kKeyTab);

@@ -122,7 +122,7 @@ TEST_F(TimersTest, AFiredTimerKeepsNoMemoryOfItsMessage) {
 }
 
 TEST_F(TimersTest, KillsByOwnerAndAll) {
-  View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
+  rqm::View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   startTimer(&owner, 100, "a");
   startTimer(&other, 100, "b");
   startBlinker(&owner, &target, 100, 100);
@@ -134,7 +134,7 @@ TEST_F(TimersTest, KillsByOwnerAndAll) {
 }
 
 TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
-  View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
+  rqm::View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   const uint64_t before = pc::heap::allocatedBytes();
   startTimer(&owner, 100, "a");
   startBlinker(&other, &target, 100, 100);
@@ -149,7 +149,7 @@ TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
 }
 
 TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
-  View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
+  rqm::View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   target.hidden = 1;
   toTick(0);
   startBlinker(&owner, &target, 110, 55);  // 3 ticks shown, 2 hidden
@@ -162,15 +162,15 @@ TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
   EXPECT_EQ(seen, "sshhsssh") << "hidden at tick 3, shown at 5, hidden at 8";
   pollAt(10);
   ASSERT_EQ(target.hidden, 0) << "shown again at 10, due to hide at 13";
-  hide(&target, false);  // a script hides it while the blinker has it shown
+  rqm::hide(&target, false);  // a script hides it while the blinker has it shown
   pollAt(13);
   EXPECT_EQ(target.hidden, 0) << "the next firing finds it hidden and shows it";
   EXPECT_EQ(timerList[0]->dueTime, 16);
 }
 
 TEST_F(TimersTest, StopBlinkingRemovesOnlyTheOldestBlinkerOfTheView) {
-  View a(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
-  View b(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
+  rqm::View a(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
+  rqm::View b(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
   startTimer(&owner, 100, "timer");
   startBlinker(&owner, &a, 100, 100);
   Blinker& second = startBlinker(&other, &a, 100, 100);
@@ -199,10 +199,10 @@ class TimersInTheLoop : public testlib::ReaderFixture {
   // clock move); counts its turns.
   void runTicks(int32_t ticks) {
     const int32_t start = clockTicks();
-    setMessageObserver([&](std::string_view text) {
+    rqm::setMessageObserver([&](std::string_view text) {
       fired.push_back(Fired{std::string(text), clockTicks() - start});
     });
-    IdleFunction readerIdle = dispatcher->idle;
+    rqm::IdleFunction readerIdle = dispatcher->idle;
     dispatcher->idle = [&](int16_t state) {
       ++turns;
       readerIdle(state);
@@ -210,7 +210,7 @@ class TimersInTheLoop : public testlib::ReaderFixture {
     };
     dispatcher->run();
     dispatcher->idle = readerIdle;
-    setMessageObserver(nullptr);
+    rqm::setMessageObserver(nullptr);
   }
 
   std::vector<Fired> fired;
@@ -248,7 +248,7 @@ TEST_F(TimersInTheLoop, DueTimersFireOnSuccessivePollsInTheOrderTheyFellDue) {
     // fired without the loop waiting.
     EXPECT_LE(turns, kTicks + 1 + static_cast<int32_t>(c.fired.size()))
         << "the loop spins between ticks";
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }

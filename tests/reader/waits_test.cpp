@@ -80,7 +80,7 @@ TEST_F(WaitsTest, TypedAnswersAreComparedWithoutCaseAndKeptShown) {
     EXPECT_EQ(shownAnswer(), c.shown);
     EXPECT_EQ(reader->waitState, c.waitAfter);
     EXPECT_EQ(proceed().enabled, c.waitAfter != WaitNone ? 1 : 0);
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }
@@ -102,7 +102,7 @@ TEST_F(WaitsTest, TheCaretUnderlinesTheNextCharacterAndBlinksEveryThreeTicks) {
   openWith("inString risposta Roma fatto");
   type("Ro");
   runUntilQuiet();
-  View* caret = reader->caretView;
+  rqm::View* caret = reader->caretView;
   PageObject& field = answerField();
   ASSERT_EQ(caret->parent, &field);
   const vistel::FontSaver font(field.text.font);
@@ -155,7 +155,7 @@ TEST_F(WaitsTest, OnKeyTakesItsKeysAndLetsTheOthersKeepTheirMeaning) {
     runUntilQuiet();
     EXPECT_EQ(take(), c.messages);
     EXPECT_EQ(page(), c.page);
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }
@@ -180,7 +180,7 @@ TEST_F(WaitsTest, ClicksOnThePageAreRefusedDuringOnKeyAndInStringButNotDuringFwd
     EXPECT_EQ(beeps(), c.refused ? 1 : 0);
     EXPECT_EQ(take(), c.refused ? std::vector<std::string>{} : std::vector<std::string>{"bottone"});
     EXPECT_NE(reader->waitState, WaitNone) << "the click does not end the wait";
-    reader->destroy(DestroyDefault);
+    reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
 }

@@ -185,7 +185,7 @@ bool onBoxBorder(int x, int y) {
 TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
   for (const PaintCase& c : kPaintCases) {
     std::memset(screen_->data(), kOld, kScreenBytes);
-    EXPECT_EQ(fillWith(c.code, RectShape(kBox)), c.painted) << c.what;
+    EXPECT_EQ(fillWith(c.code, rqm::RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, inBox);
     EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
   }
@@ -194,7 +194,7 @@ TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
 TEST_F(PaintTest, OutlineFollowsTheSameRule) {
   for (const PaintCase& c : kPaintCases) {
     std::memset(screen_->data(), kOld, kScreenBytes);
-    EXPECT_EQ(outlineWith(c.code, RectShape(kBox)), c.painted) << c.what;
+    EXPECT_EQ(outlineWith(c.code, rqm::RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, onBoxBorder);
     EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
   }
@@ -202,7 +202,7 @@ TEST_F(PaintTest, OutlineFollowsTheSameRule) {
 
 TEST_F(PaintTest, EllipseFillIsPatternedToo) {
   const PaintCase& c = kPaintCases[4];
-  EXPECT_TRUE(fillWith(c.code, EllipseShape(kBox)));
+  EXPECT_TRUE(fillWith(c.code, rqm::EllipseShape(kBox)));
   // The ellipse's own pixels, drawn solid on a fresh screen, are the ones covered.
   std::vector<uint8_t> painted = snapshot();
   std::memset(screen_->data(), 0, kScreenBytes);

@@ -67,24 +67,24 @@ class HeadlessInput : public ::testing::Test {
   // An idle function that stops the current dispatcher once every injected
   // input is routed and no press is in progress. A modal loop inherits it, so
   // a dialog that does not end returns instead of waiting forever.
-  static IdleFunction stopWhenQuiet() {
+  static rqm::IdleFunction stopWhenQuiet() {
     return [](int16_t state) {
-      if (state == MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
-          windowSystem.queue->eventCount() == 0) {
-        currentDispatcher()->stop();
+      if (state == rqm::MouseIdle && pc::headlessBackend()->pendingInput() == 0 &&
+          rqm::windowSystem.queue->eventCount() == 0) {
+        rqm::currentDispatcher()->stop();
       }
     };
   }
   // Routes every injected input through the current dispatcher, then returns.
   void runUntilQuiet() {
-    EventDispatcher* d = currentDispatcher();
+    rqm::EventDispatcher* d = rqm::currentDispatcher();
     d->idle = stopWhenQuiet();
     d->run();
     d->idle = nullptr;
   }
   // Leaves the quiet stop as the current loop's idle function, for a modal
   // loop that a call started from the test inherits.
-  void installQuietStop() { currentDispatcher()->idle = stopWhenQuiet(); }
+  void installQuietStop() { rqm::currentDispatcher()->idle = stopWhenQuiet(); }
 
   uint8_t pixel(int x, int y) const { return pc::machine().video().screen().at(x, y); }
 
@@ -93,12 +93,12 @@ class HeadlessInput : public ::testing::Test {
 
 // Stands for the application below a dialog or message box and counts the
 // messages that reach it while the box is open.
-class CountingApplication : public View {
+class CountingApplication : public rqm::View {
  public:
-  using View::View;
+  using rqm::View::View;
   int32_t handle(int32_t message) override {
     ++received;
-    return View::handle(message);
+    return rqm::View::handle(message);
   }
   int received = 0;
 };
@@ -113,33 +113,33 @@ class HeadlessViews : public HeadlessInput {
   void SetUp() override {
     pc::startHeadlessMachine();
     prepareScreen(pc::machine().video().screen().data());
-    queue = new EventQueue(kEventQueueCapacity);
-    installKeyboard(queue, kKeyboardAscii);
-    initMouse(queue);
-    windowSystem.queue = queue;
-    root = new View(nullptr, vistel::Point{0, 0},
-                    vistel::Point{pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight});
+    queue = new rqm::EventQueue(rqm::kEventQueueCapacity);
+    rqm::installKeyboard(queue, rqm::kKeyboardAscii);
+    rqm::initMouse(queue);
+    rqm::windowSystem.queue = queue;
+    root = new rqm::View(nullptr, vistel::Point{0, 0},
+                         vistel::Point{pc::ScreenMemory::kWidth, pc::ScreenMemory::kHeight});
     root->setBackground(0);
-    windowSystem.uiRoot = root;
-    dispatcher = new EventDispatcher(root);
-    setCurrentDispatcher(dispatcher);
+    rqm::windowSystem.uiRoot = root;
+    dispatcher = new rqm::EventDispatcher(root);
+    rqm::setCurrentDispatcher(dispatcher);
     at = pc::machine().clock().milliseconds();
   }
 
   void TearDown() override {
-    setCurrentDispatcher(nullptr);
+    rqm::setCurrentDispatcher(nullptr);
     delete dispatcher;
-    root->destroy(DestroyDefault);
-    windowSystem = WindowSystemViews{};
-    shutdownMouse();
-    removeKeyboard();
+    root->destroy(rqm::DestroyDefault);
+    rqm::windowSystem = rqm::WindowSystemViews{};
+    rqm::shutdownMouse();
+    rqm::removeKeyboard();
     delete queue;
     pc::stopMachine();
   }
 
-  EventQueue* queue = nullptr;
-  View* root = nullptr;
-  EventDispatcher* dispatcher = nullptr;
+  rqm::EventQueue* queue = nullptr;
+  rqm::View* root = nullptr;
+  rqm::EventDispatcher* dispatcher = nullptr;
 };
 
 }  // namespace testlib

@@ -13,17 +13,17 @@ namespace testlib {
 class MessageLog {
  public:
   MessageLog() {
-    setMessageObserver([this](std::string_view text) {
+    rqm::setMessageObserver([this](std::string_view text) {
       messages.emplace_back(text);
       return answer;
     });
   }
-  ~MessageLog() { setMessageObserver(nullptr); }
+  ~MessageLog() { rqm::setMessageObserver(nullptr); }
   MessageLog(const MessageLog&) = delete;
   MessageLog& operator=(const MessageLog&) = delete;
 
   std::vector<std::string> messages;
-  int32_t answer = MsgNotHandled;
+  int32_t answer = rqm::MsgNotHandled;
 };
 
 }  // namespace testlib

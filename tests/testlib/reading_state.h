@@ -15,7 +15,7 @@ namespace testlib {
 
 // Whether p is one of the card's objects, as a view or as a script holder.
 inline bool isObjectOf(Card& card, const void* p) {
-  for (View* v = card.firstChild; v != nullptr; v = v->next) {
+  for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
     if (static_cast<const void*>(v) == p) return true;
     if (static_cast<const void*>(static_cast<ScriptObject*>(dynamic_cast<PageObject*>(v))) == p)
       return true;
@@ -36,9 +36,9 @@ inline std::string timersProblem(Reader& reader) {
   for (const auto& timer : timerList) {
     if (timer->owner != nullptr && !isLiveHolder(reader, timer->owner))
       return "a timer belongs to a script holder that is gone";
-    if (View* target = timer->blinkTarget(); target != nullptr &&
-                                             !isObjectOf(*reader.pageCard, target) &&
-                                             !isObjectOf(*reader.backgroundCard, target))
+    if (rqm::View* target = timer->blinkTarget(); target != nullptr &&
+                                                  !isObjectOf(*reader.pageCard, target) &&
+                                                  !isObjectOf(*reader.backgroundCard, target))
       return "a blinker blinks a view that is gone";
   }
   return {};

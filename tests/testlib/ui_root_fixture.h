@@ -22,22 +22,22 @@ class UiRootFixture : public HeadlessInput {
  protected:
   void SetUp() override {
     pc::startHeadlessMachine();
-    ui = new UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
+    ui = new rqm::UiRoot(vistel::kDeviceVga640x480, 250000, nullptr);
     ASSERT_TRUE(ui->isStarted());
     at = pc::machine().clock().milliseconds();
   }
   void TearDown() override {
-    setMessageObserver(nullptr);
-    if (ui != nullptr) ui->destroy(DestroyDefault);
+    rqm::setMessageObserver(nullptr);
+    if (ui != nullptr) ui->destroy(rqm::DestroyDefault);
     ui = nullptr;
     pc::stopMachine();
   }
 
   void collectMessages() {
-    setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
+    rqm::setMessageObserver([this](std::string_view text) { shown.emplace_back(text); });
   }
 
-  UiRoot* ui = nullptr;
+  rqm::UiRoot* ui = nullptr;
   std::vector<std::string> shown;
 };
 

@@ -3,6 +3,7 @@
 #include "machine_fixture.h"
 #include "platform/vector_table.h"
 
+namespace rqm {
 namespace {
 
 using CriticalErrorTest = MachineTest;
@@ -34,3 +35,4 @@ TEST_F(CriticalErrorTest, HardwareErrorsAreRecordedOnlyWithTheHookInstalled) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -2,6 +2,7 @@
 
 #include "uibase/event.h"
 
+namespace rqm {
 namespace {
 
 Event keyEvent(int16_t code) {
@@ -105,3 +106,4 @@ TEST(EventQueue, FlushEmptiesTheQueue) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -4,6 +4,7 @@
 #include "uibase/constants.h"
 #include "uibase/keyboard_source.h"
 
+namespace rqm {
 namespace {
 
 using InputWaitTest = MachineTest;
@@ -37,3 +38,4 @@ TEST_F(InputWaitTest, InputEndsTheWaitEarly) {
 }
 
 }  // namespace
+}  // namespace rqm

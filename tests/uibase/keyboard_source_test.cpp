@@ -5,6 +5,7 @@
 #include "platform/vector_table.h"
 #include "uibase/constants.h"
 
+namespace rqm {
 namespace {
 
 using KeyboardSourceTest = MachineTest;
@@ -86,3 +87,4 @@ TEST_F(KeyboardSourceTest, RemovePutsTheVectorBackAndStopsPosting) {
 }
 
 }  // namespace
+}  // namespace rqm

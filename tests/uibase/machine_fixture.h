@@ -9,6 +9,8 @@
 #include "platform/machine.h"
 #include "uibase/event.h"
 
+namespace rqm {
+
 // A fresh headless machine on the virtual clock, with helpers to deliver the
 // injected input and to read what reached the queue.
 class MachineTest : public ::testing::Test {
@@ -39,3 +41,5 @@ class MachineTest : public ::testing::Test {
 
   pc::HeadlessBackend* host = nullptr;
 };
+
+}  // namespace rqm

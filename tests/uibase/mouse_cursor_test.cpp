@@ -9,6 +9,7 @@
 #include "uibase/constants.h"
 #include "uibase/mouse_source.h"
 
+namespace rqm {
 namespace {
 
 // The StdArrow glyphs as the cursor shows them: 'O' outline, 'I' inside.
@@ -178,3 +179,4 @@ TEST_F(MouseCursorTest, SavingTheDriverStateHidesTheCursorAndRestoringShowsIt) {
 }
 
 }  // namespace
+}  // namespace rqm

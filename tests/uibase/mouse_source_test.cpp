@@ -5,6 +5,7 @@
 #include "platform/mouse_driver.h"
 #include "uibase/constants.h"
 
+namespace rqm {
 namespace {
 
 // A machine with the mouse source set up on a queue; no display is opened, so
@@ -193,3 +194,4 @@ TEST_F(MachineTest, WithoutADriverEveryMouseQueryAnswersZero) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -7,6 +7,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_fixture.h"
 
+namespace rqm {
 namespace {
 
 using ShapeTest = vistel::ScreenTest;
@@ -122,3 +123,4 @@ TEST(UnionRect, GrowsToEncloseTheSecond) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -7,6 +7,7 @@
 #include "platform/dos_version.h"
 #include "platform/heap.h"
 
+namespace rqm {
 namespace {
 
 TEST(StartChecks, MemoryShortfall) {
@@ -85,3 +86,4 @@ TEST(StartChecks, HeapCheck) {
 }
 
 }  // namespace
+}  // namespace rqm

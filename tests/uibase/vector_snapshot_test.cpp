@@ -3,6 +3,7 @@
 #include "machine_fixture.h"
 #include "platform/vector_table.h"
 
+namespace rqm {
 namespace {
 
 using VectorSnapshotTest = MachineTest;
@@ -32,3 +33,4 @@ TEST_F(VectorSnapshotTest, ChangedVectorsGiveOneLineEachThenTheAdvice) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -6,6 +6,7 @@
 #include "platform/vector_table.h"
 #include "uibase/critical_error.h"
 
+namespace rqm {
 namespace {
 
 using WindowBaseTest = MachineTest;
@@ -35,3 +36,4 @@ TEST_F(WindowBaseTest, CleanRunPrintsNothing) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -8,6 +8,7 @@
 #include "views/dispatcher.h"
 #include "views_fixture.h"
 
+namespace rqm {
 namespace {
 
 // A control that logs focus changes and answers a command to a click.
@@ -161,3 +162,4 @@ TEST_F(ControlFocusTest, RestoreValueGoesBackToTheSavedValue) {
 }
 
 }  // namespace
+}  // namespace rqm

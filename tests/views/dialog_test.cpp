@@ -10,6 +10,7 @@
 #include "views/drawing.h"
 #include "views_fixture.h"
 
+namespace rqm {
 namespace {
 
 // A control that ends its dialog with a command when clicked, as a dialog
@@ -170,3 +171,4 @@ TEST_F(DialogTest, FrameIsSevenPixelsOfBevelsAndBand) {
 }
 
 }  // namespace
+}  // namespace rqm

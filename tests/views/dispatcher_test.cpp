@@ -9,6 +9,7 @@
 #include "views/control.h"
 #include "views_fixture.h"
 
+namespace rqm {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -199,3 +200,4 @@ TEST_F(DispatcherTest, DeliverReturnsWhatFellOffTheChain) {
 }
 
 }  // namespace
+}  // namespace rqm

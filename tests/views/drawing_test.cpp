@@ -11,6 +11,7 @@
 #include "views/color_scheme.h"
 #include "views_fixture.h"
 
+namespace rqm {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -180,3 +181,4 @@ TEST_F(DrawingTest, ColorSchemeRefillsFromTheNamedColoursOfTheMoment) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+namespace rqm {
 namespace {
 
 // A view that writes every message it receives, and its destruction, to a log.
@@ -326,3 +327,4 @@ TEST(ViewTest, DestroyWithoutFreeFlagKeepsCallerStorage) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -8,6 +8,8 @@
 #include "views/view.h"
 #include "views/window_system.h"
 
+namespace rqm {
+
 // The headless window-system pieces with a small tree under a root of colour
 // 1: a desktop, and a menu bar of kMenuHeight at the top.
 class ViewsFixture : public testlib::HeadlessViews {
@@ -34,3 +36,5 @@ inline constexpr uint16_t kKeyWordShiftTab = 0x0F00;
 inline constexpr uint16_t kKeyWordEnter = 0x1C0D;
 inline constexpr uint16_t kKeyWordEsc = 0x011B;
 inline constexpr uint16_t kKeyWordX = 0x2D78;
+
+}  // namespace rqm

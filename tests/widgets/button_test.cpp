@@ -15,6 +15,7 @@
 #include "widgets/radio_group.h"
 #include "widgets_fixture.h"
 
+namespace rqm {
 namespace {
 
 constexpr int32_t kOn = 101;
@@ -290,3 +291,4 @@ TEST_F(ButtonTest, RadioGroupAnswersItsCodeForItsButtons) {
 }
 
 }  // namespace
+}  // namespace rqm

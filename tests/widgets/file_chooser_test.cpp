@@ -22,6 +22,7 @@
 #include "widgets/list_box.h"
 #include "widgets_fixture.h"
 
+namespace rqm {
 namespace {
 
 namespace fs = std::filesystem;
@@ -373,3 +374,4 @@ TEST(DirectoryTest, ChangesWithTheirMessages) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -8,6 +8,7 @@
 #include "views/drawing.h"
 #include "widgets_fixture.h"
 
+namespace rqm {
 namespace {
 
 class LabelTest : public WidgetsFixture {
@@ -83,3 +84,4 @@ TEST_F(LabelTest, NeverTakesTheFocus) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -14,6 +14,7 @@
 #include "widgets/scroll_buttons.h"
 #include "widgets_fixture.h"
 
+namespace rqm {
 namespace {
 
 class ListBoxTest : public WidgetsFixture {
@@ -239,3 +240,4 @@ TEST_F(ListBoxTest, ScrollButtonsMoveTheSelection) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -16,6 +16,8 @@
 #include "widgets/sub_menu.h"
 #include "widgets/sub_menu_item.h"
 
+namespace rqm {
+
 // Stands for the application: records the commands and keys that reach it
 // and the presses that fall through to it.
 class CommandLog : public View {
@@ -121,3 +123,5 @@ inline constexpr uint16_t kWordA = 0x1E61;
 inline constexpr uint16_t kWordF = 0x2166;
 inline constexpr uint16_t kWordR = 0x1372;
 inline constexpr uint16_t kWordV = 0x2F76;
+
+}  // namespace rqm

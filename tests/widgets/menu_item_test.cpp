@@ -12,6 +12,7 @@
 #include "menu_fixture.h"
 #include "views/color_scheme.h"
 
+namespace rqm {
 namespace {
 
 using Ink = std::set<std::pair<int, int>>;  // (x, y) relative to an origin
@@ -111,3 +112,4 @@ TEST_F(MenuItemPixels, CheckMarkAndShortcutText) {
 }
 
 }  // namespace
+}  // namespace rqm

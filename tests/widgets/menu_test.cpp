@@ -11,6 +11,7 @@
 #include "views/color_scheme.h"
 #include "widgets/menu_keys.h"
 
+namespace rqm {
 namespace {
 
 TEST_F(MenuTest, KeysChooseCommandsAndCloseTheMenus) {
@@ -333,3 +334,4 @@ TEST(MenuLifetimeTest, StoppingTheWindowSystemFreesEveryMenu) {
 }
 
 }  // namespace
+}  // namespace rqm

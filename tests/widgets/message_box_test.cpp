@@ -12,6 +12,7 @@
 #include "views/messages.h"
 #include "views/window_system.h"
 
+namespace rqm {
 namespace {
 
 class MessageBoxTest : public testlib::UiRootFixture {
@@ -171,3 +172,4 @@ TEST(MessageBoxWithoutWindowSystemTest, GoesToStandardOutput) {
 }
 
 }  // namespace
+}  // namespace rqm

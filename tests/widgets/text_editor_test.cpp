@@ -15,6 +15,7 @@
 #include "widgets/input_line.h"
 #include "widgets_fixture.h"
 
+namespace rqm {
 namespace {
 
 class TextEditorTest : public WidgetsFixture {
@@ -207,3 +208,4 @@ TEST_F(TextEditorTest, CopiedTextGetsRoomForTheWholeCapacity) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -17,6 +17,7 @@
 #include "views/drawing.h"
 #include "views/window_system.h"
 
+namespace rqm {
 namespace {
 
 class UiRootTest : public ::testing::Test {
@@ -119,3 +120,4 @@ TEST_F(UiRootTest, ScreenBackgroundIsTheGreyCheckerboard) {
 }
 
 }  // namespace
+}  // namespace rqm

@@ -12,6 +12,8 @@
 #include "views/view.h"
 #include "views/window_system.h"
 
+namespace rqm {
+
 // Owns the controls under test and records every message that reaches it,
 // except the focus notices it gets as the first focus.
 class Recorder : public View {
@@ -42,3 +44,5 @@ class WidgetsFixture : public testlib::UiRootFixture {
 
   Recorder* app = nullptr;
 };
+
+}  // namespace rqm

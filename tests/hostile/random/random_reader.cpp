@@ -70,8 +70,8 @@ bool hasArea(const vistel::Rect& r) {
 }
 
 // Every view of the tree whose visible rectangle is not empty.
-void collectShown(View* view, std::vector<View*>& out) {
-  for (View* v = view; v != nullptr; v = v->next) {
+void collectShown(rqm::View* view, std::vector<rqm::View*>& out) {
+  for (rqm::View* v = view; v != nullptr; v = v->next) {
     if (v->hidden != 0) continue;
     if (hasArea(v->visible)) out.push_back(v);
     collectShown(v->firstChild, out);
@@ -96,10 +96,10 @@ RandomReader::RandomReader(Rng& rng, uint64_t steps, std::string folder, Tally& 
       check_(std::move(check)) {}
 
 Place RandomReader::place() const {
-  const EventDispatcher* d = currentDispatcher();
+  const rqm::EventDispatcher* d = rqm::currentDispatcher();
   if (d == nullptr) return Place::Box;
-  if (dynamic_cast<MenuPanel*>(d->modal) != nullptr) return Place::Menu;
-  if (dynamic_cast<FileChooser*>(d->modal) != nullptr) return Place::Chooser;
+  if (dynamic_cast<rqm::MenuPanel*>(d->modal) != nullptr) return Place::Menu;
+  if (dynamic_cast<rqm::FileChooser*>(d->modal) != nullptr) return Place::Chooser;
   // The reader's own loop is the one that runs its idle work.
   if (d->modal != nullptr || !d->idle) return Place::Box;
   return Place::Page;
@@ -238,13 +238,13 @@ PlayStep RandomReader::typed(const std::string& cp437) {
 // A point inside something shown: on the page's objects first when asked
 // (as a reader aims at them), else at any view, now and then anywhere.
 PlayStep RandomReader::pointAt(PlayStep::Kind kind, bool pageObjectsFirst) {
-  std::vector<View*> shown;
+  std::vector<rqm::View*> shown;
   if (pageObjectsFirst && theReader != nullptr && rng_.percent(60)) {
     collectShown(theReader->pageCard->firstChild, shown);
     collectShown(theReader->backgroundCard->firstChild, shown);
   }
-  if (shown.empty() && windowSystem.uiRoot != nullptr && rng_.percent(90))
-    collectShown(windowSystem.uiRoot, shown);
+  if (shown.empty() && rqm::windowSystem.uiRoot != nullptr && rng_.percent(90))
+    collectShown(rqm::windowSystem.uiRoot, shown);
   PlayStep step;
   step.kind = kind;
   if (shown.empty()) {

@@ -106,11 +106,11 @@ CardShape shapeOf(const Card& card) {
 }
 
 CardShape freshShape(const Card& card, const BookArchive& archive) {
-  auto* area = new View(nullptr, vistel::Point{0, 0}, card.View::parent->size);
+  auto* area = new rqm::View(nullptr, vistel::Point{0, 0}, card.View::parent->size);
   auto* fresh = new Card(area);
   if (!card.cardFile.empty()) loadCard(*fresh, card.cardFile.c_str(), archive);
   const CardShape shape = shapeOf(*fresh);
-  area->destroy(DestroyDefault);
+  area->destroy(rqm::DestroyDefault);
   return shape;
 }
 
@@ -181,14 +181,14 @@ std::string ReadingChecks::cardsProblem(Reader& r) {
 // The screen as shown against the whole interface drawn afresh on an empty
 // screen; the screen is put back as it was, so the check changes nothing.
 std::string ReadingChecks::screenProblem() {
-  if (windowSystem.uiRoot == nullptr || vistel::driver.draw.pixels == nullptr) return {};
-  hideCursor();
+  if (rqm::windowSystem.uiRoot == nullptr || vistel::driver.draw.pixels == nullptr) return {};
+  rqm::hideCursor();
   std::memcpy(shown_.data(), vistel::driver.draw.pixels, kScreenPixels);
   // Loading a card afresh may draw (an object hidden at once): the screen
   // is put back below.
   std::string problem = cardsProblem(*theReader);
   std::memcpy(vistel::driver.draw.pixels, speckle_.data(), kScreenPixels);
-  redraw(windowSystem.uiRoot);
+  rqm::redraw(rqm::windowSystem.uiRoot);
   std::memcpy(drawn_.data(), vistel::driver.draw.pixels, kScreenPixels);
   if (problem.empty() && shown_ != drawn_) {
     vistel::Rect box{640, 480, 0, 0};
@@ -208,7 +208,7 @@ std::string ReadingChecks::screenProblem() {
               std::to_string(box.x2) + "," + std::to_string(box.y2) + ")";
   }
   std::memcpy(vistel::driver.draw.pixels, shown_.data(), kScreenPixels);
-  showCursor();
+  rqm::showCursor();
   return problem;
 }
 
