@@ -7,7 +7,7 @@ OvalObject::OvalObject() {
 }
 
 void OvalObject::updateOpaque() {
-  opaque = 0;
+  opaque = false;
 }
 
 void OvalObject::drawBody() {

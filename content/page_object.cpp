@@ -163,7 +163,7 @@ std::vector<bool> liveHotWords(PageObject& object) {
 }
 
 void moveObject(PageObject& object, vistel::Point newOrigin) {
-  if (object.hidden != 0) {
+  if (object.hidden) {
     object.moveTo(newOrigin);
     return;
   }

@@ -8,23 +8,6 @@
 namespace pc {
 namespace {
 
-// Scan codes of the US layout the BIOS numbers its keys by, per ASCII
-// character (0: none); shifted characters share their key's code.
-constexpr std::array<uint8_t, 128> kScanOfAscii = [] {
-  std::array<uint8_t, 128> t{};
-  const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
-  const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
-  const uint8_t firstScan[] = {0x02, 0x10, 0x1E, 0x2B};
-  for (int r = 0; r < 4; ++r) {
-    for (int i = 0; rows[r][i] != '\0'; ++i) {
-      t[static_cast<uint8_t>(rows[r][i])] = static_cast<uint8_t>(firstScan[r] + i);
-      t[static_cast<uint8_t>(shifted[r][i])] = static_cast<uint8_t>(firstScan[r] + i);
-    }
-  }
-  t[' '] = 0x39;
-  return t;
-}();
-
 // The words of a key plain and with each modifier (0: the BIOS gives none).
 struct KeyWords {
   uint16_t plain, shift, ctrl, alt;
@@ -101,8 +84,7 @@ std::optional<uint16_t> characterKeyWord(uint8_t c, KeyModifiers m) {
 }
 
 uint16_t biosWordForCharacter(uint8_t cp437) {
-  const uint8_t scan = cp437 < kScanOfAscii.size() ? kScanOfAscii[cp437] : 0;
-  return static_cast<uint16_t>(scan << 8 | cp437);
+  return static_cast<uint16_t>(scanCodeOf(cp437) << 8 | cp437);
 }
 
 }  // namespace pc

@@ -19,7 +19,7 @@ BarButton::BarButton(View* parent, vistel::Point origin, vistel::Point size,
 }
 
 void BarButton::draw() {
-  const bool look = value == 1 || pressed != 0;
+  const bool look = value == 1 || pressed;
   vistel::Rect r = bounds;
   vistel::setColor(rqm::schemeColor(rqm::SchemePushButtonOutline));
   vistel::frameRect(r);
@@ -39,8 +39,8 @@ void BarButton::draw() {
     const vistel::Point origin = rqm::captionOrigin(r, caption, look);
     const int16_t x = origin.x;
     const int16_t y = origin.y;
-    if (enabled == 0) vistel::setPattern(vistel::GreyPattern.data());
-    if (focused != 0) {
+    if (!enabled) vistel::setPattern(vistel::GreyPattern.data());
+    if (focused) {
       vistel::Rect box;
       vistel::textBounds(box, caption, x, y);
       box.x1 = static_cast<int16_t>(box.x1 - 3);
@@ -49,7 +49,7 @@ void BarButton::draw() {
       vistel::setColor(rqm::schemeColor(rqm::SchemePushButtonOutline));
       vistel::frameRect(box);
     }
-    if (enabled != 0) {
+    if (enabled) {
       vistel::setColor(look ? vistel::driver.colors.lightCyan : vistel::driver.colors.white);
       vistel::moveTo(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1));
       vistel::drawText(caption);
@@ -59,5 +59,5 @@ void BarButton::draw() {
     vistel::drawText(caption);
     vistel::solidPattern();
   }
-  drawnPressed = look ? 1 : 0;
+  drawnPressed = look;
 }

@@ -242,7 +242,7 @@ int16_t coordinate(const char* argument, int16_t current) {
 CommandResult Interpreter::moveObjectBy() {
   if (a1_ == nullptr || a2_ == nullptr) return ResultDone;
   PageObject* object = findObject(reader_, a1_);
-  if (object == nullptr || object->hidden != 0) return ResultDone;
+  if (object == nullptr || object->hidden) return ResultDone;
   vistel::Point to = object->origin;
   to.x = coordinate(a2_, to.x);
   if (a3_ != nullptr) to.y = coordinate(a3_, to.y);

@@ -13,6 +13,7 @@
 #include "reader/run_program.h"
 #include "uibase/window_base.h"
 #include "views/color_scheme.h"
+#include "views/window_system.h"
 #include "widgets/dir_saver.h"
 #include "widgets/ui_root.h"
 
@@ -77,8 +78,8 @@ void runReaderSession(const std::optional<std::string>& book) {
     vistel::setDefaultPalette();
     rqm::fillColorScheme();
     // The mouse pointer's two colours.
-    rqm::ColorScheme[rqm::SchemeCursorInside] = vistel::driver.colors.yellow;
-    rqm::ColorScheme[rqm::SchemeCursorOutline] = vistel::driver.colors.blue;
+    rqm::windowSystem.colorScheme[rqm::SchemeCursorInside] = vistel::driver.colors.yellow;
+    rqm::windowSystem.colorScheme[rqm::SchemeCursorOutline] = vistel::driver.colors.blue;
     auto* reader = new Reader(book);
     reader->run();
     reader->destroy(rqm::DestroyDefault);

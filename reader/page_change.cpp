@@ -9,7 +9,7 @@
 #include "reader/send_message.h"
 #include "reader/timers.h"
 #include "support/line_reader.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "uibase/mouse_source.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"

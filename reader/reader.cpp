@@ -20,6 +20,7 @@
 #include "support/beep.h"
 #include "support/line_reader.h"
 #include "uibase/event.h"
+#include "uibase/keys.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 #include "views/window.h"
@@ -49,7 +50,7 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
     d->idleWorkDue = [] { return timerDue(clockTicks()); };
   }
   // Timers and the caret pause while a dialog or message box runs.
-  rqm::inheritIdleCallback = 0;
+  rqm::windowSystem.inheritIdleCallback = false;
 }
 
 Reader::~Reader() {
@@ -173,7 +174,7 @@ bool Reader::shiftHeld() const {
 void Reader::idleWork() {
   const int32_t now = clockTicks();
   if (waitState == WaitString && caretView != nullptr && now >= nextBlinkTick) {
-    rqm::setVisible(caretView, caretView->hidden != 0, true);
+    rqm::setVisible(caretView, caretView->hidden, true);
     nextBlinkTick = now + reader::kCaretBlinkTicks;
   }
   pollTimers(now, [this](ScriptObject& target, const char* text) {

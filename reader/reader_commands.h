@@ -52,27 +52,6 @@ enum WaitState : int16_t {
 
 namespace reader {
 
-// Key codes the Reader reacts to besides Tab, Shift+Tab, Enter and Esc
-// (views/messages.h): the character for keys that have one, the scan code
-// times 256 otherwise.
-enum : uint16_t {
-  KeyBackspace = 8,
-  KeyCtrlEnter = 10,  // Ctrl+Enter gives a line feed
-  KeySpace = 32,
-  KeyLastPrintable = 126,
-  KeyShiftTab = 0x0F00,
-  KeyAltX = 0x2D00,
-  KeyF1 = 0x3B00,
-  KeyF3 = 0x3D00,
-  KeyHome = 0x4700,
-  KeyUp = 0x4800,
-  KeyPageUp = 0x4900,
-  KeyLeft = 0x4B00,
-  KeyRight = 0x4D00,
-  KeyDown = 0x5000,
-  KeyAltF4 = 0x6B00,
-};
-
 // The script messages of the bar's commands and of the arrow keys.
 inline constexpr const char* kGoFirst = "goFirst";
 inline constexpr const char* kGoPrev = "goPrev";

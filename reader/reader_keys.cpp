@@ -4,6 +4,7 @@
 #include "reader/reader.h"
 #include "reader/send_message.h"
 #include "support/beep.h"
+#include "uibase/keys.h"
 #include "views/control.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool held(uint16_t shift, uint8_t mask) {
 
 int32_t Reader::pressButton(int32_t command) {
   if (rqm::Control* button = barButtonFor(command)) {
-    if (button->enabled == 0) return rqm::MsgNotHandled;
+    if (!button->enabled) return rqm::MsgNotHandled;
     button->handle(rqm::MsgPress);  // shows itself pressed for a moment
   }
   return handle(command);
@@ -24,12 +25,12 @@ int32_t Reader::pressButton(int32_t command) {
 
 int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
   const bool ctrl = held(shift, pc::kShiftCtrl);
-  if (key == reader::KeySpace && held(shift, pc::kShiftAlt) && bookOpen()) {
+  if (key == rqm::KeySpace && held(shift, pc::kShiftAlt) && bookOpen()) {
     // The editor's switch: the reader has no edit mode, so nothing shows.
     handle(pageCard->cardMode == ModeEdit ? CmdRunMode : CmdEditMode);
     return rqm::MsgHandled;
   }
-  const bool enter = key == rqm::KeyEnter || (key == reader::KeyCtrlEnter && ctrl);
+  const bool enter = key == rqm::KeyEnter || (key == rqm::KeyCtrlEnter && ctrl);
   if (!enter && waitKey(key) == rqm::MsgHandled) return rqm::MsgHandled;
 
   int32_t answer = rqm::MsgNotHandled;
@@ -41,7 +42,7 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
       answer = handle(CmdFocusPrev);
       break;
     case rqm::KeyEnter:
-    case reader::KeyCtrlEnter: {
+    case rqm::KeyCtrlEnter: {
       if (!enter) break;
       if (ctrl) return rqm::MsgHandled;
       PageObject* focused = focusHolder(*pageCard);
@@ -58,32 +59,32 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
     case rqm::KeyEsc:
       answer = pressButton(CmdReturn);
       break;
-    case reader::KeyAltX:
-    case reader::KeyAltF4:
+    case rqm::KeyAltX:
+    case rqm::KeyAltF4:
       answer = handle(CmdExit);
       break;
-    case reader::KeyF1:
+    case rqm::KeyF1:
       answer = pressButton(CmdHelp);
       break;
-    case reader::KeyF3:
+    case rqm::KeyF3:
       answer = handle(CmdResume);
       break;
-    case reader::KeyHome:
+    case rqm::KeyHome:
       answer = pressButton(CmdGoFirst);
       break;
-    case reader::KeyPageUp:
+    case rqm::KeyPageUp:
       answer = pressButton(CmdReqBack);
       break;
-    case reader::KeyLeft:
+    case rqm::KeyLeft:
       answer = pressButton(CmdGoPrev);
       break;
-    case reader::KeyRight:
+    case rqm::KeyRight:
       answer = pressButton(CmdGoNext);
       break;
-    case reader::KeyUp:
+    case rqm::KeyUp:
       sendMessage(*this, *pageCard, reader::kGoUp);
       return rqm::MsgHandled;
-    case reader::KeyDown:
+    case rqm::KeyDown:
       sendMessage(*this, *pageCard, reader::kGoDown);
       return rqm::MsgHandled;
     default:

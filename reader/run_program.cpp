@@ -10,7 +10,7 @@
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "uibase/mouse_source.h"
 #include "views/drawing.h"
 #include "views/window_system.h"

@@ -71,7 +71,7 @@ Blinker::Blinker(ScriptObject* blinkOwner, rqm::View* view, int32_t shownMillise
 }
 
 int16_t Blinker::fire(int32_t now) {
-  if (target->hidden != 0) {
+  if (target->hidden) {
     rqm::show(target, true);
     dueTime = now + shownTicks;
   } else {

@@ -10,7 +10,8 @@
 #include "platform/ascii.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
+#include "uibase/keys.h"
 #include "views/drawing.h"
 #include "views/window_system.h"
 
@@ -79,9 +80,9 @@ int32_t Reader::waitKey(uint16_t key) {
         }
         return rqm::MsgHandled;
       }
-      if (key == reader::KeyBackspace && length > 0) {
+      if (key == rqm::KeyBackspace && length > 0) {
         typedText[length - 1] = '\0';
-      } else if (key >= reader::KeySpace && key <= reader::KeyLastPrintable && length < most &&
+      } else if (key >= rqm::KeySpace && key <= rqm::KeyLastPrintable && length < most &&
                  length + 1 < typedText.size()) {
         typedText[length] = static_cast<char>(key);
         typedText[length + 1] = '\0';

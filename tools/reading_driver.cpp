@@ -16,7 +16,7 @@
 #include "reader/run_program.h"
 #include "tools/screen_shot.h"
 #include "tools/utf8_text.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "views/dispatcher.h"
 #include "views/window_system.h"
 #include "widgets/dir_saver.h"

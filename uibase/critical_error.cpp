@@ -1,19 +1,15 @@
 #include "uibase/critical_error.h"
 
 #include "platform/machine.h"
+#include "uibase/ui_base_state.h"
 
 namespace rqm {
 
-pc::DosError driveError = pc::DosError::None;
-CriticalErrorHook criticalErrorHook;
-
 namespace {
 
-// What the raised interrupt reports, as DOS hands it over in registers.
-pc::DosError raisedError = pc::DosError::None;
-
 void criticalErrorHandler() {
-  driveError = raisedError;
+  CriticalErrorState& state = uiBase.criticalError;
+  state.driveError = state.raisedError;
 }
 
 }  // namespace
@@ -49,9 +45,9 @@ bool isCriticalError(pc::DosError e) {
 
 pc::DosError reportDosResult(pc::DosError e) {
   if (!isCriticalError(e)) return e;
-  raisedError = e;
+  uiBase.criticalError.raisedError = e;
   pc::machine().vectors().invoke(pc::kVectorCriticalError);
-  raisedError = pc::DosError::None;
+  uiBase.criticalError.raisedError = pc::DosError::None;
   return e;
 }
 

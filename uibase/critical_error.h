@@ -8,10 +8,9 @@
 namespace rqm {
 
 // The DOS critical-error layer. With the hook installed on vector 24h, a
-// hardware error of a file or drive operation is recorded in driveError and
-// the operation simply fails: the user is never asked to retry.
-extern pc::DosError driveError;  // DosError::None until an error is recorded
-
+// hardware error of a file or drive operation is recorded in
+// uiBase.criticalError.driveError and the operation simply fails: the user is
+// never asked to retry.
 class CriticalErrorHook {
  public:
   void install();
@@ -24,7 +23,13 @@ class CriticalErrorHook {
   bool installed_ = false;
 };
 
-extern CriticalErrorHook criticalErrorHook;
+// The layer's part of the window-system base (uiBase.criticalError).
+struct CriticalErrorState {
+  CriticalErrorHook hook;
+  pc::DosError driveError = pc::DosError::None;  // until an error is recorded
+  // What the raised interrupt reports, as DOS hands it over in registers.
+  pc::DosError raisedError = pc::DosError::None;
+};
 
 // Drive not ready, read and write faults and general failures; not the
 // ordinary errors of a missing file, directory or drive.

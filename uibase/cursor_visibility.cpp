@@ -1,6 +1,7 @@
 #include "graphics/draw_state.h"
 #include "uibase/mouse_source.h"
-#include "uibase/mouse_state.h"
+#include "uibase/mouse_source_state.h"
+#include "uibase/ui_base_state.h"
 
 namespace rqm {
 
@@ -9,7 +10,7 @@ namespace rqm {
 // the clip is the whole screen.
 
 void showCursor() {
-  MouseSourceState& m = mouseState;
+  MouseSourceState& m = uiBase.mouse;
   if (!m.present || m.hideCount >= 0) return;
   if (m.hideCount == -1 && m.drawCursor != nullptr) {
     vistel::DrawStateSaver saver;
@@ -20,7 +21,7 @@ void showCursor() {
 }
 
 void hideCursor() {
-  MouseSourceState& m = mouseState;
+  MouseSourceState& m = uiBase.mouse;
   if (!m.present) return;
   if (m.hideCount-- == 0 && m.eraseCursor != nullptr) {
     vistel::DrawStateSaver saver;
@@ -29,15 +30,15 @@ void hideCursor() {
 }
 
 int16_t cursorHideCount() {
-  return mouseState.present ? mouseState.hideCount : 0;
+  return uiBase.mouse.present ? uiBase.mouse.hideCount : 0;
 }
 
 vistel::Rect cursorRect() {
-  return mouseState.drawn ? mouseState.drawnRect : vistel::Rect{};
+  return uiBase.mouse.drawn ? uiBase.mouse.drawnRect : vistel::Rect{};
 }
 
 void setCursorColorTable(const int16_t* table) {
-  mouseState.colors = table;
+  uiBase.mouse.colors = table;
 }
 
 }  // namespace rqm

@@ -1,7 +1,7 @@
+#include "uibase/event_queue.h"
+
 #include <algorithm>
 #include <new>
-
-#include "uibase/event.h"
 
 namespace rqm {
 

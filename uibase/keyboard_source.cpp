@@ -2,20 +2,13 @@
 
 #include "platform/machine.h"
 #include "uibase/constants.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
+#include "uibase/ui_base_state.h"
 
 namespace rqm {
 namespace {
 
-struct KeyboardSource {
-  EventQueue* queue = nullptr;
-  pc::FarPointer previous;
-  pc::FarPointer own;
-  uint16_t asciiMask = kAsciiMask;
-  bool installed = false;
-};
-
-KeyboardSource keyboardSource;
+KeyboardSourceState& keyboardSource = uiBase.keyboard;
 
 void keyboardHandler() {
   pc::Machine& m = pc::machine();
@@ -54,7 +47,7 @@ void removeKeyboard() {
   pc::Machine& m = pc::machine();
   m.vectors().set(pc::kVectorKeyboard, keyboardSource.previous);
   m.vectors().unregisterHandler(keyboardSource.own);
-  keyboardSource = KeyboardSource{};
+  keyboardSource = KeyboardSourceState{};
 }
 
 }  // namespace rqm

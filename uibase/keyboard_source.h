@@ -2,9 +2,21 @@
 
 #include <cstdint>
 
+#include "platform/far_pointer.h"
+#include "uibase/constants.h"
+
 namespace rqm {
 
 class EventQueue;
+
+// The keyboard source's part of the window-system base (uiBase.keyboard).
+struct KeyboardSourceState {
+  EventQueue* queue = nullptr;
+  pc::FarPointer previous;
+  pc::FarPointer own;
+  uint16_t asciiMask = kAsciiMask;
+  bool installed = false;
+};
 
 // Takes over the keyboard interrupt (09h): after the BIOS has stored a key,
 // every waiting key is posted to the queue as an EvKey event. In ASCII mode

@@ -3,33 +3,49 @@
 #include "graphics/draw_state.h"
 #include "graphics/image.h"
 #include "platform/machine.h"
-#include "uibase/event.h"
-#include "uibase/mouse_state.h"
+#include "uibase/event_queue.h"
+#include "uibase/mouse_source_state.h"
+#include "uibase/ui_base_state.h"
 
 namespace rqm {
 namespace {
 
-MouseSourceState& m = mouseState;
+MouseSourceState& m = uiBase.mouse;
+
+// What the driver told the handler, for both buttons.
+struct HandlerCall {
+  uint16_t conditions;
+  uint32_t now;  // clock ticks
+  uint16_t shift;
+  int16_t x, y;
+};
+
+// One button: its condition bits, its event types and the times the source
+// keeps of it.
+struct Button {
+  uint16_t downBit, upBit;
+  int16_t downType, upType;
+  uint32_t& lastDownTime;  // of its last press
+  uint32_t& lastTime;      // of its last event of either kind
+};
 
 // Posts the event of one button; the press wins when the driver reports press
 // and release together.
-void postButton(uint16_t conditions, uint16_t downBit, uint16_t upBit, int16_t downType,
-                int16_t upType, uint32_t& lastDownTime, uint32_t& lastTime, uint32_t now,
-                uint16_t shift, int16_t x, int16_t y) {
-  if ((conditions & (downBit | upBit)) == 0) return;
+void postButton(const HandlerCall& call, const Button& button) {
+  if ((call.conditions & (button.downBit | button.upBit)) == 0) return;
   Event e;
-  e.type = (conditions & downBit) != 0 ? downType : upType;
-  e.time = now;
-  e.x = x;
-  e.y = y;
-  e.shift = shift;
-  if (e.type == downType) {
-    const int32_t since = static_cast<int32_t>(now - lastDownTime);
+  e.type = (call.conditions & button.downBit) != 0 ? button.downType : button.upType;
+  e.time = call.now;
+  e.x = call.x;
+  e.y = call.y;
+  e.shift = call.shift;
+  if (e.type == button.downType) {
+    const int32_t since = static_cast<int32_t>(call.now - button.lastDownTime);
     e.code = since < m.doubleClickTicks ? 1 : 0;
-    lastDownTime = now;
+    button.lastDownTime = call.now;
   }
   if (m.queue != nullptr) m.queue->postEvent(e);
-  lastTime = now;
+  button.lastTime = call.now;
 }
 
 const pc::MouseEventHandler registeredHandler = mouseHandler;
@@ -52,10 +68,11 @@ void mouseHandler(uint16_t conditions, int16_t x, int16_t y) {
     vistel::setClip(clip);
     vistel::restoreState(state);
   }
-  postButton(conditions, pc::kMouseLeftDown, pc::kMouseLeftUp, EvLeftDown, EvLeftUp,
-             m.lastLeftDownTime, m.lastLeftTime, now, shift, x, y);
-  postButton(conditions, pc::kMouseRightDown, pc::kMouseRightUp, EvRightDown, EvRightUp,
-             m.lastRightDownTime, m.lastRightTime, now, shift, x, y);
+  const HandlerCall call{conditions, now, shift, x, y};
+  postButton(call, Button{pc::kMouseLeftDown, pc::kMouseLeftUp, EvLeftDown, EvLeftUp,
+                          m.lastLeftDownTime, m.lastLeftTime});
+  postButton(call, Button{pc::kMouseRightDown, pc::kMouseRightUp, EvRightDown, EvRightUp,
+                          m.lastRightDownTime, m.lastRightTime});
 }
 
 void initMouse(EventQueue* queue) {
@@ -63,7 +80,7 @@ void initMouse(EventQueue* queue) {
   if (pc::machine().vectors().get(pc::kVectorMouse).isNull()) return;
   m.hideCount = -1;
   m.font = nullptr;
-  m.underCursor = nullptr;
+  m.underCursor.reset();
   m.drawn = false;
   callMouseDriver(pc::kMouseSoftwareReset);
   if (m.regs.ax != pc::kMousePresent) callMouseDriver(pc::kMouseReset);
@@ -83,8 +100,7 @@ void initMouse(EventQueue* queue) {
 
 void shutdownMouse() {
   if (!m.present) return;
-  vistel::freeImage(m.underCursor);
-  m.underCursor = nullptr;
+  m.underCursor.reset();
   m.drawn = false;
   // A state saved and never restored would otherwise stay allocated.
   m.savedState.reset();
@@ -108,18 +124,18 @@ void getMousePos(vistel::Point& out) {
   out = m.present ? mousePointerPosition() : vistel::Point{};
 }
 
-int16_t buttonsDown(uint16_t mask) {
-  if (!m.present) return 0;
+bool buttonsDown(uint16_t mask) {
+  if (!m.present) return false;
   callMouseDriver(pc::kMouseGetState);
-  return (m.regs.bx & mask) != 0 ? 1 : 0;
+  return (m.regs.bx & mask) != 0;
 }
 
-int16_t isButtonStillDown() {
-  if (!m.present || m.queue == nullptr) return 0;
+bool isButtonStillDown() {
+  if (!m.present || m.queue == nullptr) return false;
   const Event& last = m.queue->lastEvent();
-  if (last.type == EvLeftDown) return m.lastLeftTime == last.time ? 1 : 0;
-  if (last.type == EvRightDown) return m.lastRightTime == last.time ? 1 : 0;
-  return 0;
+  if (last.type == EvLeftDown) return m.lastLeftTime == last.time;
+  if (last.type == EvRightDown) return m.lastRightTime == last.time;
+  return false;
 }
 
 void setMouseRange(const vistel::Rect& r) {

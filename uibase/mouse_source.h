@@ -31,11 +31,11 @@ int16_t cursorHideCount();  // 0 while shown, negative while hidden
 
 void setMousePos(vistel::Point p);
 void getMousePos(vistel::Point& out);
-// 1 when any button of the mask (kButtonLeft, kButtonRight) is down.
-int16_t buttonsDown(uint16_t mask);
-// 1 when the queue's last taken event is a press and no event of that button
+// Whether any button of the mask (kButtonLeft, kButtonRight) is down.
+bool buttonsDown(uint16_t mask);
+// Whether the queue's last taken event is a press and no event of that button
 // has been posted since.
-int16_t isButtonStillDown();
+bool isButtonStillDown();
 void setMouseRange(const vistel::Rect& r);
 void setMickeyRatio(int16_t horizontal, int16_t vertical);
 void setDoubleClickTicks(int32_t ticks);

@@ -6,6 +6,7 @@
 #include "platform/dos_version.h"
 #include "platform/heap.h"
 #include "uibase/constants.h"
+#include "uibase/texts.h"
 
 namespace rqm {
 namespace {
@@ -29,28 +30,26 @@ std::string memoryShortfallMessage(int32_t asked, uint32_t freeBytes) {
   const int32_t need = asked > kMinimumFreeMemory ? asked : kMinimumFreeMemory;
   if (freeBytes >= static_cast<uint32_t>(need)) return {};
   const long missing = static_cast<long>(need) - static_cast<long>(freeBytes);
-  return format("Memoria insufficiente: servono almeno altri %ld byte.\n", missing);
+  return format(texts::kMemoryShortfall, missing);
 }
 
 std::string dosVersionMessage(uint8_t major, uint8_t minor) {
   if (major > kMinimumDosMajor || (major == kMinimumDosMajor && minor >= kMinimumDosMinor)) {
     return {};
   }
-  return format("E' richiesto un DOS versione %d.%d o successiva.\n", int{kMinimumDosMajor},
-                int{kMinimumDosMinor});
+  return format(texts::kDosTooOld, int{kMinimumDosMajor}, int{kMinimumDosMinor});
 }
 
 std::string lostMemoryMessage(uint32_t before, uint32_t after) {
   if (before == after) return {};
   const uint32_t lost = before - after;
-  return format("Problema nella deallocazione della memoria:\nprima: %lu, dopo: %lu, persa: %lu.\n",
-                static_cast<unsigned long>(before), static_cast<unsigned long>(after),
-                static_cast<unsigned long>(lost));
+  return format(texts::kMemoryLost, static_cast<unsigned long>(before),
+                static_cast<unsigned long>(after), static_cast<unsigned long>(lost));
 }
 
 std::string heapMessage(bool consistent) {
   if (consistent) return {};
-  return "Heap incoerente. Si consiglia di riavviare il computer.\n";
+  return texts::kHeapDamaged;
 }
 
 uint32_t freeHeapMemory() {

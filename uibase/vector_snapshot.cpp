@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "uibase/texts.h"
 
 namespace rqm {
 
@@ -24,13 +25,11 @@ std::string vectorChangeReport(const VectorSnapshot& saved) {
     if (was == now) continue;
     char line[64];
     // The vector's place in the table is 4 bytes per vector from 0000:0000.
-    std::snprintf(line, sizeof line, " 0000:%04x  %04x:%04x -> %04x:%04x\r\n", i * 4u,
-                  unsigned{was.segment}, unsigned{was.offset}, unsigned{now.segment},
-                  unsigned{now.offset});
+    std::snprintf(line, sizeof line, texts::kVectorChanged, i * 4u, unsigned{was.segment},
+                  unsigned{was.offset}, unsigned{now.segment}, unsigned{now.offset});
     report += line;
   }
-  if (!report.empty())
-    report += "Tavola vettori irq alterata. Si consiglia di riavviare il computer.\n";
+  if (!report.empty()) report += texts::kVectorsAltered;
   return report;
 }
 

@@ -2,20 +2,19 @@
 
 #include "graphics/driver_state.h"
 #include "uibase/critical_error.h"
+#include "uibase/ui_base_state.h"
 
 namespace rqm {
 
-VectorSnapshot vectorSnapshot;
-
 void startWindowBase() {
-  vectorSnapshot = takeVectorSnapshot();
-  criticalErrorHook.install();
+  uiBase.vectorSnapshot = takeVectorSnapshot();
+  uiBase.criticalError.hook.install();
 }
 
 void stopWindowBase() {
   if (vistel::driver.port.isOpen) vistel::closePort(vistel::driver.port);
-  criticalErrorHook.remove();
-  checkVectors(vectorSnapshot);
+  uiBase.criticalError.hook.remove();
+  checkVectors(uiBase.vectorSnapshot);
 }
 
 }  // namespace rqm

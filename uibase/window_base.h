@@ -8,9 +8,6 @@ namespace rqm {
 // vistel::driver.port (graphics/driver_state.h) is the window system's one handle on
 // the display; UiRoot opens and closes it.
 
-// Copy of vectors 00h..0Fh taken by startWindowBase.
-extern VectorSnapshot vectorSnapshot;
-
 // Run by the entry point before its main work, once the machine is up: takes
 // the vector snapshot and installs the critical-error hook.
 void startWindowBase();

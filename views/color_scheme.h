@@ -37,14 +37,39 @@ enum ColorSchemeEntry : int16_t {
   SchemeEntryCount = 27,
 };
 
-// Starts with the defaults on the standard palette indices; fillColorScheme
-// takes them again from the NamedColors as they are at that moment.
-extern std::array<int16_t, SchemeEntryCount> ColorScheme;
+using ColorSchemeTable = std::array<int16_t, SchemeEntryCount>;
 
+// The standard palette index of each named colour the defaults take.
+namespace standard_color {
+enum : int16_t {
+  kBlack = 0,
+  kBlue = 1,
+  kLightGray = 7,
+  kDarkGray = 8,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kYellow = 14,
+  kWhite = 15,
+};
+}  // namespace standard_color
+
+// Each entry's default, as the named colour it is taken from: the scheme
+// (windowSystem.colorScheme) before any palette is set, when the named colours
+// are the standard indices.
+inline constexpr ColorSchemeTable kDefaultColorScheme = [] {
+  using namespace standard_color;
+  return ColorSchemeTable{
+      kBlack,     kDarkGray, kBlack, kWhite,     kWhite, kBlack, kBlack,      kLightCyan, kBlue,
+      kLightGray, kBlack,    kWhite, kBlack,     kBlack, kBlack, kLightCyan,  kLightGray, kBlack,
+      kBlack,     kYellow,   kBlack, kLightCyan, kWhite, kBlack, kLightGreen, kBlack,     kWhite,
+  };
+}();
+
+// Takes every entry of windowSystem.colorScheme again from its named colour
+// as the colours are at that moment.
 void fillColorScheme();
 
-inline int16_t schemeColor(ColorSchemeEntry entry) {
-  return ColorScheme[entry];
-}
+// The entry of windowSystem.colorScheme.
+int16_t schemeColor(ColorSchemeEntry entry);
 
 }  // namespace rqm

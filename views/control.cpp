@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/machine.h"
+#include "uibase/keys.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 
@@ -21,23 +22,23 @@ void Control::setMax(int16_t v) {
 }
 
 void Control::setEnabled(bool on, bool repaint) {
-  if (focused != 0 && !on) takeFocus(false);
-  if ((enabled != 0) == on) return;
-  enabled = on ? 1 : 0;
+  if (focused && !on) takeFocus(false);
+  if (enabled == on) return;
+  enabled = on;
   if (repaint) redraw(this);
 }
 
 bool Control::takeFocus(bool want) {
-  const bool allowed = enabled != 0 && (!want || hidden == 0);
-  if (!allowed || want == (focused != 0)) return allowed;
-  if (want && exclusiveFocus != 0) sendToSiblings(this, MsgDropFocus);
-  focused = want ? 1 : 0;
+  const bool allowed = enabled && (!want || !hidden);
+  if (!allowed || want == focused) return allowed;
+  if (want && exclusiveFocus) sendToSiblings(this, MsgDropFocus);
+  focused = want;
   EventDispatcher* d = currentDispatcher();
   if (d == nullptr) return allowed;
   if (want) {
-    if (focusSave.saved == 0) focusSave = FocusSave{d->focus, d->modal, 1};
+    if (!focusSave.saved) focusSave = FocusSave{d->focus, d->modal, true};
     d->setFocus(this);
-  } else if (focusSave.saved != 0) {
+  } else if (focusSave.saved) {
     d->setFocus(focusSave.previousFocus);
     d->modal = focusSave.previousModal;
     focusSave = FocusSave{};
@@ -49,15 +50,15 @@ int32_t Control::handle(int32_t message) {
   switch (message) {
     case MsgKey: {
       const EventDispatcher* d = currentDispatcher();
-      if (focused != 0 && d != nullptr && d->keyCode == KeyEnter) return handle(MsgPress);
+      if (focused && d != nullptr && d->keyCode == KeyEnter) return handle(MsgPress);
       return MsgNotHandled;
     }
     case MsgMouseDown:
-      if (exclusiveFocus != 0) handle(MsgTakeFocus);
-      if (enabled != 0) return MsgTrack;
+      if (exclusiveFocus) handle(MsgTakeFocus);
+      if (enabled) return MsgTrack;
       return group != nullptr ? MsgDrag : MsgHandled;
     case MsgHeldInside:
-      if (exclusiveFocus != 0) handle(MsgTakeFocus);
+      if (exclusiveFocus) handle(MsgTakeFocus);
       return MsgHandled;
     case MsgHeldOutside:
       return MsgDrag;
@@ -67,7 +68,7 @@ int32_t Control::handle(int32_t message) {
       return MsgHandled;
     case MsgFocusGained:
     case MsgFocusLost:
-      if (hidden == 0) redraw(this);
+      if (!hidden) redraw(this);
       return MsgHandled;
     case MsgTakeFocus:
       return takeFocus(true) ? MsgHandled : MsgNotHandled;
@@ -75,7 +76,7 @@ int32_t Control::handle(int32_t message) {
       takeFocus(false);
       return MsgHandled;
     case MsgHasFocus:
-      return focused != 0 ? MsgHandled : MsgNotHandled;
+      return focused ? MsgHandled : MsgNotHandled;
     case MsgSaveValue:
       savedValue = value;
       return MsgHandled;

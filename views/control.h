@@ -8,7 +8,7 @@ namespace rqm {
 struct FocusSave {
   View* previousFocus = nullptr;
   View* previousModal = nullptr;
-  int16_t saved = 0;
+  bool saved = false;
 };
 
 // A view with a value kept within min..max, an enabled state and the
@@ -34,9 +34,9 @@ class Control : public View {
   int16_t min = 0;
   int16_t max = 0;
   int16_t savedValue = 0;
-  int16_t enabled = 1;
-  int16_t focused = 0;
-  int16_t exclusiveFocus = 0;  // taking the focus first drops it in all siblings
+  bool enabled = true;
+  bool focused = false;
+  bool exclusiveFocus = false;  // taking the focus first drops it in all siblings
   FocusSave focusSave;
 };
 

@@ -4,6 +4,7 @@
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
+#include "uibase/keys.h"
 #include "views/color_scheme.h"
 #include "views/control.h"
 #include "views/dispatcher.h"
@@ -16,8 +17,8 @@ Dialog::Dialog(vistel::Point size) {
   View* root = windowSystem.uiRoot;
   setParent(root);
   owner = root;
-  hidden = 1;
-  opaque = 1;
+  hidden = true;
+  opaque = true;
   interior->setBackground(schemeColor(SchemeDialogInterior));
   resize(size);
   interior->origin = vistel::Point{kDialogBorder, kDialogBorder};
@@ -54,10 +55,10 @@ void Dialog::drawBorder() {
 }
 
 int32_t Dialog::runModal(View* initialFocus, bool allowEsc) {
-  escAllowed = allowEsc ? 1 : 0;
+  escAllowed = allowEsc;
   savedDispatcher = currentDispatcher();
   auto* own = new EventDispatcher(windowSystem.uiRoot);
-  if (inheritIdleCallback != 0 && savedDispatcher != nullptr) {
+  if (windowSystem.inheritIdleCallback && savedDispatcher != nullptr) {
     own->idle = savedDispatcher->idle;
     own->idleWorkDue = savedDispatcher->idleWorkDue;
   }
@@ -67,7 +68,7 @@ int32_t Dialog::runModal(View* initialFocus, bool allowEsc) {
   // Exactly one control of the dialog holds the focus at a time.
   for (View* child = firstChild; child != nullptr; child = child->next) {
     if (child->handle(MsgIsControl) != MsgHandled) continue;
-    if (auto* control = dynamic_cast<Control*>(child)) control->exclusiveFocus = 1;
+    if (auto* control = dynamic_cast<Control*>(child)) control->exclusiveFocus = true;
   }
   if (initialFocus != nullptr) {
     initialFocus->handle(MsgTakeFocus);
@@ -123,7 +124,7 @@ void Dialog::handleKey(uint16_t key) {
       handle(MsgOk);
       return;
     case KeyEsc:
-      if (escAllowed != 0) handle(MsgCancel);
+      if (escAllowed) handle(MsgCancel);
       return;
     default:
       break;

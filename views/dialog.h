@@ -25,7 +25,7 @@ class Dialog : public Window {
   virtual int32_t runModal(View* initialFocus, bool allowEsc);
 
   EventDispatcher* savedDispatcher = nullptr;
-  int16_t escAllowed = 0;
+  bool escAllowed = false;
   int32_t result = 0;
 
  private:

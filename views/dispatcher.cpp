@@ -1,5 +1,6 @@
 #include "views/dispatcher.h"
 
+#include "uibase/event_queue.h"
 #include "uibase/input_wait.h"
 #include "uibase/mouse_source.h"
 #include "views/view.h"
@@ -7,8 +8,6 @@
 
 namespace rqm {
 namespace {
-
-EventDispatcher* current = nullptr;
 
 vistel::Point mousePosition() {
   vistel::Point p;
@@ -19,10 +18,10 @@ vistel::Point mousePosition() {
 }  // namespace
 
 EventDispatcher* currentDispatcher() {
-  return current;
+  return windowSystem.dispatcher;
 }
 void setCurrentDispatcher(EventDispatcher* dispatcher) {
-  current = dispatcher;
+  windowSystem.dispatcher = dispatcher;
 }
 
 EventDispatcher::EventDispatcher(View* root_) : root(root_), focus(root_) {}
@@ -37,13 +36,13 @@ void EventDispatcher::setFocus(View* view) {
 }
 
 void EventDispatcher::run() {
-  running = 1;
+  running = true;
   EventQueue* queue = windowSystem.queue;
   if (queue != nullptr) queue->flushEvents();
   mouseState = MouseIdle;
-  while (running == 1) {
+  while (running) {
     if (idle) idle(mouseState);
-    if (running != 1) break;
+    if (!running) break;
     // The loop would spin; waiting for input or the next clock tick (never
     // longer) keeps the processor idle while idle work keeps its pace. Idle
     // work already due (timers falling due together) gets its turns at once.
@@ -62,7 +61,7 @@ void EventDispatcher::run() {
 }
 
 void EventDispatcher::stop() {
-  running = 0;
+  running = false;
 }
 
 void EventDispatcher::route(const Event& e) {

@@ -47,7 +47,7 @@ class EventDispatcher {
   View* captured = nullptr;
   uint16_t keyCode = 0;
   Event event{};
-  int16_t running = 0;
+  bool running = false;
 
  private:
   int32_t routePress();
@@ -58,9 +58,5 @@ class EventDispatcher {
 // focus from it. Null before the window system starts.
 EventDispatcher* currentDispatcher();
 void setCurrentDispatcher(EventDispatcher* dispatcher);
-
-// Whether the dispatcher of a modal dialog takes over the idle function of the
-// one it interrupts.
-inline int16_t inheritIdleCallback = 1;
 
 }  // namespace rqm

@@ -74,16 +74,16 @@ void redrawFrame(View* view, const vistel::Rect& rect, int16_t width) {
 }
 
 void hide(View* view, bool repaint) {
-  if (view->hidden != 0) return;
+  if (view->hidden) return;
   const vistel::Rect was = view->visible;
-  view->hidden = 1;
+  view->hidden = true;
   view->computeBoundsTree();
   if (repaint) redrawArea(view, was);
 }
 
 void show(View* view, bool repaint) {
-  if (view->hidden == 0) return;
-  view->hidden = 0;
+  if (!view->hidden) return;
+  view->hidden = false;
   view->computeBoundsTree();
   if (repaint) redraw(view);
 }

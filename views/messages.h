@@ -62,15 +62,6 @@ enum : int32_t {
   MsgRescan = -901,
 };
 
-// Key codes of the event record the views react to: the character for keys
-// that have one, the scan code times 256 otherwise.
-enum : uint16_t {
-  KeyTab = 9,
-  KeyEnter = 13,
-  KeyEsc = 27,
-  KeyShiftTab = 0x0F00,
-};
-
 // How a child follows a change of its parent's size (hAnchor, vAnchor).
 enum : int16_t {
   AnchorFixed = 0,

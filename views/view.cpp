@@ -162,7 +162,7 @@ void View::computeBounds() {
   }
   bounds = vistel::makeRect(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
   if (bounds.isEmpty()) bounds = vistel::Rect{};
-  if (hidden != 0) {
+  if (hidden) {
     visible = vistel::Rect{};
   } else if (parent != nullptr) {
     vistel::intersect(bounds, parent->visible, visible);

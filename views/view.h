@@ -58,7 +58,7 @@ class View : public MessageReceiver {
   void resize(vistel::Point newSize);
   void setAnchors(int16_t h, int16_t v);
   void setBackground(int16_t colour);  // nothing is repainted
-  bool isOpaqueVisible() const { return opaque != 0 && hidden == 0; }
+  bool isOpaqueVisible() const { return opaque && !hidden; }
   void computeBounds();
   void computeBoundsTree();
   void destroyChildren();
@@ -75,8 +75,8 @@ class View : public MessageReceiver {
   vistel::Point preferredSize;  // (0, 0): size is used
   int16_t hAnchor = AnchorFixed;
   int16_t vAnchor = AnchorFixed;
-  int16_t opaque = 0;
-  int16_t hidden = 0;
+  bool opaque = false;
+  bool hidden = false;
   View* group = nullptr;  // root of the drag group
   int16_t background = NoBackground;
 };

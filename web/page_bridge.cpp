@@ -17,7 +17,7 @@
 #include "reader/input_catcher.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "views/dispatcher.h"
 #include "views/window_system.h"
 #include "web/book_place.h"

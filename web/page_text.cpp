@@ -94,9 +94,9 @@ std::string pageTextJson(Reader& reader) {
   out += ",\"objects\":[";
   bool first = true;
   for (int card : {kBackgroundCard, kPageCard}) {
-    if (reader.hidden != 0) break;  // no book is open
+    if (reader.hidden) break;  // no book is open
     Card* c = cardOf(reader, card);
-    if (c == nullptr || c->hidden != 0) continue;
+    if (c == nullptr || c->hidden) continue;
     int place = 0;
     for (rqm::View* v = c->firstChild; v != nullptr; v = v->next, ++place) {
       auto* object = dynamic_cast<PageObject*>(v);

@@ -35,7 +35,7 @@ void Button::setRepeat(int32_t interval, int32_t delay) {
 }
 
 void Button::makeRadio() {
-  radio = 1;
+  radio = true;
   max = 1;
 }
 
@@ -48,12 +48,12 @@ int32_t Button::handle(int32_t message) {
       int32_t answer = MsgHandled;
       if (repeatCommand != 0 && now() >= nextRepeat) {
         answer = repeatCommand;
-        nextRepeat = now() + (pressed != 0 ? repeatInterval : repeatDelay);
+        nextRepeat = now() + (pressed ? repeatInterval : repeatDelay);
       }
-      pressed = 1;
-      if (drawnPressed == 0 && value == 0) {
+      pressed = true;
+      if (!drawnPressed && value == 0) {
         redraw(this);
-        if (radio != 0) {
+        if (radio) {
           sendToSiblings(this, MsgSaveValue);
           sendToSiblings(this, MsgSetOff);
         }
@@ -61,10 +61,10 @@ int32_t Button::handle(int32_t message) {
       return answer;
     }
     case MsgHeldOutside:
-      pressed = 0;
-      if (drawnPressed != 0 && value == 0) {
+      pressed = false;
+      if (drawnPressed && value == 0) {
         redraw(this);
-        if (radio != 0) sendToSiblings(this, MsgRestoreValue);
+        if (radio) sendToSiblings(this, MsgRestoreValue);
       }
       return MsgDrag;
     case MsgClick: {
@@ -72,7 +72,7 @@ int32_t Button::handle(int32_t message) {
       if (value == 0) {
         setValue(1);  // a plain button (max 0) stays at 0
         answer = onCommand;
-      } else if (radio != 0) {
+      } else if (radio) {
         answer = MsgHandled;
       } else {
         setValue(0);

@@ -30,9 +30,9 @@ class Button : public Control {
   const char* caption = nullptr;  // not copied
   int16_t captionColor;
   const vistel::Font* font;
-  int16_t radio = 0;
-  int16_t pressed = 0;
-  int16_t drawnPressed = 0;
+  bool radio = false;
+  bool pressed = false;
+  bool drawnPressed = false;
   int32_t onCommand = MsgGetCode;
   int32_t offCommand = MsgOffDefault;
   int32_t repeatCommand = 0;  // none

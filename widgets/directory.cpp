@@ -5,8 +5,10 @@
 #include "platform/ascii.h"
 #include "platform/dos_directory.h"
 #include "uibase/critical_error.h"
+#include "uibase/ui_base_state.h"
 #include "widgets/host_name.h"
 #include "widgets/message_box.h"
+#include "widgets/texts.h"
 
 namespace rqm {
 
@@ -47,14 +49,15 @@ int16_t changeDrive(int16_t drive, bool report) {
   // does not answer raises a critical error, which the hook records.
   const char probe[] = {letter, ':', '.', '\0'};
   reportDosResult(pc::changeDirectory(probe));
+  pc::DosError& driveError = uiBase.criticalError.driveError;
   if (driveError != pc::DosError::None) {
-    if (report) showMessage("Il drive %c: non risponde.", letter);
+    if (report) showMessage(texts::kDriveNotAnswering, letter);
     driveError = pc::DosError::None;
     return 0;
   }
   pc::setCurrentDrive(letter);
   if (pc::currentDrive() != letter) {
-    if (report) showMessage("Il drive %c: non esiste.", letter);
+    if (report) showMessage(texts::kDriveMissing, letter);
     return 0;
   }
   return 1;
@@ -65,7 +68,7 @@ int16_t changeDirectory(std::string_view path, bool report) {
   if (path.size() > 1 && isPathSeparator(path.back())) path.remove_suffix(1);
   if (pc::changeDirectory(path) == pc::DosError::None) return 1;
   if (report) {
-    showMessage("La directory \"%s\" non esiste.", shownHostName(path).c_str());
+    showMessage(texts::kDirectoryMissing, shownHostName(path).c_str());
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "widgets/dialog_button.h"
 #include "widgets/directory.h"
 #include "widgets/list_box.h"
+#include "widgets/texts.h"
 
 namespace rqm {
 namespace {
@@ -42,11 +43,11 @@ int16_t chooseDrive(int16_t preselect) {
   if (preselect < 0 || preselect >= n) preselect = current;
   auto* dialog = new Dialog(kDriveDialogSize);
   auto* list = new ListBox(dialog, kDriveListOrigin, kDriveListSize, true);
-  list->framed = 1;
+  list->framed = true;
   list->chosenCommand = MsgOk;
   list->setItems(items.data(), static_cast<int16_t>(items.size()));
-  new DialogButton(dialog, kDriveCancelOrigin, "Annulla", MsgCancel);
-  new DialogButton(dialog, kDriveOkOrigin, "Ok", MsgOk);
+  new DialogButton(dialog, kDriveCancelOrigin, texts::kCancel, MsgCancel);
+  new DialogButton(dialog, kDriveOkOrigin, texts::kOk, MsgOk);
   for (size_t i = 0; i < drives.size(); ++i) {
     if (drives[i] == preselect) list->select(static_cast<int16_t>(i), false);
   }

@@ -9,9 +9,9 @@
 #include "graphics/text.h"
 #include "platform/ascii.h"
 #include "platform/dos_directory.h"
+#include "uibase/keys.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
-#include "widgets/control_keys.h"
 #include "widgets/dialog_button.h"
 #include "widgets/dir_saver.h"
 #include "widgets/directory.h"
@@ -21,6 +21,7 @@
 #include "widgets/label.h"
 #include "widgets/list_box.h"
 #include "widgets/message_box.h"
+#include "widgets/texts.h"
 
 namespace rqm {
 namespace {
@@ -82,18 +83,18 @@ bool collect(const char* wildcard, uint8_t attributes, char kind, std::vector<Fo
 
 FileChooser::FileChooser() : Dialog(kChooserSize) {
   titleLabel = new Label(this, kTitleOrigin, kLabelSize);
-  titleLabel->framed = 1;
+  titleLabel->framed = true;
   dirLabel = new Label(this, kDirOrigin, kLabelSize);
   listBox = new ListBox(this, kListOrigin, kListSize, true);
-  listBox->framed = 1;
+  listBox->framed = true;
   dirsButton = new DialogButton(this, kDirsOrigin, kDirsCaption, MsgRescan);
   dirsButton->offCommand = MsgRescan;
   dirsButton->setMax(1);
-  driveButton = new DialogButton(this, kDriveOrigin, "Drive", MsgChooseDrive);
-  cancelButton = new DialogButton(this, kCancelOrigin, "Annulla", MsgCancel);
-  okButton = new DialogButton(this, kOkOrigin, "Ok", MsgOk);
+  driveButton = new DialogButton(this, kDriveOrigin, texts::kDrive, MsgChooseDrive);
+  cancelButton = new DialogButton(this, kCancelOrigin, texts::kCancel, MsgCancel);
+  okButton = new DialogButton(this, kOkOrigin, texts::kOk, MsgOk);
   nameField = new InputLine(this, kNameOrigin, kNameSize);
-  nameField->framed = 1;
+  nameField->framed = true;
   nameField->setText(nameText, kNameFieldCapacity, 0);
 }
 
@@ -113,9 +114,7 @@ void FileChooser::scan(bool selectFirst) {
   if (fits) fits = collect(pattern, 0, kFileSymbol, found);
   if (!fits) {
     found.clear();
-    showMessage(
-        "Memoria insufficiente per la lista dei file.\n"
-        "Scrivere direttamente il nome del file desiderato");
+    showMessage("%s", texts::kFileListTooLong);
   }
   std::sort(found.begin(), found.end(), listedBefore);
   for (FoundEntry& e : found) {
@@ -283,7 +282,7 @@ void FileChooser::fileKey(uint16_t key) {
     case KeyTab:
     case KeyShiftTab:
     case KeyEnter:
-      if (nameField->focused == 0) break;
+      if (!nameField->focused) break;
       if (key == KeyEnter && nameText[0] == '\0') {
         handle(MsgCancel);
         return;
@@ -306,7 +305,7 @@ void FileChooser::fileKey(uint16_t key) {
       if (EventDispatcher* d = currentDispatcher()) d->deliver(MsgKey, listBox);
       return;
     default:
-      if (key >= KeyFirstCharacter && key <= KeyLastCharacter && nameField->focused == 0) {
+      if (key >= KeyFirstCharacter && key <= KeyLastCharacter && !nameField->focused) {
         listBox->select(-1, true);
         setName("");
         nameField->handle(MsgTakeFocus);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "uibase/keys.h"
 #include "views/dispatcher.h"
-#include "widgets/control_keys.h"
 
 namespace rqm {
 

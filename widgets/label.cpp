@@ -34,7 +34,7 @@ void Label::setTopLine(int16_t line, bool repaint) {
 
 vistel::Rect Label::textRect() const {
   vistel::Rect r = bounds;
-  if (framed != 0) vistel::inset(r, kLabelFrameWidth, kLabelFrameWidth);
+  if (framed) vistel::inset(r, kLabelFrameWidth, kLabelFrameWidth);
   vistel::inset(r, marginX, marginY);
   return r;
 }
@@ -45,7 +45,7 @@ void Label::redrawText() {
 
 void Label::draw() {
   View::draw();
-  if (framed != 0) {
+  if (framed) {
     vistel::Rect r = bounds;
     vistel::bevel(r, true, vistel::driver.colors.white, vistel::driver.colors.black);
     vistel::inset(r, 1, 1);

@@ -26,7 +26,7 @@ class Label : public Control, public vistel::TextBlock {
   int16_t textColor;
   int16_t marginX = 4;
   int16_t marginY = 3;
-  int16_t framed = 0;
+  bool framed = false;
   const char* firstShown = nullptr;  // where drawing starts
   int16_t topLine = 0;               // lines skipped before firstShown
 };

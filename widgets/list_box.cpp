@@ -12,11 +12,11 @@
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "platform/machine.h"
+#include "uibase/keys.h"
 #include "uibase/mouse_source.h"
 #include "views/color_scheme.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
-#include "widgets/control_keys.h"
 #include "widgets/push_button.h"
 #include "widgets/scroll_buttons.h"
 
@@ -51,7 +51,7 @@ void ListBox::setItems(const char* const* newItems, int16_t newCount) {
 vistel::Rect ListBox::listRect() const {
   vistel::Rect r = bounds;
   if (scrollButtons != nullptr) r.x2 = static_cast<int16_t>(r.x2 - kScrollColumnWidth);
-  if (framed != 0) vistel::inset(r, kListFrameWidth, kListFrameWidth);
+  if (framed) vistel::inset(r, kListFrameWidth, kListFrameWidth);
   vistel::inset(r, marginX, marginY);
   return r;
 }
@@ -134,7 +134,7 @@ void ListBox::setTop(int16_t index) {
 vistel::Rect ListBox::focusRect() const {
   vistel::Rect r = bounds;
   if (scrollButtons != nullptr) r.x2 = static_cast<int16_t>(r.x2 - kScrollColumnWidth);
-  if (framed != 0) vistel::inset(r, kListFrameWidth, kListFrameWidth);
+  if (framed) vistel::inset(r, kListFrameWidth, kListFrameWidth);
   vistel::inset(r, 1, 1);
   return r;
 }
@@ -142,13 +142,13 @@ vistel::Rect ListBox::focusRect() const {
 void ListBox::draw() {
   View::draw();
   const vistel::DrawStateSaver state;
-  if (framed != 0) {
+  if (framed) {
     vistel::Rect r = bounds;
     vistel::bevel(r, true, vistel::driver.colors.white, vistel::driver.colors.black);
     vistel::inset(r, 1, 1);
     vistel::bevel(r, false, vistel::driver.colors.white, vistel::driver.colors.black);
   }
-  if (focused != 0) {
+  if (focused) {
     hideCursor();
     vistel::setRasterOp(vistel::RopXor);
     vistel::setPattern(vistel::GreyPattern.data());
@@ -282,7 +282,7 @@ int32_t ListBox::handle(int32_t message) {
       return MsgSelectionChanged;
     case MsgKey: {
       const EventDispatcher* d = currentDispatcher();
-      if (focused == 0 || d == nullptr) return MsgNotHandled;
+      if (!focused || d == nullptr) return MsgNotHandled;
       switch (d->keyCode) {
         case KeyEnter:
           return chosenCommand;

@@ -45,7 +45,7 @@ class ListBox : public Control {
   int16_t textColor;
   int16_t marginX = 4;
   int16_t marginY = 3;
-  int16_t framed = 0;
+  bool framed = false;
   int16_t selected = -1;
   int16_t barColor;
   int16_t top = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "graphics/primitives.h"
+#include "uibase/keys.h"
 #include "views/color_scheme.h"
-#include "widgets/menu_keys.h"
 
 namespace rqm {
 

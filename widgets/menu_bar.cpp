@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "graphics/primitives.h"
+#include "uibase/keys.h"
 #include "views/color_scheme.h"
 #include "views/dispatcher.h"
 #include "widgets/menu_item.h"
-#include "widgets/menu_keys.h"
 
 namespace rqm {
 namespace {

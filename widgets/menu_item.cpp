@@ -9,9 +9,9 @@
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
+#include "uibase/keys.h"
 #include "views/color_scheme.h"
 #include "views/dispatcher.h"
-#include "widgets/menu_keys.h"
 #include "widgets/push_button.h"
 
 namespace rqm {
@@ -56,7 +56,7 @@ MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFo
 MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFontOrNull, bool on,
                    bool checked)
     : MenuItem(text, command, itemFontOrNull) {
-  enabled = on ? 1 : 0;
+  enabled = on;
   if (checked) {
     max = 1;
     value = 1;
@@ -70,7 +70,7 @@ MenuItem::MenuItem(const char* text, int32_t command, const vistel::Font* itemFo
   onCommand = command;
   font = itemFontOrNull;
   captionColor = schemeColor(SchemeMenuCaption);
-  opaque = 1;
+  opaque = true;
   markWidth = markColumn;
   const CaptionParts parts = splitCaption(caption);
   if (hasHotLetter(parts)) hotLetter = static_cast<uint8_t>(parts.tilde[1]);
@@ -103,7 +103,7 @@ void MenuItem::fitToCaption() {
 
 void MenuItem::draw() {
   drawnPressed = pressed;
-  const bool lit = focused != 0;
+  const bool lit = focused;
   vistel::setColor(schemeColor(lit ? SchemeMenuHighlight : SchemeMenuBackground));
   vistel::fillRect(visible);
   if (caption == nullptr) return;
@@ -123,13 +123,13 @@ void MenuItem::draw() {
   } else {
     vistel::moveRel(markWidth, 0);
   }
-  if (enabled == 0) vistel::setPattern(kDisabledCaptionPattern.data());
+  if (!enabled) vistel::setPattern(kDisabledCaptionPattern.data());
 
   const CaptionParts parts = splitCaption(caption);
   const char* properEnd = parts.tab != nullptr ? parts.tab : caption + std::strlen(caption);
   if (hasHotLetter(parts)) {
     vistel::drawStyledRange(vistel::driver.port, caption, parts.tilde);
-    if (enabled != 0)
+    if (enabled)
       vistel::driver.port.style =
           static_cast<int16_t>(vistel::driver.port.style | vistel::StyleUnderline);
     vistel::drawStyledRange(vistel::driver.port, parts.tilde + 1, parts.tilde + 2);
@@ -154,7 +154,7 @@ int32_t MenuItem::handle(int32_t message) {
   switch (message) {
     case MsgKey: {
       const EventDispatcher* d = currentDispatcher();
-      if (hotLetter != 0 && d != nullptr && enabled != 0 && hidden == 0 &&
+      if (hotLetter != 0 && d != nullptr && enabled && !hidden &&
           sameLetterIgnoringCase(d->keyCode, static_cast<uint8_t>(hotLetter))) {
         return handle(MsgPress);
       }

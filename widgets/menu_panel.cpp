@@ -1,13 +1,13 @@
 #include "widgets/menu_panel.h"
 
+#include "uibase/keys.h"
 #include "views/dispatcher.h"
 #include "views/messages.h"
-#include "widgets/menu_keys.h"
 
 namespace rqm {
 
 MenuPanel::MenuPanel(View* parent) : Control(parent, vistel::Point{}, vistel::Point{}) {
-  opaque = 1;
+  opaque = true;
   group = this;
 }
 
@@ -84,7 +84,7 @@ MenuPanel* addItem(MenuPanel* panel, Control* item) {
   item->setParent(panel);
   item->owner = panel;
   setGroup(item, panel->group);
-  item->exclusiveFocus = 1;
+  item->exclusiveFocus = true;
   panel->layout();
   return panel;
 }

@@ -7,8 +7,8 @@ namespace rqm {
 
 MenuSeparator::MenuSeparator() {
   preferredSize = vistel::Point{0, kMenuSeparatorHeight};
-  enabled = 0;
-  opaque = 1;
+  enabled = false;
+  opaque = true;
 }
 
 void MenuSeparator::draw() {

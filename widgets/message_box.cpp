@@ -11,11 +11,12 @@
 #include "views/window_system.h"
 #include "widgets/dialog_button.h"
 #include "widgets/label.h"
+#include "widgets/texts.h"
+#include "widgets/widgets_state.h"
 
 namespace rqm {
 namespace {
 
-constexpr int kMessageBufferSize = 1024;
 constexpr vistel::Point kMessageBoxSize{400, 202};
 constexpr vistel::Point kOkPosition{300, 152};
 constexpr vistel::Point kTextOrigin{30, 30};
@@ -26,29 +27,21 @@ constexpr vistel::Point kCancelPosition{30, 150};
 constexpr vistel::Point kNoPosition{165, 150};
 constexpr vistel::Point kYesPosition{300, 150};
 constexpr vistel::Point kQuestionTextSize{340, 100};
-constexpr const char* kCancelCaption = "Annulla";
-constexpr const char* kNoCaption = "No";
-constexpr const char* kYesCaption = "S\x8D";  // "Sì" in code page 437
-
-// Shared by every call: the box is modal, so calls never overlap. A longer
-// message is cut to fit.
-char messageBuffer[kMessageBufferSize];
 
 MessageObserver& observer() {
-  static MessageObserver instance;
-  return instance;
+  return widgets.messageObserver;
 }
 
 Label* framedText(View* box, vistel::Point size, const char* text) {
   auto* label = new Label(box, kTextOrigin, size);
-  label->framed = 1;
+  label->framed = true;
   label->setText(text, 0);
   return label;
 }
 
 void showMessageBox(const char* text) {
   auto* box = new Dialog(kMessageBoxSize);
-  auto* ok = new DialogButton(box, kOkPosition, "Ok", MsgOk);
+  auto* ok = new DialogButton(box, kOkPosition, texts::kOk, MsgOk);
   framedText(box, kTextSize, text);
   box->runModal(ok, true);
   box->destroy(DestroyDefault);
@@ -62,9 +55,9 @@ void writeLine(const char* text) {
 
 int32_t runQuestionBox(const char* text, int32_t defaultAnswer, bool allowCancel) {
   auto* box = new Dialog(kQuestionBoxSize);
-  auto* cancel = new DialogButton(box, kCancelPosition, kCancelCaption, MsgCancel);
-  auto* no = new DialogButton(box, kNoPosition, kNoCaption, MsgNo);
-  auto* yes = new DialogButton(box, kYesPosition, kYesCaption, MsgYes);
+  auto* cancel = new DialogButton(box, kCancelPosition, texts::kCancel, MsgCancel);
+  auto* no = new DialogButton(box, kNoPosition, texts::kNo, MsgNo);
+  auto* yes = new DialogButton(box, kYesPosition, texts::kYes, MsgYes);
   framedText(box, kQuestionTextSize, text);
   if (!allowCancel) hide(cancel, false);
   const int32_t result = box->runModal(defaultAnswer == MsgYes ? yes : no, allowCancel);
@@ -88,14 +81,15 @@ void setMessageObserver(MessageObserver o) {
 int32_t showMessage(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(messageBuffer, sizeof messageBuffer, format, args);
+  char* text = widgets.messageBuffer.data();
+  std::vsnprintf(text, widgets.messageBuffer.size(), format, args);
   va_end(args);
-  if (observer()) observer()(messageBuffer);
+  if (observer()) observer()(text);
   if (windowSystemRunning() && currentDispatcher() != nullptr) {
-    showMessageBox(messageBuffer);
+    showMessageBox(text);
     return 0;
   }
-  writeLine(messageBuffer);
+  writeLine(text);
   return 0;
 }
 

@@ -13,13 +13,13 @@ namespace rqm {
 
 PushButton::PushButton(View* parent, vistel::Point origin, vistel::Point size)
     : Button(parent, origin, size) {
-  opaque = 1;
+  opaque = true;
 }
 
 PushButton::PushButton(View* parent, vistel::Point origin, vistel::Point size, int16_t faceColour,
                        const char* text, int32_t command)
     : Button(parent, origin, size, faceColour, text, command) {
-  opaque = 1;
+  opaque = true;
 }
 
 void PushButton::setFrameStyle(int16_t style) {
@@ -50,7 +50,7 @@ vistel::Point captionOrigin(const vistel::Rect& area, const char* caption, bool 
 }
 
 void PushButton::draw() {
-  const bool look = value == 1 || pressed != 0;
+  const bool look = value == 1 || pressed;
   vistel::Rect r = bounds;
   if (frameStyle == FrameOutline || frameStyle == FrameRoundedOutline) {
     vistel::setColor(schemeColor(SchemePushButtonOutline));
@@ -72,9 +72,9 @@ void PushButton::draw() {
     const vistel::Point origin = captionOrigin(r, caption, look);
     const int16_t x = origin.x;
     const int16_t y = origin.y;
-    if (enabled == 0) vistel::setPattern(kDisabledCaptionPattern.data());
+    if (!enabled) vistel::setPattern(kDisabledCaptionPattern.data());
     vistel::setColor(captionColor);
-    if (focused != 0) {
+    if (focused) {
       vistel::Rect box;
       vistel::textBounds(box, caption, x, y);
       vistel::inset(box, -3, -2);
@@ -85,7 +85,7 @@ void PushButton::draw() {
     vistel::drawText(caption);
     vistel::solidPattern();
   }
-  drawnPressed = look ? 1 : 0;
+  drawnPressed = look;
 }
 
 }  // namespace rqm

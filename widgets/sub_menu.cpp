@@ -8,7 +8,7 @@ namespace rqm {
 
 SubMenu::SubMenu(View* parent_, SubMenuItem* entry) : Menu(parent_), entry_(entry) {
   owner = entry;
-  hidden = 1;
+  hidden = true;
   computeBoundsTree();
 }
 
@@ -20,10 +20,10 @@ int32_t SubMenu::handle(int32_t message) {
   EventDispatcher* d = currentDispatcher();
   switch (message) {
     case MsgMenuIsOpen:
-      return hidden == 0 ? MsgHandled : MsgNotHandled;
+      return !hidden ? MsgHandled : MsgNotHandled;
     case MsgMenuOpen:
       // Opening focuses no item by itself; the entry asks for that.
-      if (hidden != 0) {
+      if (hidden) {
         show(this, true);
         if (d != nullptr) {
           savedModal = d->modal;
@@ -32,7 +32,7 @@ int32_t SubMenu::handle(int32_t message) {
       }
       return MsgHandled;
     case MsgMenuClose:
-      if (hidden == 0) {
+      if (!hidden) {
         Menu::handle(MsgMenuClose);
         hide(this, true);  // repaints what was under the pop-up
         if (d != nullptr) d->modal = savedModal;

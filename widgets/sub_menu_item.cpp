@@ -4,9 +4,9 @@
 #include "graphics/font.h"
 #include "graphics/font_saver.h"
 #include "graphics/text.h"
+#include "uibase/keys.h"
 #include "views/dispatcher.h"
 #include "views/window_system.h"
-#include "widgets/menu_keys.h"
 #include "widgets/sub_menu.h"
 
 namespace rqm {
@@ -58,13 +58,13 @@ int32_t SubMenuItem::handle(int32_t message) {
     case MsgKey: {
       const EventDispatcher* d = currentDispatcher();
       const uint16_t key = d != nullptr ? d->keyCode : 0;
-      if (altKey != 0 && key == altKey && enabled != 0 && hidden == 0) return handle(MsgPress);
+      if (altKey != 0 && key == altKey && enabled && !hidden) return handle(MsgPress);
       // The plain letter counts only while the bar is active.
       if (hotLetter != 0 && sameLetterIgnoringCase(key, static_cast<uint8_t>(hotLetter)) &&
           !panelIsActive()) {
         return MsgNotHandled;
       }
-      if (key == KeyDown && focused != 0) return handle(MsgMenuOpen);
+      if (key == KeyDown && focused) return handle(MsgMenuOpen);
       return MenuItem::handle(message);
     }
     case MsgMenuOpen:

@@ -9,12 +9,12 @@
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/text.h"
+#include "uibase/keys.h"
 #include "uibase/mouse_source.h"
 #include "uibase/shape.h"
 #include "views/color_scheme.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
-#include "widgets/control_keys.h"
 
 namespace rqm {
 namespace {
@@ -161,37 +161,37 @@ void TextEditor::placeCaret() {
     if (firstShown == before) break;
     p = pointOf(caret);
   }
-  if (caretMark.shown != 0) invertCaret();
-  caretMark.shown = 0;
+  if (caretMark.shown) invertCaret();
+  caretMark.shown = false;
   vistel::Rect r = vistel::makeRect(p.x - 1, p.y - font->ascent(), p.x + 1, p.y + font->descent());
   vistel::Rect limit = area;
   vistel::inset(limit, -1, -1);
   vistel::intersect(r, limit, caretMark.rect);
-  if (caretMark.on != 0 && !caretMark.rect.isEmpty()) {
+  if (caretMark.on && !caretMark.rect.isEmpty()) {
     invertCaret();
-    caretMark.shown = 1;
+    caretMark.shown = true;
   }
 }
 
 void TextEditor::switchCaret(bool on) {
-  caretMark.on = on ? 1 : 0;
-  if (on && caretMark.shown == 0) {
+  caretMark.on = on;
+  if (on && !caretMark.shown) {
     placeCaret();
-  } else if (!on && caretMark.shown != 0) {
+  } else if (!on && caretMark.shown) {
     invertCaret();
-    caretMark.shown = 0;
+    caretMark.shown = false;
   }
 }
 
 void TextEditor::draw() {
   Label::draw();
   // The repaint took the old inversion away; the caret comes back over it.
-  caretMark.shown = 0;
-  if (caretMark.on != 0 && !caretMark.rect.isEmpty()) {
+  caretMark.shown = false;
+  if (caretMark.on && !caretMark.rect.isEmpty()) {
     hideCursor();
     invertShape(RectShape(caretMark.rect));
     showCursor();
-    caretMark.shown = 1;
+    caretMark.shown = true;
   }
 }
 
@@ -210,8 +210,8 @@ bool TextEditor::erase() {
 
 int32_t TextEditor::editKey(uint16_t key) {
   char* start = const_cast<char*>(text);
-  if (key == KeyEnter) key = KeyLineFeed;
-  if ((key >= KeyFirstCharacter && key <= KeyLastCharacter) || key == KeyLineFeed) {
+  if (key == KeyEnter) key = KeyCtrlEnter;
+  if ((key >= KeyFirstCharacter && key <= KeyLastCharacter) || key == KeyCtrlEnter) {
     insert(static_cast<char>(key));
     redrawText();
     placeCaret();
@@ -296,7 +296,7 @@ int32_t TextEditor::handle(int32_t message) {
     }
     case MsgKey: {
       const EventDispatcher* d = currentDispatcher();
-      if (focused == 0 || d == nullptr || font == nullptr) return MsgNotHandled;
+      if (!focused || d == nullptr || font == nullptr) return MsgNotHandled;
       return editKey(d->keyCode);
     }
     case MsgDropFocus:

@@ -11,8 +11,8 @@ namespace rqm {
 // The caret: a rectangle shown by inverting the screen under it.
 struct CaretMark {
   vistel::Rect rect;
-  int16_t shown = 0;  // inverted on the screen now
-  int16_t on = 0;     // should be shown (while the editor has the focus)
+  bool shown = false;  // inverted on the screen now
+  bool on = false;     // should be shown (while the editor has the focus)
 };
 
 // Editable text: the label's text edited in place, up to capacity characters,

@@ -6,7 +6,7 @@
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
 #include "uibase/constants.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "uibase/keyboard_source.h"
 #include "uibase/mouse_source.h"
 #include "uibase/start_checks.h"
@@ -21,7 +21,7 @@ namespace rqm {
 UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font) {
   startFree = freeHeapMemory();
   if (!checkFreeMemory(memoryNeeded) || !checkDosVersion()) {
-    failed = 1;
+    failed = true;
     return;
   }
   vistel::openPort(vistel::driver.port, deviceId);  // the result is not examined
@@ -31,7 +31,7 @@ UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font)
   installKeyboard(queue_, kKeyboardAscii);
   initMouse(queue_);
   if (mousePresent()) {
-    setCursorColorTable(ColorScheme.data());
+    setCursorColorTable(windowSystem.colorScheme.data());
     setCursorShape(vistel::stdArrowFont(), 0, 0);
     vistel::Rect screen;
     vistel::getScreenRect(screen);
@@ -39,7 +39,7 @@ UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font)
     setMickeyRatio(kCursorMickeyRatio, kCursorMickeyRatio);
     showCursor();
   }
-  opaque = 1;  // the background covers every pixel
+  opaque = true;  // the background covers every pixel
   resize(vistel::Point{vistel::screenWidth(), vistel::screenHeight()});
 
   desktop_ = new View();
@@ -54,7 +54,10 @@ UiRoot::UiRoot(int16_t deviceId, int32_t memoryNeeded, const vistel::Font* font)
   dispatcher_->keyFirst = menuBar_;
   dispatcher_->menuView = menuBar_;
   setCurrentDispatcher(dispatcher_);
-  windowSystem = WindowSystemViews{queue_, this, desktop_, menuBar_};
+  windowSystem.queue = queue_;
+  windowSystem.uiRoot = this;
+  windowSystem.desktop = desktop_;
+  windowSystem.menuBar = menuBar_;
 }
 
 void UiRoot::destroy(int16_t flags) {
@@ -69,10 +72,11 @@ UiRoot::~UiRoot() {
 void UiRoot::stop() {
   if (stopped_) return;
   stopped_ = true;
-  if (failed == 0) {
+  if (!failed) {
     hideCursor();
-    windowSystem = WindowSystemViews{};
-    if (currentDispatcher() == dispatcher_) setCurrentDispatcher(nullptr);
+    // The window system as before it started: no views, no dispatcher, the
+    // default colours.
+    windowSystem.reset();
     delete dispatcher_;
     menuBar_->destroy(DestroyDefault);
     desktop_->destroy(DestroyDefault);

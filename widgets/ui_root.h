@@ -32,9 +32,9 @@ class UiRoot : public View {
   // x + y is even, entry 0 on the others.
   void draw() override;
 
-  bool isStarted() const { return failed == 0; }
+  bool isStarted() const { return !failed; }
 
-  int16_t failed = 0;
+  bool failed = false;
   uint32_t startFree = 0;  // free far-heap bytes measured while starting
 
  private:

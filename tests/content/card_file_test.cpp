@@ -118,8 +118,8 @@ TEST_F(CardFileTest, BareRectangleHasTheDefaults) {
   EXPECT_EQ(r.marginV, 0);
   EXPECT_STREQ(r.text.text, "");
   EXPECT_TRUE(r.name.empty());
-  EXPECT_EQ(r.hidden, 0);
-  EXPECT_EQ(r.opaque, 1);  // a solid fill and no shadow
+  EXPECT_FALSE(r.hidden);
+  EXPECT_TRUE(r.opaque);  // a solid fill and no shadow
   // Placed on the page card above what it has, in the card's mode, passing
   // its script's messages to the page card.
   EXPECT_EQ(r.View::parent, page);
@@ -151,8 +151,8 @@ TEST_F(CardFileTest, TokensSetTheirProperties) {
   EXPECT_EQ(r.text.alignment, 1);
   EXPECT_EQ(r.text.font, vistel::dosVgaFont());
   EXPECT_EQ(r.initiallyHidden, 1);
-  EXPECT_EQ(r.hidden, 1);
-  EXPECT_EQ(r.opaque, 0);  // it has a shadow
+  EXPECT_TRUE(r.hidden);
+  EXPECT_FALSE(r.opaque);  // it has a shadow
 }
 
 TEST_F(CardFileTest, MalformedValuesKeepWhatTheyWouldChange) {
@@ -267,9 +267,9 @@ TEST_F(CardFileTest, BlocksBecomeTextAndScriptsWithLfEndings) {
   EXPECT_STREQ(page->ScriptObject::text, "second\n");
   EXPECT_EQ(page->fillCode.color, 15);
   EXPECT_EQ(page->borderCode.color, 1);
-  EXPECT_EQ(page->opaque, 1);  // recomputed after the load
+  EXPECT_TRUE(page->opaque);  // recomputed after the load
   ASSERT_EQ(load(*page, "plain", "-R\r\n"), 1);
-  EXPECT_EQ(page->opaque, 0);  // the reset made it transparent again
+  EXPECT_FALSE(page->opaque);  // the reset made it transparent again
 }
 
 TEST_F(CardFileTest, PlacementCursorRunsDownADiagonalAndRestarts) {
@@ -300,9 +300,9 @@ TEST_F(CardFileTest, ObjectsTakeTheModeOfTheirCard) {
   ASSERT_EQ(load(*page, "modes", "-R I\r\n-O\r\n"), 1);
   const std::vector<PageObject*> objects = objectsOf(*page);
   EXPECT_EQ(objects[0]->mode, ModeRun);
-  EXPECT_EQ(objects[0]->hidden, 1);  // the mode came first, then I hid it
+  EXPECT_TRUE(objects[0]->hidden);  // the mode came first, then I hid it
   EXPECT_EQ(objects[1]->mode, ModeRun);
-  EXPECT_EQ(objects[1]->hidden, 0);
+  EXPECT_FALSE(objects[1]->hidden);
   ASSERT_EQ(load(*background, "modes", "-R\r\n"), 1);
   EXPECT_EQ(objectsOf(*background)[0]->mode, ModeNone);
   EXPECT_EQ(objectsOf(*background)[0]->ScriptObject::parent, page);

@@ -27,7 +27,7 @@ constexpr uint8_t kShadow = 10;
 // A view that paints itself in one colour and records the clip of every paint.
 class SpyArea : public rqm::View {
  public:
-  SpyArea() : View(nullptr, vistel::Point{0, 0}, vistel::Point{300, 300}) { opaque = 1; }
+  SpyArea() : View(nullptr, vistel::Point{0, 0}, vistel::Point{300, 300}) { opaque = true; }
   void draw() override {
     vistel::Rect clip;
     vistel::getClip(clip);
@@ -57,7 +57,7 @@ int ring(const vistel::Rect& r, int x, int y) {
 TEST_F(PageObjectTest, BareRectangleIsWhiteWithABlackRing) {
   RectObject object;
   object.updateOpaque();
-  EXPECT_EQ(object.opaque, 1);
+  EXPECT_TRUE(object.opaque);
   paint(object);
   for (int y = 0; y < 102; ++y) {
     for (int x = 0; x < 102; ++x) {
@@ -132,7 +132,7 @@ TEST_F(PageObjectTest, OvalBorderRingsLeaveNoGaps) {
     object.borderWidth = c.borderWidth;
     object.shadowSize = 10;  // ovals draw no shadow
     object.updateOpaque();
-    EXPECT_EQ(object.opaque, 0);
+    EXPECT_FALSE(object.opaque);
     paint(object);
     EXPECT_EQ(valuesIn(object.bounds), c.inside);
     EXPECT_EQ(at(20, 30), kScreen) << "the corners show what lies beneath";

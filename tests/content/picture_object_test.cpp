@@ -76,7 +76,7 @@ TEST_F(PictureObjectTest, TakesThePictureSizeAndDrawsItKeyed) {
   EXPECT_EQ(object.size, (vistel::Point{20, 10}));
   EXPECT_STREQ(object.pictureName.c_str(), "stripes");
   object.updateOpaque();
-  EXPECT_EQ(object.opaque, 1);
+  EXPECT_TRUE(object.opaque);
   rqm::drawTree(&object);
   for (int x = 0; x < 20; ++x) {
     EXPECT_EQ(at(30 + x, 45), x % 16) << "column " << x;
@@ -89,7 +89,7 @@ TEST_F(PictureObjectTest, TakesThePictureSizeAndDrawsItKeyed) {
   SetUp();
   object.shadowCode = ColorCode{0, Transparent, 0};
   object.updateOpaque();
-  EXPECT_EQ(object.opaque, 0);
+  EXPECT_FALSE(object.opaque);
   rqm::drawTree(&object);
   EXPECT_EQ(at(30, 45), kScreen);
   EXPECT_EQ(at(46, 45), kScreen);
@@ -149,7 +149,7 @@ TEST_F(PictureObjectTest, SizeOtherThanThePictureCentresIt) {
       }
     }
     object.updateOpaque();
-    EXPECT_EQ(object.opaque, 1) << "the margins are filled";
+    EXPECT_TRUE(object.opaque) << "the margins are filled";
     object.fillCode = ColorCode{Transparent, Transparent, 0};
     object.updateOpaque();
     EXPECT_EQ(object.opaque, c.size.x <= 20 && c.size.y <= 10 ? 1 : 0);
@@ -165,7 +165,7 @@ TEST_F(PictureObjectTest, MissingOrBrokenPictureKeepsThePrevious) {
   EXPECT_EQ(object.image, nullptr);
   EXPECT_EQ(object.size, (vistel::Point{100, 100}));
   object.updateOpaque();
-  EXPECT_EQ(object.opaque, 0) << "transparent fill and no picture";
+  EXPECT_FALSE(object.opaque) << "transparent fill and no picture";
 
   ASSERT_EQ(object.setPicture("first"), 1);
   const char* later[] = {"nothere", "broken"};

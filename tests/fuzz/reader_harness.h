@@ -17,7 +17,7 @@
 #include "support/globuf.h"
 #include "testlib/reading_state.h"
 #include "uibase/constants.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "uibase/keyboard_source.h"
 #include "uibase/mouse_source.h"
 #include "views/dispatcher.h"
@@ -89,7 +89,7 @@ class ReaderStage {
     dispatcher = new rqm::EventDispatcher(root);
     rqm::setCurrentDispatcher(dispatcher);
     rqm::setMessageObserver([this](std::string_view) { ++messages; });
-    rqm::inheritIdleCallback = 1;
+    rqm::windowSystem.inheritIdleCallback = true;
   }
 };
 

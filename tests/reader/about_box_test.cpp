@@ -97,7 +97,7 @@ TEST_F(AboutBoxTest, RunsBothPagesOneAfterTheOther) {
   rqm::currentDispatcher()->idle = [&](int16_t) {
     for (rqm::View* v = rqm::windowSystem.uiRoot->firstChild; v != nullptr; v = v->next) {
       auto* d = dynamic_cast<rqm::Dialog*>(v);
-      if (d == nullptr || d->hidden != 0) continue;
+      if (d == nullptr || d->hidden) continue;
       const std::string page = std::to_string(childCount(d));
       if (pages.empty() || pages.back() != page) pages.push_back(page);
     }

@@ -11,6 +11,7 @@
 #include "reader/reader_commands.h"
 #include "screen_pieces_fixture.h"
 #include "views/drawing.h"
+#include "views/window_system.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class BarButtonTest : public ScreenPiecesFixture {
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
     // A colour of its own, so that the frame is told from the bevel's black.
-    rqm::ColorScheme[rqm::SchemePushButtonOutline] = vistel::driver.colors.red;
+    rqm::windowSystem.colorScheme[rqm::SchemePushButtonOutline] = vistel::driver.colors.red;
   }
 };
 
@@ -167,7 +168,7 @@ TEST_F(BarButtonTest, DrawsEveryState) {
         ++inked;
         const int x = penX + e.leftOffset + col;
         const int y = top + row;
-        if (c.enabled != 0 || (x + y) % 2 == 0) {
+        if (c.enabled || (x + y) % 2 == 0) {
           ASSERT_TRUE(pixelIs(x, y, vistel::driver.colors.blue))
               << "glyph row " << row << " column " << col;
         } else {
@@ -175,9 +176,9 @@ TEST_F(BarButtonTest, DrawsEveryState) {
               << "disabled glyph drawn solid at " << x << ", " << y;
         }
         if (!glyphInk(f, c.glyph, row + 1, col + 1)) {
-          const int16_t shadow = c.enabled == 0 ? -1
-                                 : down         ? vistel::driver.colors.lightCyan
-                                                : vistel::driver.colors.white;
+          const int16_t shadow = !c.enabled ? -1
+                                 : down     ? vistel::driver.colors.lightCyan
+                                            : vistel::driver.colors.white;
           if (shadow >= 0) {
             ASSERT_TRUE(pixelIs(x + 1, y + 1, shadow)) << "shadow of row " << row;
           } else {
@@ -192,7 +193,7 @@ TEST_F(BarButtonTest, DrawsEveryState) {
     // The focus frame: the glyph's cell grown by 3 left and right and by 2 at the top.
     const vistel::Rect focus =
         vistel::makeRect(penX - 3, top - 2, penX + e.advance + 3, top + f.height());
-    if (c.focused != 0) {
+    if (c.focused) {
       for (int y = focus.y1; y < focus.y2; ++y) {
         EXPECT_TRUE(pixelIs(focus.x1, y, vistel::driver.colors.red));
         EXPECT_TRUE(pixelIs(focus.x2 - 1, y, vistel::driver.colors.red));
@@ -213,7 +214,7 @@ TEST_F(BarButtonTest, ClickAnswersTheCommandUnlessDisabled) {
   click(130, 120);
   runUntilQuiet();
   EXPECT_EQ(app->received, std::vector<int32_t>{CmdGoPrev});
-  EXPECT_EQ(b->drawnPressed, 0) << "released after the click";
+  EXPECT_FALSE(b->drawnPressed) << "released after the click";
   app->received.clear();
   b->setEnabled(false, true);
   click(130, 120);

@@ -271,10 +271,10 @@ TEST_F(InterpreterTest, RunKeepsItsArgumentsWithinTheArea) {
 
 TEST_F(InterpreterTest, QuitClosesTheBookAndStopsTheLoop) {
   send("go b");
-  dispatcher->running = 1;
+  dispatcher->running = true;
   EXPECT_EQ(send("quit"), ResultStop);
   EXPECT_FALSE(reader->bookOpen());
-  EXPECT_EQ(dispatcher->running, 0);
+  EXPECT_FALSE(dispatcher->running);
   EXPECT_TRUE(pc::fileExists("Storia.ilr")) << "left away from the first page: recorded";
 }
 

@@ -13,6 +13,7 @@
 #include "screen_pieces_fixture.h"
 #include "views/drawing.h"
 #include "views/window.h"
+#include "views/window_system.h"
 #include "widgets/label.h"
 
 namespace {
@@ -23,9 +24,9 @@ class LayoutTest : public ScreenPiecesFixture {
  protected:
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
-    rqm::ColorScheme[rqm::SchemePushButtonOutline] = vistel::driver.colors.red;
-    rqm::ColorScheme[rqm::SchemeWindowOutline] = vistel::driver.colors.magenta;
-    rqm::ColorScheme[rqm::SchemeWindowInterior] = vistel::driver.colors.lightGreen;
+    rqm::windowSystem.colorScheme[rqm::SchemePushButtonOutline] = vistel::driver.colors.red;
+    rqm::windowSystem.colorScheme[rqm::SchemeWindowOutline] = vistel::driver.colors.magenta;
+    rqm::windowSystem.colorScheme[rqm::SchemeWindowInterior] = vistel::driver.colors.lightGreen;
     layout = buildReaderLayout(app);
     redraw(app);
     top = app->bounds.y1;
@@ -68,7 +69,7 @@ TEST_F(LayoutTest, ElementsSitWhereTheTablePutsThem) {
   }
   EXPECT_TRUE(layout.caret->hidden);
   EXPECT_EQ(layout.caret->size, (vistel::Point{0, 0}));
-  EXPECT_EQ(layout.inputCatcher->opaque, 0) << "the page shows through the catcher";
+  EXPECT_FALSE(layout.inputCatcher->opaque) << "the page shows through the catcher";
   EXPECT_EQ(layout.inputCatcher->active, 0);
 }
 

@@ -209,17 +209,17 @@ TEST_F(MenusTest, UpdateMenusFollowsTheReadingState) {
     for (rqm::MenuItem* item : menus.navigation)
       item->setEnabled(false, false);
     update(s);
-    EXPECT_EQ(menus.restart->enabled != 0, c.restart);
-    EXPECT_EQ(menus.resume->enabled != 0, c.resume);
+    EXPECT_EQ(menus.restart->enabled, c.restart);
+    EXPECT_EQ(menus.resume->enabled, c.resume);
     for (size_t i = 0; i < kNavigationCount; ++i) {
       SCOPED_TRACE(kGreyedLetters[i]);
-      EXPECT_EQ(menus.navigation[i]->enabled != 0, c.nav[i]);
-      EXPECT_EQ(layout.barButtons[i]->enabled != 0, c.nav[i]);
+      EXPECT_EQ(menus.navigation[i]->enabled, c.nav[i]);
+      EXPECT_EQ(layout.barButtons[i]->enabled, c.nav[i]);
     }
-    EXPECT_EQ(menus.proceed->enabled != 0, c.proceed);
-    EXPECT_EQ(layout.barButtons[BarProceed]->enabled != 0, c.proceed);
+    EXPECT_EQ(menus.proceed->enabled, c.proceed);
+    EXPECT_EQ(layout.barButtons[BarProceed]->enabled, c.proceed);
     for (rqm::MenuItem* always : {menus.about, menus.openBook, menus.exit})
-      EXPECT_EQ(always->enabled, 1);
+      EXPECT_TRUE(always->enabled);
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(PageChangeTest, SameBackgroundIsNotReloaded) {
   send("hide sole");
   send("go cap1");
   EXPECT_EQ(findByName(*reader->backgroundCard, "sole"), sun);
-  EXPECT_EQ(sun->hidden, 1) << "the hidden object stays hidden";
+  EXPECT_TRUE(sun->hidden) << "the hidden object stays hidden";
   send("go cap2");
   send("go intro");
   ASSERT_NE(findByName(*reader->backgroundCard, "sole"), nullptr);
@@ -426,7 +426,7 @@ TEST_F(LeavingPageTest, QuitFromThePageLeftEndsTheReadingOnceTheChangeIsDone) {
   EXPECT_EQ(take(), (Events{"a @closePage", "k1 @closeBkg", "k2 @openBkg", "x @openPage",
                             "k2 @closeBkg", "x @closePage"}));
   EXPECT_FALSE(reader->bookOpen());
-  EXPECT_EQ(dispatcher->running, 0);
+  EXPECT_FALSE(dispatcher->running);
   std::ifstream record(std::filesystem::path(dir.path()) / "Storia.ilr", std::ios::binary);
   std::stringstream bytes;
   bytes << record.rdbuf();

@@ -24,7 +24,7 @@
 #include "testlib/book_dir.h"
 #include "testlib/message_log.h"
 #include "uibase/constants.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "uibase/keyboard_source.h"
 #include "uibase/mouse_source.h"
 #include "views/dispatcher.h"
@@ -138,12 +138,12 @@ class ReaderFixture : public ::testing::Test {
     rqm::setCurrentDispatcher(nullptr);
     delete dispatcher;
     root->destroy(rqm::DestroyDefault);
-    rqm::windowSystem = rqm::WindowSystemViews{};
+    rqm::windowSystem.reset();
     rqm::shutdownMouse();
     rqm::removeKeyboard();
     delete queue;
     vistel::driver.defaultFont = savedDefaultFont;
-    rqm::inheritIdleCallback = 1;
+    rqm::windowSystem.inheritIdleCallback = true;
     pc::stopMachine();
   }
 

@@ -16,7 +16,6 @@ namespace {
 using testlib::ReaderFixture;
 using testlib::TestBook;
 
-constexpr uint16_t kKeyF3 = 0x3D00;
 constexpr uint16_t kKeyAltSpace = 0x3920;
 
 // Keys typed into the running Reader, each routed through the dispatcher.
@@ -47,11 +46,11 @@ TEST_F(ReaderKeysTest, EscReturnsFromAGosubAndOnlyBeepsWithAnEmptyStack) {
 
   send("gosub inserto");
   ASSERT_EQ(page(), "inserto");
-  EXPECT_EQ(reader->layout.barButtons[BarReturn]->enabled, 1);
+  EXPECT_TRUE(reader->layout.barButtons[BarReturn]->enabled);
   press(pc::kKeyEscape);
   EXPECT_EQ(page(), "intro");
   EXPECT_EQ(beeps(), 0);
-  EXPECT_EQ(reader->layout.barButtons[BarReturn]->enabled, 0);
+  EXPECT_FALSE(reader->layout.barButtons[BarReturn]->enabled);
 }
 
 TEST_F(ReaderKeysTest, EnterClicksTheFocusedObjectCtrlEnterDoesNothingAloneItBeeps) {
@@ -76,7 +75,7 @@ TEST_F(ReaderKeysTest, RefusedKeysBeepAndLeaveThePage) {
     uint16_t keyWord;
   };
   const Case cases[] = {
-      {"F3 with no reading record", kKeyF3},
+      {"F3 with no reading record", pc::kKeyF3},
       {"Right arrow on a page whose card greys N", pc::kKeyRight},
       {"Home on a page whose card greys I", pc::kKeyHome},
       {"PgUp with an empty trail", pc::kKeyPageUp},
@@ -93,7 +92,7 @@ TEST_F(ReaderKeysTest, RefusedKeysBeepAndLeaveThePage) {
     EXPECT_EQ(beeps(), shift != 0 ? 0 : 1);
     EXPECT_EQ(page(), "intro");
   }
-  EXPECT_EQ(reader->layout.barButtons[BarGoNext]->enabled, 0)
+  EXPECT_FALSE(reader->layout.barButtons[BarGoNext]->enabled)
       << "the index has a next page, but the card greys it";
 }
 
@@ -155,7 +154,7 @@ TEST_F(ReaderKeysTest, AltXClosesTheBookRecordingTheReadingAndStopsTheLoop) {
   press(pc::kKeyRight);
   press(pc::kKeyAltX);
   EXPECT_FALSE(reader->bookOpen());
-  EXPECT_EQ(dispatcher->running, 0);
+  EXPECT_FALSE(dispatcher->running);
   EXPECT_TRUE(pc::fileExists("Storia.ilr")) << "left away from the first page";
 }
 

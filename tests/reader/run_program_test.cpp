@@ -193,7 +193,7 @@ TEST_F(RunQuestionTest, NoGivesTheFailureTextAndTheBookGoesOn) {
   EXPECT_EQ(take(), (std::vector<std::string>{question("prog x"),
                                               "Impossibile eseguire:\n\n \"prog\"", "fatto"}));
   EXPECT_FALSE(ran());
-  EXPECT_EQ(object("scatola").hidden, 0) << "the page comes back as after a failed start";
+  EXPECT_FALSE(object("scatola").hidden) << "the page comes back as after a failed start";
   EXPECT_TRUE(pc::machine().video().isGraphicsMode());
   log.answer = rqm::MsgYes;
   send("run prog y");

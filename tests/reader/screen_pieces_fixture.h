@@ -11,6 +11,7 @@
 #include "graphics/palette.h"
 #include "graphics/rect.h"
 #include "views/color_scheme.h"
+#include "views/window_system.h"
 #include "widgets/widgets_fixture.h"
 
 // The running window system with the reader's palette and colour scheme
@@ -20,13 +21,13 @@ class ScreenPiecesFixture : public rqm::WidgetsFixture {
  protected:
   void SetUp() override {
     WidgetsFixture::SetUp();
-    savedScheme_ = rqm::ColorScheme;
+    savedScheme_ = rqm::windowSystem.colorScheme;
     savedNamed_ = vistel::driver.colors;
     vistel::setDefaultPalette();
     rqm::fillColorScheme();
   }
   void TearDown() override {
-    rqm::ColorScheme = savedScheme_;
+    rqm::windowSystem.colorScheme = savedScheme_;
     vistel::driver.colors = savedNamed_;
     WidgetsFixture::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "reader_fixture.h"
 #include "testlib/scoped_env.h"
 #include "views/color_scheme.h"
+#include "views/window_system.h"
 #include "widgets/menu_item.h"
 
 namespace {
@@ -91,15 +92,18 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
       {"the Reader's cyan field", 10, 10, &vistel::driver.colors.cyan},
       {"the title panel's raised bevel", 15, 14, &vistel::driver.colors.white},
       {"the title panel's face", 17, 16, &vistel::driver.colors.lightGray},
-      {"the page area's frame", 15, 48, &rqm::ColorScheme[rqm::SchemeWindowOutline]},
-      {"the page area's frame, far corner", 624, 397, &rqm::ColorScheme[rqm::SchemeWindowOutline]},
+      {"the page area's frame", 15, 48, &rqm::windowSystem.colorScheme[rqm::SchemeWindowOutline]},
+      {"the page area's frame, far corner", 624, 397,
+       &rqm::windowSystem.colorScheme[rqm::SchemeWindowOutline]},
       {"the button box", 16, 405, &vistel::driver.colors.cyan},
-      {"the first bar button's frame", 18, 407, &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
+      {"the first bar button's frame", 18, 407,
+       &rqm::windowSystem.colorScheme[rqm::SchemePushButtonOutline]},
       {"the seventh bar button's frame", 18 + 6 * 65, 407,
-       &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
+       &rqm::windowSystem.colorScheme[rqm::SchemePushButtonOutline]},
       {"the seventh bar button's last column", 18 + 6 * 65 + 61, 407,
-       &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
-      {"the About button's frame", 15 + 468, 404, &rqm::ColorScheme[rqm::SchemePushButtonOutline]},
+       &rqm::windowSystem.colorScheme[rqm::SchemePushButtonOutline]},
+      {"the About button's frame", 15 + 468, 404,
+       &rqm::windowSystem.colorScheme[rqm::SchemePushButtonOutline]},
   };
   bool inGraphics = false;
   steps.push_back([&] {
@@ -109,21 +113,21 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
       EXPECT_EQ(pixel(at.x + p.x, at.y + p.y), *p.colour) << p.what;
     // The menu states of the first page just after opening.
     const ReaderMenus& m = theReader->menus;
-    EXPECT_EQ(m.restart->enabled, 0);
-    EXPECT_EQ(m.navigation[NavReturn]->enabled, 0);
-    EXPECT_EQ(m.navigation[NavReqBack]->enabled, 0);
-    EXPECT_EQ(m.proceed->enabled, 0);
-    EXPECT_EQ(m.navigation[NavGoNext]->enabled, 1);
-    EXPECT_EQ(rqm::ColorScheme[rqm::SchemeCursorInside], vistel::driver.colors.yellow);
-    EXPECT_EQ(rqm::ColorScheme[rqm::SchemeCursorOutline], vistel::driver.colors.blue);
+    EXPECT_FALSE(m.restart->enabled);
+    EXPECT_FALSE(m.navigation[NavReturn]->enabled);
+    EXPECT_FALSE(m.navigation[NavReqBack]->enabled);
+    EXPECT_FALSE(m.proceed->enabled);
+    EXPECT_TRUE(m.navigation[NavGoNext]->enabled);
+    EXPECT_EQ(rqm::windowSystem.colorScheme[rqm::SchemeCursorInside], vistel::driver.colors.yellow);
+    EXPECT_EQ(rqm::windowSystem.colorScheme[rqm::SchemeCursorOutline], vistel::driver.colors.blue);
     key(pc::kKeyRight);
   });
   steps.push_back([&] {
     EXPECT_EQ(theReader->pageShown().view(), "cap1");
     const ReaderMenus& m = theReader->menus;
-    EXPECT_EQ(m.navigation[NavReqBack]->enabled, 1) << "after one step";
-    EXPECT_EQ(m.restart->enabled, 1);
-    EXPECT_EQ(theReader->layout.barButtons[BarReqBack]->enabled, 1);
+    EXPECT_TRUE(m.navigation[NavReqBack]->enabled) << "after one step";
+    EXPECT_TRUE(m.restart->enabled);
+    EXPECT_TRUE(theReader->layout.barButtons[BarReqBack]->enabled);
     key(pc::kKeyAltX);
   });
   const std::string out = runSession(TestBook().plainPage("intro").plainPage("cap1"));

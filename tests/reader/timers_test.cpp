@@ -150,21 +150,21 @@ TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
 
 TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
   rqm::View target(nullptr, vistel::Point{0, 0}, vistel::Point{10, 10});
-  target.hidden = 1;
+  target.hidden = true;
   toTick(0);
   startBlinker(&owner, &target, 110, 55);  // 3 ticks shown, 2 hidden
-  EXPECT_EQ(target.hidden, 0) << "shown at once";
+  EXPECT_FALSE(target.hidden) << "shown at once";
   std::string seen;
   for (int32_t t = 1; t <= 8; ++t) {
     EXPECT_FALSE(pollAt(t).has_value()) << "a blinker delivers nothing";
-    seen += target.hidden != 0 ? 'h' : 's';
+    seen += target.hidden ? 'h' : 's';
   }
   EXPECT_EQ(seen, "sshhsssh") << "hidden at tick 3, shown at 5, hidden at 8";
   pollAt(10);
   ASSERT_EQ(target.hidden, 0) << "shown again at 10, due to hide at 13";
   rqm::hide(&target, false);  // a script hides it while the blinker has it shown
   pollAt(13);
-  EXPECT_EQ(target.hidden, 0) << "the next firing finds it hidden and shows it";
+  EXPECT_FALSE(target.hidden) << "the next firing finds it hidden and shows it";
   EXPECT_EQ(timerList[0]->dueTime, 16);
 }
 

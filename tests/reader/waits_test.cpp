@@ -71,7 +71,7 @@ TEST_F(WaitsTest, TypedAnswersAreComparedWithoutCaseAndKeptShown) {
     SCOPED_TRACE(c.what);
     openWith("inString risposta Roma fatto");
     ASSERT_EQ(reader->waitState, WaitString);
-    EXPECT_EQ(proceed().enabled, 1);
+    EXPECT_TRUE(proceed().enabled);
     type(c.typed);
     press(pc::kKeyEnter, c.enterShift);
     runUntilQuiet();
@@ -128,7 +128,7 @@ TEST_F(WaitsTest, TheCaretUnderlinesTheNextCharacterAndBlinksEveryThreeTicks) {
   press(pc::kKeyEnter);
   runUntilQuiet();
   EXPECT_EQ(caret->parent, reader) << "given back when the wait ends";
-  EXPECT_EQ(caret->hidden, 1);
+  EXPECT_TRUE(caret->hidden);
 }
 
 TEST_F(WaitsTest, OnKeyTakesItsKeysAndLetsTheOthersKeepTheirMeaning) {
@@ -187,13 +187,13 @@ TEST_F(WaitsTest, ClicksOnThePageAreRefusedDuringOnKeyAndInStringButNotDuringFwd
 
 TEST_F(WaitsTest, FwdEndsOnEnterOrAShiftClickOnProceedAndCountsAStep) {
   openWith("fwd fatto");
-  EXPECT_EQ(reader->layout.barButtons[BarReqBack]->enabled, 0) << "the trail is empty";
+  EXPECT_FALSE(reader->layout.barButtons[BarReqBack]->enabled) << "the trail is empty";
   press(pc::kKeyEnter);
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{"fatto"});
   EXPECT_EQ(reader->steps, 1);
-  EXPECT_EQ(proceed().enabled, 0);
-  EXPECT_EQ(reader->layout.barButtons[BarReqBack]->enabled, 1)
+  EXPECT_FALSE(proceed().enabled);
+  EXPECT_TRUE(reader->layout.barButtons[BarReqBack]->enabled)
       << "after a completed wait reqBack starts the page again";
 
   press('r');  // nothing waits: refused

@@ -10,7 +10,7 @@
 #include "platform/mouse_driver.h"
 #include "testlib/screen_state.h"
 #include "uibase/constants.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 #include "uibase/keyboard_source.h"
 #include "uibase/mouse_source.h"
 #include "views/dispatcher.h"
@@ -130,7 +130,7 @@ class HeadlessViews : public HeadlessInput {
     rqm::setCurrentDispatcher(nullptr);
     delete dispatcher;
     root->destroy(rqm::DestroyDefault);
-    rqm::windowSystem = rqm::WindowSystemViews{};
+    rqm::windowSystem.reset();
     rqm::shutdownMouse();
     rqm::removeKeyboard();
     delete queue;

@@ -1,4 +1,5 @@
 #include "uibase/critical_error.h"
+#include "uibase/ui_base_state.h"
 
 #include "machine_fixture.h"
 #include "platform/vector_table.h"
@@ -20,18 +21,19 @@ TEST_F(CriticalErrorTest, HardwareErrorsAreRecordedOnlyWithTheHookInstalled) {
       {pc::DosError::InvalidDrive, false}, {pc::DosError::None, false},
   };
   const pc::FarPointer before = pc::machine().vectors().get(pc::kVectorCriticalError);
-  criticalErrorHook.install();
+  uiBase.criticalError.hook.install();
   EXPECT_NE(pc::machine().vectors().get(pc::kVectorCriticalError), before);
   for (const Case& c : cases) {
-    driveError = pc::DosError::None;
+    uiBase.criticalError.driveError = pc::DosError::None;
     EXPECT_EQ(reportDosResult(c.error), c.error) << "the call still fails with its own error";
-    EXPECT_EQ(driveError, c.critical ? c.error : pc::DosError::None) << static_cast<int>(c.error);
+    EXPECT_EQ(uiBase.criticalError.driveError, c.critical ? c.error : pc::DosError::None)
+        << static_cast<int>(c.error);
   }
-  criticalErrorHook.remove();
+  uiBase.criticalError.hook.remove();
   EXPECT_EQ(pc::machine().vectors().get(pc::kVectorCriticalError), before);
-  driveError = pc::DosError::None;
+  uiBase.criticalError.driveError = pc::DosError::None;
   reportDosResult(pc::DosError::DriveNotReady);
-  EXPECT_EQ(driveError, pc::DosError::None) << "no hook, nothing recorded";
+  EXPECT_EQ(uiBase.criticalError.driveError, pc::DosError::None) << "no hook, nothing recorded";
 }
 
 }  // namespace

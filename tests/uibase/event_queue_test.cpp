@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 
 namespace rqm {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
-#include "uibase/event.h"
+#include "uibase/event_queue.h"
 
 namespace rqm {
 

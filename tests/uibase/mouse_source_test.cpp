@@ -80,12 +80,12 @@ TEST_F(MouseSourceTest, ButtonStillDownForTheLastTakenPress) {
   struct Case {
     const char* what;
     uint32_t upTick;  // 0: no release
-    int16_t stillDown;
+    bool stillDown;
   };
   const Case cases[] = {
-      {"held", 0, 1},
-      {"released a tick later", 11, 0},
-      {"released within the same tick", 10, 1},
+      {"held", 0, true},
+      {"released a tick later", 11, false},
+      {"released within the same tick", 10, true},
   };
   // Straight to the mouse driver: the host's input rules would hold a release
   // in its press's tick back for the next one.
@@ -103,7 +103,7 @@ TEST_F(MouseSourceTest, ButtonStillDownForTheLastTakenPress) {
     EXPECT_EQ(isButtonStillDown(), c.stillDown) << c.what;
     if (c.upTick != 0) {
       queue.getEvent(e, true);
-      EXPECT_EQ(isButtonStillDown(), 0) << c.what << ": the last taken is the release";
+      EXPECT_FALSE(isButtonStillDown()) << c.what << ": the last taken is the release";
     } else {
       pc::machine().mouse().hostButtons(0);
       queue.flushEvents();
@@ -136,9 +136,9 @@ TEST_F(MouseSourceTest, PositionRangeAndButtonQueries) {
   deliverAll();
   getMousePos(p);
   EXPECT_EQ(p, (vistel::Point{109, 69})) << "the range ends one short of x2 and y2";
-  EXPECT_EQ(buttonsDown(kButtonRight), 1);
-  EXPECT_EQ(buttonsDown(kButtonLeft), 0);
-  EXPECT_EQ(buttonsDown(kButtonLeft | kButtonRight), 1);
+  EXPECT_TRUE(buttonsDown(kButtonRight));
+  EXPECT_FALSE(buttonsDown(kButtonLeft));
+  EXPECT_TRUE(buttonsDown(kButtonLeft | kButtonRight));
 }
 
 TEST_F(MouseSourceTest, DriverStateSurvivesAProgramThatResetsTheMouse) {
@@ -180,8 +180,8 @@ TEST_F(MachineTest, WithoutADriverEveryMouseQueryAnswersZero) {
   vistel::Point p{1, 1};
   getMousePos(p);
   EXPECT_EQ(p, (vistel::Point{0, 0}));
-  EXPECT_EQ(buttonsDown(kButtonLeft | kButtonRight), 0);
-  EXPECT_EQ(isButtonStillDown(), 0);
+  EXPECT_FALSE(buttonsDown(kButtonLeft | kButtonRight));
+  EXPECT_FALSE(isButtonStillDown());
   hideCursor();
   showCursor();
   showCursor();

@@ -5,6 +5,7 @@
 #include "machine_fixture.h"
 #include "platform/vector_table.h"
 #include "uibase/critical_error.h"
+#include "uibase/ui_base_state.h"
 
 namespace rqm {
 namespace {
@@ -14,7 +15,7 @@ using WindowBaseTest = MachineTest;
 TEST_F(WindowBaseTest, StopClosesTheOpenPortAndReportsChangedVectors) {
   const uint8_t textMode = pc::machine().video().currentMode();
   startWindowBase();
-  EXPECT_TRUE(criticalErrorHook.installed());
+  EXPECT_TRUE(uiBase.criticalError.hook.installed());
   ASSERT_EQ(vistel::openPort(vistel::driver.port, vistel::kDeviceVga640x480), 0);
   pc::machine().vectors().set(0x08, pc::FarPointer{0x1234, 0x5678});
 
@@ -23,7 +24,7 @@ TEST_F(WindowBaseTest, StopClosesTheOpenPortAndReportsChangedVectors) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(vistel::driver.port.isOpen);
   EXPECT_EQ(pc::machine().video().currentMode(), textMode);
-  EXPECT_FALSE(criticalErrorHook.installed());
+  EXPECT_FALSE(uiBase.criticalError.hook.installed());
   EXPECT_EQ(out.rfind(" 0000:0020  ", 0), 0u) << out;
   EXPECT_NE(out.find(" -> 5678:1234\r\nTavola vettori irq alterata."), std::string::npos) << out;
 }

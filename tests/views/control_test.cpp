@@ -1,4 +1,5 @@
 #include "views/control.h"
+#include "uibase/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -91,18 +92,18 @@ TEST_F(ControlFocusTest, FocusReturnsAlongTheChainOfTakes) {
   EXPECT_EQ(dispatcher->focus, a);
   EXPECT_EQ(a->handle(MsgDropFocus), MsgHandled);
   EXPECT_EQ(dispatcher->focus, root);  // back to the view that had it before the first take
-  EXPECT_EQ(a->focused, 0);
+  EXPECT_FALSE(a->focused);
   EXPECT_EQ(log, (std::vector<std::string>{"a gained", "a lost", "b gained", "b lost", "a gained",
                                            "a lost"}));
 }
 
 TEST_F(ControlFocusTest, ExclusiveFocusDropsItInSiblings) {
-  a->exclusiveFocus = 1;
-  b->exclusiveFocus = 1;
+  a->exclusiveFocus = true;
+  b->exclusiveFocus = true;
   a->handle(MsgTakeFocus);
   b->handle(MsgTakeFocus);  // a gives the focus back first
-  EXPECT_EQ(a->focused, 0);
-  EXPECT_EQ(b->focused, 1);
+  EXPECT_FALSE(a->focused);
+  EXPECT_TRUE(b->focused);
   EXPECT_EQ(dispatcher->focus, b);
   b->handle(MsgDropFocus);
   EXPECT_EQ(dispatcher->focus, root);
@@ -114,7 +115,7 @@ TEST_F(ControlFocusTest, DisabledOrHiddenControlsRefuseTheFocus) {
   EXPECT_EQ(dispatcher->focus, root);
 
   b->handle(MsgTakeFocus);
-  b->hidden = 1;
+  b->hidden = true;
   b->computeBounds();
   EXPECT_EQ(b->handle(MsgHasFocus), MsgHandled);
   EXPECT_EQ(b->handle(MsgDropFocus), MsgHandled);  // giving it back still works
@@ -127,8 +128,8 @@ TEST_F(ControlFocusTest, DisablingAFocusedControlGivesTheFocusBackFirst) {
   a->handle(MsgTakeFocus);
   log.clear();
   a->setEnabled(false, true);
-  EXPECT_EQ(a->enabled, 0);
-  EXPECT_EQ(a->focused, 0);
+  EXPECT_FALSE(a->enabled);
+  EXPECT_FALSE(a->focused);
   EXPECT_EQ(dispatcher->focus, root);
   EXPECT_EQ(log, (std::vector<std::string>{"a lost"}));
   // A disabled control absorbs a press; with a group it starts a drag.

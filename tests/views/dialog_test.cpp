@@ -1,4 +1,5 @@
 #include "views/dialog.h"
+#include "platform/bios_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "views/color_scheme.h"
 #include "views/control.h"
 #include "views/drawing.h"
+#include "views/window_system.h"
 #include "views_fixture.h"
 
 namespace rqm {
@@ -52,11 +54,11 @@ class DialogTest : public ViewsFixture {
 TEST_F(DialogTest, IsPlacedCentredAThirdOfTheWayDownBelowTheMenuBar) {
   EXPECT_EQ(dialog->parent, root);
   EXPECT_EQ(dialog->owner, root);
-  EXPECT_EQ(dialog->hidden, 1);
+  EXPECT_TRUE(dialog->hidden);
   EXPECT_EQ(dialog->bounds, vistel::makeRect(120, 92 + kMenuHeight, 520, 294 + kMenuHeight));
   EXPECT_EQ(dialog->interior->bounds,
             vistel::makeRect(127, 99 + kMenuHeight, 513, 287 + kMenuHeight));
-  EXPECT_EQ(dialog->interior->background, ColorScheme[SchemeDialogInterior]);
+  EXPECT_EQ(dialog->interior->background, windowSystem.colorScheme[SchemeDialogInterior]);
   // The interior is a plain view: never a control, never the focus.
   EXPECT_EQ(dialog->interior->handle(MsgIsControl), MsgNotHandled);
   EXPECT_EQ(dialog->interior->handle(MsgTakeFocus), MsgNotHandled);
@@ -69,16 +71,16 @@ TEST_F(DialogTest, EndsWithTheCommandOfTheClickedControl) {
   EXPECT_EQ(dialog->runModal(ok, false), MsgCancel);
   EXPECT_EQ(currentDispatcher(), dispatcher);
   EXPECT_EQ(dispatcher->focus, app);  // the interrupted loop's focus is untouched
-  EXPECT_EQ(dialog->hidden, 1);
-  EXPECT_EQ(ok->exclusiveFocus, 1);
-  EXPECT_EQ(cancel->focused, 0);
+  EXPECT_TRUE(dialog->hidden);
+  EXPECT_TRUE(ok->exclusiveFocus);
+  EXPECT_FALSE(cancel->focused);
   EXPECT_EQ(app->received, 0);
 }
 
 TEST_F(DialogTest, EnterOnTheFocusedControlAnswersItsCommand) {
   new EndingControl(dialog, vistel::Point{300, 152}, MsgOk);
   auto* cancel = new EndingControl(dialog, vistel::Point{30, 152}, MsgCancel);
-  key(kKeyWordEnter);
+  key(pc::kKeyEnter);
   EXPECT_EQ(dialog->runModal(cancel, false), MsgCancel);
 }
 
@@ -89,8 +91,8 @@ TEST_F(DialogTest, EscEndsTheDialogOnlyWhenAllowed) {
   };
   for (Case c : {Case{false, MsgOk}, Case{true, MsgCancel}}) {
     SCOPED_TRACE(c.allowEsc ? "Esc allowed" : "Esc not allowed");
-    key(kKeyWordEsc);
-    key(kKeyWordEnter);  // reached only when Esc did nothing
+    key(pc::kKeyEscape);
+    key(pc::kKeyEnter);  // reached only when Esc did nothing
     EXPECT_EQ(dialog->runModal(nullptr, c.allowEsc), c.expected);
     // Whatever Esc left behind is thrown away when the next loop starts.
   }
@@ -103,15 +105,15 @@ TEST_F(DialogTest, TabMovesTheFocusCyclically) {
   refusing->setEnabled(false, false);
   auto* last = new EndingControl(dialog, vistel::Point{300, 150}, MsgNo);
 
-  key(kKeyWordShiftTab);  // from the first to the last control that accepts it
-  key(kKeyWordEnter);
+  key(pc::kKeyShiftTab);  // from the first to the last control that accepts it
+  key(pc::kKeyEnter);
   EXPECT_EQ(dialog->runModal(first, false), MsgNo);
   EXPECT_EQ(last->gains, 1);
 
-  key(kKeyWordTab);  // second -> last (refusing is skipped)
-  key(kKeyWordTab);  // last -> first, wrapping
-  key(kKeyWordTab);  // first -> second
-  key(kKeyWordEnter);
+  key(pc::kKeyTab);  // second -> last (refusing is skipped)
+  key(pc::kKeyTab);  // last -> first, wrapping
+  key(pc::kKeyTab);  // first -> second
+  key(pc::kKeyEnter);
   dialog->runModal(second, false);
   EXPECT_EQ(first->gains, 2);  // once in each run
   EXPECT_EQ(second->gains, 2);
@@ -120,8 +122,8 @@ TEST_F(DialogTest, TabMovesTheFocusCyclically) {
 
 TEST_F(DialogTest, TabWithASingleControlFocusesItAgain) {
   auto* only = new EndingControl(dialog, vistel::Point{10, 150}, MsgOk);
-  key(kKeyWordTab);
-  key(kKeyWordEnter);
+  key(pc::kKeyTab);
+  key(pc::kKeyEnter);
   EXPECT_EQ(dialog->runModal(only, false), MsgOk);
   EXPECT_EQ(only->gains, 2);
 }
@@ -138,7 +140,7 @@ TEST_F(DialogTest, PressOutsideSoundsTheRisingBeep) {
   new EndingControl(dialog, vistel::Point{10, 150}, MsgOk);
   pc::machine().speaker().clearLog();
   click(10, 400);  // on the application below
-  key(kKeyWordEnter);
+  key(pc::kKeyEnter);
   EXPECT_EQ(dialog->runModal(nullptr, true), MsgOk);
   std::vector<uint32_t> tones;
   for (const pc::SpeakerEvent& e : pc::machine().speaker().log()) {
@@ -157,7 +159,7 @@ TEST_F(DialogTest, FrameIsSevenPixelsOfBevelsAndBand) {
   show(dialog, true);
   const int y = dialog->bounds.y1 + 100;
   const int x = dialog->bounds.x1;
-  const uint8_t band = static_cast<uint8_t>(ColorScheme[SchemeDialogInterior]);
+  const uint8_t band = static_cast<uint8_t>(windowSystem.colorScheme[SchemeDialogInterior]);
   // Left edge: two raised edges in white, the band, two sunken edges in black.
   const std::vector<uint8_t> expected = {15, 15, band, band, band, 0, 0, band};
   for (size_t i = 0; i < expected.size(); ++i) {

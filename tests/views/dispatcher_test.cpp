@@ -1,4 +1,5 @@
 #include "views/dispatcher.h"
+#include "platform/bios_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "graphics/palette.h"
 #include "views/color_scheme.h"
+#include "views/window_system.h"
 #include "views_fixture.h"
 
 namespace rqm {
@@ -163,21 +164,21 @@ TEST_F(DrawingTest, CursorIsHiddenAroundEachDrawAndTheClipSurvivesIt) {
 }
 
 TEST_F(DrawingTest, ColorSchemeRefillsFromTheNamedColoursOfTheMoment) {
-  EXPECT_EQ(ColorScheme[SchemeDialogInterior], 7);  // light gray before any palette
-  EXPECT_EQ(ColorScheme[SchemeWindowTitleBar], 10);
+  EXPECT_EQ(windowSystem.colorScheme[SchemeDialogInterior], 7);  // light gray before any palette
+  EXPECT_EQ(windowSystem.colorScheme[SchemeWindowTitleBar], 10);
   const int16_t savedGray = vistel::driver.colors.lightGray;
   const int16_t savedYellow = vistel::driver.colors.yellow;
   vistel::driver.colors.lightGray = 3;
   vistel::driver.colors.yellow = 6;
   fillColorScheme();
-  EXPECT_EQ(ColorScheme[SchemeDialogInterior], 3);
-  EXPECT_EQ(ColorScheme[SchemeScrollButtonFace], 3);
-  EXPECT_EQ(ColorScheme[SchemeEditorFocus], 6);
-  EXPECT_EQ(ColorScheme[SchemeWindowTitleBar], 10);
+  EXPECT_EQ(windowSystem.colorScheme[SchemeDialogInterior], 3);
+  EXPECT_EQ(windowSystem.colorScheme[SchemeScrollButtonFace], 3);
+  EXPECT_EQ(windowSystem.colorScheme[SchemeEditorFocus], 6);
+  EXPECT_EQ(windowSystem.colorScheme[SchemeWindowTitleBar], 10);
   vistel::driver.colors.lightGray = savedGray;
   vistel::driver.colors.yellow = savedYellow;
   fillColorScheme();
-  EXPECT_EQ(ColorScheme[SchemeDialogInterior], 7);
+  EXPECT_EQ(windowSystem.colorScheme[SchemeDialogInterior], 7);
 }
 
 }  // namespace

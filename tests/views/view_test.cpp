@@ -44,11 +44,11 @@ TEST(ViewTest, PlainViewAbsorbsPressesAndPassesEverythingElse) {
   for (int32_t m : {int32_t{MsgKey}, int32_t{MsgClick}, int32_t{MsgTakeFocus}, int32_t{150}})
     EXPECT_EQ(v.handle(m), MsgNotHandled);
   EXPECT_EQ(v.background, NoBackground);
-  EXPECT_EQ(v.opaque, 0);
+  EXPECT_FALSE(v.opaque);
   v.setBackground(3);
-  EXPECT_EQ(v.opaque, 1);
+  EXPECT_TRUE(v.opaque);
   v.setBackground(NoBackground);
-  EXPECT_EQ(v.opaque, 0);
+  EXPECT_FALSE(v.opaque);
 }
 
 TEST(ViewTest, ChildBoundsFollowParentAndAreClippedByIt) {
@@ -88,10 +88,10 @@ TEST(ViewTest, HiddenParentHidesChildren) {
   View* root = new View(nullptr, pt(0, 0), pt(100, 100));
   View* panel = new View(root, pt(10, 10), pt(50, 50));
   View* child = new View(panel, pt(5, 5), pt(10, 10));
-  panel->hidden = 1;
+  panel->hidden = true;
   panel->computeBoundsTree();
   EXPECT_EQ(panel->visible, vistel::Rect{});
-  EXPECT_EQ(child->hidden, 0);
+  EXPECT_FALSE(child->hidden);
   EXPECT_EQ(child->visible, vistel::Rect{});
   EXPECT_EQ(child->bounds, vistel::makeRect(15, 15, 25, 25));
   EXPECT_EQ(hitTest(root, pt(20, 20)), root);
@@ -194,7 +194,7 @@ TEST(ViewTest, HitTestWithExclusionWalksDownThroughOverlappingSiblings) {
   EXPECT_EQ(hitTest(root, pt(69, 55)), deep);
   EXPECT_EQ(hitTest(root, pt(640, 10)), nullptr);
 
-  upper->hidden = 1;
+  upper->hidden = true;
   upper->computeBoundsTree();
   EXPECT_EQ(hitTest(root, pt(55, 55)), lower);
   root->destroy(DestroyDefault);

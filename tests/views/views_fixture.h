@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/bios_keys.h"
 #include "testlib/headless_ui.h"
 #include "views/view.h"
 #include "views/window_system.h"
@@ -30,11 +31,7 @@ class ViewsFixture : public testlib::HeadlessViews {
   View* menuBar = nullptr;
 };
 
-// BIOS key words of the keys the tests type.
-inline constexpr uint16_t kKeyWordTab = 0x0F09;
-inline constexpr uint16_t kKeyWordShiftTab = 0x0F00;
-inline constexpr uint16_t kKeyWordEnter = 0x1C0D;
-inline constexpr uint16_t kKeyWordEsc = 0x011B;
-inline constexpr uint16_t kKeyWordX = 0x2D78;
+// The BIOS key word of the x key, which nothing takes.
+inline constexpr uint16_t kKeyWordX = static_cast<uint16_t>(pc::scanCodeOf('x') << 8 | 'x');
 
 }  // namespace rqm

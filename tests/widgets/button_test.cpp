@@ -74,7 +74,7 @@ TEST_F(ButtonTest, TwoClicksAnswerByKind) {
     runUntilQuiet();
     EXPECT_EQ(app->received, c.answers);
     EXPECT_EQ(b->value, c.finalValue);
-    EXPECT_EQ(b->pressed, 0) << "the pressed look is released after the click";
+    EXPECT_FALSE(b->pressed) << "the pressed look is released after the click";
     b->destroy(DestroyDefault);
   }
 }
@@ -163,7 +163,7 @@ TEST_F(ButtonTest, PushButtonShowsThePressInItsBevelAndCaption) {
   clickOn(b);  // switched on: drawn pressed
   runUntilQuiet();
   ASSERT_EQ(b->value, 1);
-  EXPECT_EQ(b->drawnPressed, 1);
+  EXPECT_TRUE(b->drawnPressed);
   EXPECT_EQ(pixel(r.x1 + 1, r.y1 + 1), vistel::driver.colors.black) << "sunken: dark top-left";
   EXPECT_EQ(pixel(r.x2 - 2, r.y2 - 2), vistel::driver.colors.white);
   const vistel::Rect down = inkBox(face, vistel::driver.colors.red);
@@ -250,10 +250,10 @@ TEST_F(ButtonTest, StateMessages) {
   EXPECT_EQ(b->handle(MsgSetOn), MsgHandled);
   EXPECT_TRUE(b->isOn());
   EXPECT_EQ(b->handle(MsgIsOn), MsgHandled);
-  EXPECT_EQ(b->drawnPressed, 1) << "switching on repaints";
+  EXPECT_TRUE(b->drawnPressed) << "switching on repaints";
   EXPECT_EQ(b->handle(MsgSetOff), MsgHandled);
   EXPECT_FALSE(b->isOn());
-  EXPECT_EQ(b->drawnPressed, 0);
+  EXPECT_FALSE(b->drawnPressed);
 }
 
 TEST_F(ButtonTest, EnterOnAFocusedButtonIsAClick) {
@@ -277,7 +277,7 @@ TEST_F(ButtonTest, RadioGroupAnswersItsCodeForItsButtons) {
   EXPECT_EQ(group->onIndex(), -1);
   group->press(2);
   EXPECT_EQ(group->onIndex(), 2);
-  EXPECT_EQ(radios[2]->drawnPressed, 1);
+  EXPECT_TRUE(radios[2]->drawnPressed);
   clickOn(radios[0]);
   runUntilQuiet();
   EXPECT_EQ(app->received, (std::vector<int32_t>{kGroupCode}))

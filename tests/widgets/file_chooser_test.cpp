@@ -78,7 +78,7 @@ class FileChooserTest : public WidgetsFixture {
   int32_t run(const char* directory, const char* pattern, const char* initialName = nullptr) {
     seen.clear();
     currentDispatcher()->idle = [this](int16_t state) {
-      if (chooser->hidden == 0 && (seen.empty() || !(seen.back() == now()))) seen.push_back(now());
+      if (!chooser->hidden && (seen.empty() || !(seen.back() == now()))) seen.push_back(now());
       stopWhenQuiet()(state);
     };
     const int32_t result =
@@ -163,7 +163,7 @@ TEST_F(FileChooserTest, TypedPathConfirmedWithTheOkButton) {
 TEST_F(FileChooserTest, EnterOnAnEmptyNameCancels) {
   key(pc::kKeyEnter);
   EXPECT_EQ(run(root.c_str(), "*.nvb", ""), MsgCancel);
-  EXPECT_EQ(chooser->nameField->focused, 0) << "the focus chain unwinds when it ends";
+  EXPECT_FALSE(chooser->nameField->focused) << "the focus chain unwinds when it ends";
 }
 
 TEST_F(FileChooserTest, MissingDirectoryInATypedNameIsReportedAndTheChooserStays) {

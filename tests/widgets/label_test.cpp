@@ -16,7 +16,7 @@ class LabelTest : public WidgetsFixture {
   Label* makeLabel(int x, int y, const char* text, bool framed) {
     auto* l = new Label(app, vistel::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)},
                         vistel::Point{120, 60});
-    l->framed = framed ? 1 : 0;
+    l->framed = framed;
     l->setText(text, 1);
     return l;
   }
@@ -80,7 +80,7 @@ TEST_F(LabelTest, WrapsByWordsInTheTextWidth) {
 TEST_F(LabelTest, NeverTakesTheFocus) {
   Label* l = makeLabel(10, 10, "x", false);
   EXPECT_EQ(l->handle(MsgTakeFocus), MsgNotHandled);
-  EXPECT_EQ(l->focused, 0);
+  EXPECT_FALSE(l->focused);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class ListBoxTest : public WidgetsFixture {
     auto* list =
         new ListBox(app, vistel::Point{40, 40},
                     vistel::Point{200, static_cast<int16_t>(5 * row + 10)}, withScrollButtons);
-    list->framed = 1;
+    list->framed = true;
     list->setBackground(vistel::driver.colors.white);
     list->setItems(pointers.data(), static_cast<int16_t>(count));
     redraw(list);
@@ -193,7 +193,7 @@ TEST_F(ListBoxTest, DoubleClickOnTheSelectedItemIsChosen) {
   EXPECT_EQ(list->selected, 2);
   EXPECT_EQ(count(MsgItemChosen), 0);
   EXPECT_GE(count(MsgSelectionChanged), 2);
-  EXPECT_EQ(list->focused, 1);
+  EXPECT_TRUE(list->focused);
 
   later(2000);
   doubleClick(p2.x, p2.y);
@@ -232,7 +232,7 @@ TEST_F(ListBoxTest, ScrollButtonsMoveTheSelection) {
   click(down.x, down.y);  // released before the repeat delay: one line
   runUntilQuiet();
   EXPECT_EQ(list->selected, 1);
-  EXPECT_EQ(list->focused, 1) << "the list takes the focus";
+  EXPECT_TRUE(list->focused) << "the list takes the focus";
   const vistel::Point pageDown = centre(list->scrollButtons->buttons[ScrollButtons::PageDown]);
   click(pageDown.x, pageDown.y);
   runUntilQuiet();

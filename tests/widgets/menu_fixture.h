@@ -83,10 +83,10 @@ class MenuTest : public testlib::UiRootFixture {
 
   // Nothing lit, no pop-up shown, and the application has the focus back.
   void expectClosed() {
-    EXPECT_EQ(file->focused, 0);
-    EXPECT_EQ(go->focused, 0);
-    EXPECT_EQ(file->subMenu->hidden, 1);
-    EXPECT_EQ(go->subMenu->hidden, 1);
+    EXPECT_FALSE(file->focused);
+    EXPECT_FALSE(go->focused);
+    EXPECT_TRUE(file->subMenu->hidden);
+    EXPECT_TRUE(go->subMenu->hidden);
     EXPECT_EQ(currentDispatcher()->focus, app);
     EXPECT_EQ(currentDispatcher()->modal, nullptr);
     EXPECT_EQ(bar->owner, app);

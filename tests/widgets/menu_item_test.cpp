@@ -11,6 +11,7 @@
 #include "graphics/text.h"
 #include "menu_fixture.h"
 #include "views/color_scheme.h"
+#include "views/window_system.h"
 
 namespace rqm {
 namespace {
@@ -55,7 +56,7 @@ class MenuItemPixels : public MenuTest {
 TEST_F(MenuItemPixels, DisabledCaptionIsGreyAndHasNoUnderline) {
   openMenu(kWordAltF);
   ASSERT_EQ(file->subMenu->hidden, 0);
-  const uint8_t ink = static_cast<uint8_t>(ColorScheme[SchemeMenuCaption]);
+  const uint8_t ink = static_cast<uint8_t>(windowSystem.colorScheme[SchemeMenuCaption]);
   struct Case {
     const MenuItem* item;
     bool grey;
@@ -89,7 +90,7 @@ TEST_F(MenuItemPixels, DisabledCaptionIsGreyAndHasNoUnderline) {
 TEST_F(MenuItemPixels, CheckMarkAndShortcutText) {
   openMenu(kWordAltV);
   ASSERT_EQ(go->subMenu->hidden, 0);
-  const uint8_t ink = static_cast<uint8_t>(ColorScheme[SchemeMenuCaption]);
+  const uint8_t ink = static_cast<uint8_t>(windowSystem.colorScheme[SchemeMenuCaption]);
   const auto markColumn = [&](const MenuItem* item) {
     const vistel::Rect r = vistel::makeRect(item->bounds.x1, item->bounds.y1,
                                             item->bounds.x1 + item->markWidth, item->bounds.y2);

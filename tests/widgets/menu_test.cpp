@@ -8,8 +8,9 @@
 #include "graphics/font.h"
 #include "graphics/text.h"
 #include "menu_fixture.h"
+#include "uibase/keys.h"
 #include "views/color_scheme.h"
-#include "widgets/menu_keys.h"
+#include "views/window_system.h"
 
 namespace rqm {
 namespace {
@@ -84,27 +85,27 @@ TEST_F(MenuTest, ActiveBarLightsOneEntryAndShowsAtMostItsPopup) {
   key(kWordF10);
   runUntilQuiet();
   EXPECT_EQ(d->focus, file) << "F10 lights the first entry";
-  EXPECT_EQ(file->subMenu->hidden, 1) << "and opens no pop-up";
+  EXPECT_TRUE(file->subMenu->hidden) << "and opens no pop-up";
   EXPECT_EQ(d->modal, bar);
 
   key(kWordRight);
   runUntilQuiet();
   EXPECT_EQ(d->focus, go);
-  EXPECT_EQ(file->focused, 0);
-  EXPECT_EQ(go->subMenu->hidden, 1) << "no pop-up was open, none opens";
+  EXPECT_FALSE(file->focused);
+  EXPECT_TRUE(go->subMenu->hidden) << "no pop-up was open, none opens";
 
   key(kWordDown);
   runUntilQuiet();
-  EXPECT_EQ(go->subMenu->hidden, 0);
+  EXPECT_FALSE(go->subMenu->hidden);
   EXPECT_EQ(d->focus, first);
 
   key(kWordLeft);
   runUntilQuiet();
-  EXPECT_EQ(go->subMenu->hidden, 1);
-  EXPECT_EQ(file->subMenu->hidden, 0) << "the pop-up follows to the new entry";
+  EXPECT_TRUE(go->subMenu->hidden);
+  EXPECT_FALSE(file->subMenu->hidden) << "the pop-up follows to the new entry";
   EXPECT_EQ(d->focus, about);
   EXPECT_EQ(d->modal, bar);
-  EXPECT_EQ(go->focused, 0);
+  EXPECT_FALSE(go->focused);
 
   key(kWordEsc);
   runUntilQuiet();
@@ -208,15 +209,17 @@ TEST_F(MenuTest, PressOnAnEntryOpensItsPopupWithTheFirstItemLit) {
   press();
   release();
   runUntilQuiet();
-  EXPECT_EQ(file->subMenu->hidden, 0);
+  EXPECT_FALSE(file->subMenu->hidden);
   EXPECT_EQ(currentDispatcher()->focus, about);
   EXPECT_EQ(currentDispatcher()->modal, bar);
   // The pop-up is painted under its entry: its frame and the lit first item.
   const vistel::Rect r = file->subMenu->bounds;
   EXPECT_EQ(r.y1, file->bounds.y2);
-  EXPECT_EQ(pixel(r.x1, r.y1 + 5), ColorScheme[SchemeMenuLines]);
-  EXPECT_EQ(pixel(about->bounds.x1 + 1, about->bounds.y1 + 1), ColorScheme[SchemeMenuHighlight]);
-  EXPECT_EQ(pixel(open->bounds.x1 + 1, open->bounds.y1 + 1), ColorScheme[SchemeMenuBackground]);
+  EXPECT_EQ(pixel(r.x1, r.y1 + 5), windowSystem.colorScheme[SchemeMenuLines]);
+  EXPECT_EQ(pixel(about->bounds.x1 + 1, about->bounds.y1 + 1),
+            windowSystem.colorScheme[SchemeMenuHighlight]);
+  EXPECT_EQ(pixel(open->bounds.x1 + 1, open->bounds.y1 + 1),
+            windowSystem.colorScheme[SchemeMenuBackground]);
 
   // Closing repaints what was under the pop-up.
   moveTo(vistel::Point{400, 300});
@@ -227,7 +230,7 @@ TEST_F(MenuTest, PressOnAnEntryOpensItsPopupWithTheFirstItemLit) {
   for (vistel::Point p : {vistel::Point{r.x1, static_cast<int16_t>(r.y1 + 5)},
                           vistel::Point{r.x1, static_cast<int16_t>(r.y1 + 6)}}) {
     EXPECT_EQ(pixel(p.x, p.y),
-              ColorScheme[(p.x + p.y) % 2 == 0 ? SchemeScreenPattern : SchemeScreen])
+              windowSystem.colorScheme[(p.x + p.y) % 2 == 0 ? SchemeScreenPattern : SchemeScreen])
         << "the screen background at " << p.x << "," << p.y;
   }
 }

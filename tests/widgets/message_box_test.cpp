@@ -1,4 +1,5 @@
 #include "widgets/message_box.h"
+#include "platform/bios_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ TEST_F(MessageBoxTest, IsLeftByEnterEscOrAClickOnOk) {
     std::function<void(MessageBoxTest&)> input;
   };
   const std::vector<Case> cases = {
-      {"Enter", [](MessageBoxTest& t) { t.key(0x1C0D); }},
-      {"Esc", [](MessageBoxTest& t) { t.key(0x011B); }},
+      {"Enter", [](MessageBoxTest& t) { t.key(pc::kKeyEnter); }},
+      {"Esc", [](MessageBoxTest& t) { t.key(pc::kKeyEscape); }},
       {"click on Ok", [h](MessageBoxTest& t) { t.click(120 + 300 + 35, 92 + h + 152 + 12); }},
   };
   for (const Case& c : cases) {
@@ -61,7 +62,7 @@ TEST_F(MessageBoxTest, IsLeftByEnterEscOrAClickOnOk) {
 TEST_F(MessageBoxTest, ClickOutsideBeepsAndReachesNothing) {
   pc::machine().speaker().clearLog();
   click(10, 400);
-  key(0x1C0D);
+  key(pc::kKeyEnter);
   showMessage("Pagina non trovata.");
   EXPECT_EQ(app->received, 0);
   std::vector<uint32_t> tones;
@@ -72,7 +73,7 @@ TEST_F(MessageBoxTest, ClickOutsideBeepsAndReachesNothing) {
 }
 
 TEST_F(MessageBoxTest, LongMessagesAreCutToTheBuffer) {
-  key(0x1C0D);
+  key(pc::kKeyEnter);
   showMessage("%s", std::string(3000, 'a').c_str());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].size(), 1023u);
@@ -141,7 +142,7 @@ TEST_F(MessageBoxTest, AnObserverThatAnswersTakesThePersonsPlace) {
     asked.emplace_back(text);
     return MsgYes;
   });
-  key(0x1C0D);  // a box would take it
+  key(pc::kKeyEnter);  // a box would take it
   EXPECT_EQ(ask("Eseguo?", MsgNo, 0), MsgYes);
   EXPECT_EQ(asked, std::vector<std::string>{"Eseguo?"});
   EXPECT_EQ(pc::headlessBackend()->pendingInput(), 1u) << "a box was run";

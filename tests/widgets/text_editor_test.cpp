@@ -118,7 +118,7 @@ TEST_F(TextEditorTest, ClickPutsTheCaretOnTheNearestCharacterBoundary) {
     click(c.x, baseline);
     runUntilQuiet();
     EXPECT_EQ(caretIndex(line), c.caret);
-    EXPECT_EQ(line->focused, 1) << "a press takes the focus";
+    EXPECT_TRUE(line->focused) << "a press takes the focus";
   }
   // Above the text rectangle is the start, below every line the end.
   EXPECT_EQ(line->positionAt(
@@ -151,10 +151,10 @@ TEST_F(TextEditorTest, FocusChangesTheBackgroundAndBack) {
   line->focusColor = vistel::driver.colors.yellow;
   focusByKeys(line);
   EXPECT_EQ(line->background, vistel::driver.colors.yellow);
-  EXPECT_EQ(line->caretMark.shown, 1);
+  EXPECT_TRUE(line->caretMark.shown);
   line->handle(MsgDropFocus);
   EXPECT_EQ(line->background, vistel::driver.colors.white);
-  EXPECT_EQ(line->caretMark.shown, 0);
+  EXPECT_FALSE(line->caretMark.shown);
 }
 
 TEST_F(TextEditorTest, UpAndDownMoveByLinesAndScroll) {

@@ -110,11 +110,12 @@ TEST_F(UiRootTest, ScreenBackgroundIsTheGreyCheckerboard) {
   for (vistel::Point p : {vistel::Point{10, 100}, vistel::Point{11, 100}, vistel::Point{600, 401},
                           vistel::Point{601, 401}}) {
     const bool even = (p.x + p.y) % 2 == 0;
-    EXPECT_EQ(screen.at(p.x, p.y), ColorScheme[even ? SchemeScreenPattern : SchemeScreen])
+    EXPECT_EQ(screen.at(p.x, p.y),
+              windowSystem.colorScheme[even ? SchemeScreenPattern : SchemeScreen])
         << "pixel " << p.x << "," << p.y;
   }
   // The menu bar is painted over it.
-  EXPECT_EQ(screen.at(5, 5), ColorScheme[SchemeMenuBackground]);
+  EXPECT_EQ(screen.at(5, 5), windowSystem.colorScheme[SchemeMenuBackground]);
   ui->destroy(DestroyDefault);
   testing::internal::GetCapturedStdout();
 }

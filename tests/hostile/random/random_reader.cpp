@@ -72,7 +72,7 @@ bool hasArea(const vistel::Rect& r) {
 // Every view of the tree whose visible rectangle is not empty.
 void collectShown(rqm::View* view, std::vector<rqm::View*>& out) {
   for (rqm::View* v = view; v != nullptr; v = v->next) {
-    if (v->hidden != 0) continue;
+    if (v->hidden) continue;
     if (hasArea(v->visible)) out.push_back(v);
     collectShown(v->firstChild, out);
   }

@@ -83,7 +83,7 @@ std::string waitProblem(Reader& r) {
 
 // Part of the enabling rule that a forgotten update shows at once.
 std::string buttonProblem(const Reader& r) {
-  const auto enabled = [&r](BarButtonIndex i) { return r.layout.barButtons[i]->enabled != 0; };
+  const auto enabled = [&r](BarButtonIndex i) { return r.layout.barButtons[i]->enabled; };
   if (enabled(BarProceed) != (r.waitState != WaitNone))
     return std::string("Procedi is ") + (enabled(BarProceed) ? "enabled" : "disabled") +
            " in wait state " + std::to_string(r.waitState);
@@ -97,7 +97,7 @@ std::string buttonProblem(const Reader& r) {
 // A card's place, size and visibility as loading its file alone gives them.
 struct CardShape {
   vistel::Point origin, size;
-  int16_t hidden = 0;
+  bool hidden = false;
   friend bool operator==(const CardShape&, const CardShape&) = default;
 };
 
@@ -117,7 +117,7 @@ CardShape freshShape(const Card& card, const BookArchive& archive) {
 std::string describeShape(const CardShape& s) {
   return "at (" + std::to_string(s.origin.x) + "," + std::to_string(s.origin.y) + "), " +
          std::to_string(s.size.x) + " x " + std::to_string(s.size.y) +
-         (s.hidden != 0 ? ", hidden" : "");
+         (s.hidden ? ", hidden" : "");
 }
 
 // The first of two problems, or the second when there is no first.

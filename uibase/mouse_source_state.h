@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/image.h"
 #include "graphics/rect.h"
 #include "platform/mouse_driver.h"
 #include "uibase/constants.h"
@@ -17,8 +18,9 @@ namespace rqm {
 
 class EventQueue;
 
-// The mouse source's globals, shared by its files: the driver source, the
-// cursor's visibility and the cursor's drawing.
+// The mouse source's part of the window-system base (uiBase.mouse), shared by
+// its files: the driver source, the cursor's visibility and the cursor's
+// drawing.
 struct MouseSourceState {
   bool present = false;
   pc::MouseRegisters regs;  // read back after every driver call
@@ -33,7 +35,7 @@ struct MouseSourceState {
   int16_t glyph = kCursorOutlineGlyph;
   int16_t hotX = 0;
   int16_t hotY = 0;
-  vistel::Image* underCursor = nullptr;
+  vistel::ImagePtr underCursor;
   bool drawn = false;  // underCursor holds what the drawn cursor covers
   vistel::Rect drawnRect;
   std::unique_ptr<std::vector<uint8_t>> savedState;
@@ -43,8 +45,6 @@ struct MouseSourceState {
   void (*drawCursor)(int16_t x, int16_t y) = nullptr;
   void (*eraseCursor)() = nullptr;
 };
-
-extern MouseSourceState mouseState;
 
 void callMouseDriver(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
 vistel::Point mousePointerPosition();  // function 03h
