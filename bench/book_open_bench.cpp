@@ -17,7 +17,7 @@ constexpr int kBackgrounds = 10;
 // Every page has a small card of its own, so that the directory holds the
 // members of a real book of that size.
 bool writeBook() {
-  BookWriter book;
+  nuvra::BookWriter book;
   book.addMember(kBook, ".ver", bench::versionMember());
   std::string index;
   for (int i = 0; i < kPages; ++i) {
@@ -43,16 +43,16 @@ void BM_OpenBook1000Pages(benchmark::State& state) {
     return;
   }
   // The Reader as the entry point makes it, before it opens anything.
-  session.reader = new Reader(std::string(kBook));
+  session.reader = new nuvra::Reader(std::string(kBook));
   const std::string path = std::string(kBook) + ".nvb";
   for (auto _ : state) {
-    if (openBook(*session.reader, path) != 1) {
+    if (nuvra::openBook(*session.reader, path) != 1) {
       state.SkipWithError("the book did not open");
       break;
     }
     state.PauseTiming();
     const bool whole = session.reader->bookData.pageIndex.count() == kPages;
-    closeBook(*session.reader, false);
+    nuvra::closeBook(*session.reader, false);
     state.ResumeTiming();
     if (!whole) {
       state.SkipWithError("the page index is not whole");

@@ -20,7 +20,7 @@ constexpr const char* kBookHandler = ":@ultimo\n' il gestore in fondo al libro\n
 
 bool writeBook() {
   const std::string script = bench::marked(bench::scriptOfSize(kScriptBytes));
-  BookWriter book;
+  nuvra::BookWriter book;
   book.addMember(kBook, ".ver", bench::versionMember());
   book.addMember(kBook, ".pgx", "pagina sfondo\r\n");
   book.addMember(
@@ -42,25 +42,26 @@ void BM_MessageThroughChain(benchmark::State& state) {
     state.SkipWithError("the book did not open");
     return;
   }
-  PageObject* object = findByName(*session.reader->pageCard, "oggetto");
+  nuvra::PageObject* object = nuvra::findByName(*session.reader->pageCard, "oggetto");
   if (object == nullptr) {
     state.SkipWithError("the object is missing");
     return;
   }
   // Every holder of the chain must carry its whole script.
-  const ScriptObject* chain[] = {object, session.reader->pageCard, session.reader->backgroundCard,
-                                 session.reader};
-  for (const ScriptObject* holder : chain) {
+  const nuvra::ScriptObject* chain[] = {object, session.reader->pageCard,
+                                        session.reader->backgroundCard, session.reader};
+  for (const nuvra::ScriptObject* holder : chain) {
     if (std::strlen(holder->text) < kScriptBytes) {
       state.SkipWithError("a script was not loaded whole");
       return;
     }
   }
   const char* message = state.range(0) == 0 ? "@openPage" : "@ultimo";
-  CommandResult result = ResultNotHandled;
+  nuvra::CommandResult result = nuvra::ResultNotHandled;
   for (auto _ : state)
-    benchmark::DoNotOptimize(result = sendMessage(*session.reader, *object, message));
-  if (result != ResultDone || !session.shown.empty()) state.SkipWithError("the message failed");
+    benchmark::DoNotOptimize(result = nuvra::sendMessage(*session.reader, *object, message));
+  if (result != nuvra::ResultDone || !session.shown.empty())
+    state.SkipWithError("the message failed");
   state.counters["script_bytes"] = static_cast<double>(std::strlen(object->ScriptObject::text));
 }
 BENCHMARK(BM_MessageThroughChain)

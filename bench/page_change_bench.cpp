@@ -19,7 +19,7 @@ constexpr int kObjects = 20;
 
 // pagina1 and pagina2 share sfondo; pagina3 lies on sfondo2.
 bool writeBook() {
-  BookWriter book;
+  nuvra::BookWriter book;
   book.addMember(kBook, ".ver", bench::versionMember());
   book.addMember(kBook, ".pgx", "pagina1 sfondo\r\npagina2 sfondo\r\npagina3 sfondo2\r\n");
   book.addMember(kBook, ".glb", "\"Libro di prova\r\n" + bench::marked(":@closePage\n' fine"));
@@ -33,11 +33,11 @@ bool writeBook() {
 }
 
 // The page as its card file has it: the picture decoded and all 20 objects.
-bool pageComplete(Card& page, benchmark::State& state) {
+bool pageComplete(nuvra::Card& page, benchmark::State& state) {
   int objects = 0;
   for (rqm::View* v = page.firstChild; v != nullptr; v = v->next)
     ++objects;
-  const auto* picture = dynamic_cast<PictureObject*>(page.firstChild);
+  const auto* picture = dynamic_cast<nuvra::PictureObject*>(page.firstChild);
   if (objects != kObjects || picture == nullptr || picture->image == nullptr) {
     state.SkipWithError("the page was not loaded whole");
     return false;
@@ -68,7 +68,7 @@ void BM_PageChange(benchmark::State& state) {
   const char* const steps[2] = {newBackground ? "go pagina3" : "go pagina2", "go pagina1"};
   int step = 0;
   for (auto _ : state) {
-    sendMessage(*session.reader, *session.reader->pageCard, steps[step]);
+    nuvra::sendMessage(*session.reader, *session.reader->pageCard, steps[step]);
     step ^= 1;
   }
   if (!session.shown.empty()) state.SkipWithError(session.shown.front().c_str());

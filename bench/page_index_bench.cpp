@@ -21,7 +21,7 @@ class IndexFile {
     std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-bench-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     std::ofstream out(std::filesystem::path(path_) / "libro.pgx", std::ios::binary);
-    for (int i = 0; i < PageIndex::kReaderCapacity; ++i) {
+    for (int i = 0; i < nuvra::PageIndex::kReaderCapacity; ++i) {
       names.push_back("p" + std::to_string(i * 7919 % 100000));
       out << names.back() << " sfondo" << i % 10 << "\r\n";
     }
@@ -43,9 +43,9 @@ class IndexFile {
 
 void BM_FindInFullIndex(benchmark::State& state) {
   IndexFile file;
-  PageIndex index(PageIndex::kReaderCapacity);
-  const BookArchive noArchive;
-  if (index.load(noArchive, "libro") == 0 || index.count() != PageIndex::kReaderCapacity) {
+  nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
+  const nuvra::BookArchive noArchive;
+  if (index.load(noArchive, "libro") == 0 || index.count() != nuvra::PageIndex::kReaderCapacity) {
     state.SkipWithError("the index did not load");
     return;
   }
@@ -59,8 +59,8 @@ BENCHMARK(BM_FindInFullIndex);
 
 void BM_LoadFullIndex(benchmark::State& state) {
   IndexFile file;
-  PageIndex index(PageIndex::kReaderCapacity);
-  const BookArchive noArchive;
+  nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
+  const nuvra::BookArchive noArchive;
   for (auto _ : state)
     benchmark::DoNotOptimize(index.load(noArchive, "libro"));
 }

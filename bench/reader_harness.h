@@ -71,14 +71,14 @@ class Session {
   // when the book did not open or a message was shown.
   bool read(const std::string& book) {
     if (!ui->isStarted()) return false;
-    reader = new Reader(book);
+    reader = new nuvra::Reader(book);
     rqm::redraw(rqm::windowSystem.uiRoot);
     return reader->initialize() == 1 && shown.empty();
   }
 
   static constexpr int32_t kUiMemory = 250000;
   rqm::UiRoot* ui = nullptr;
-  Reader* reader = nullptr;
+  nuvra::Reader* reader = nullptr;
   std::vector<std::string> shown;
 };
 
@@ -104,8 +104,8 @@ inline std::string paintedPicture(int width, int height) {
 
 // The version member: the first word unused, then the lowest reader version.
 inline std::string versionMember() {
-  return std::string{1, 0, static_cast<char>(kReaderVersion & 0xFF),
-                     static_cast<char>(kReaderVersion >> 8)};
+  return std::string{1, 0, static_cast<char>(nuvra::kReaderVersion & 0xFF),
+                     static_cast<char>(nuvra::kReaderVersion >> 8)};
 }
 
 // Script lines (without their ':' markers) as a card or global file's block.

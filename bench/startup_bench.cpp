@@ -48,7 +48,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     std::optional<Clock::duration> firstFrame;
     int pagesShown = 0;
-    readerObservers.pageShown = [&](const PageName&) { ++pagesShown; };
+    nuvra::readerObservers.pageShown = [&](const nuvra::PageName&) { ++pagesShown; };
     pc::Machine& machine = pc::startHeadlessMachine();
     pc::HeadlessBackend* backend = pc::headlessBackend();
     // A screen the entry point's adapter check finds, as a window would give.
@@ -59,8 +59,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         firstFrame = Clock::now() - start;
       if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->stop();
     };
-    runNuvra(2, argv);
-    readerObservers.pageShown = nullptr;
+    nuvra::runNuvra(2, argv);
+    nuvra::readerObservers.pageShown = nullptr;
     pc::stopMachine();
     if (!firstFrame) {
       state.SkipWithError("the reader never showed the book's first page");

@@ -6,6 +6,8 @@
 #include "graphics/font.h"
 #include "views/drawing.h"
 
+namespace nuvra {
+
 Card::Card(View* pageArea)
     : PageObject(pageArea, vistel::Point{0, 0},
                  pageArea != nullptr ? pageArea->size : vistel::Point{}) {
@@ -44,3 +46,5 @@ PageObject* findByName(Card& card, const char* name) {
   }
   return nullptr;
 }
+
+}  // namespace nuvra

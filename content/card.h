@@ -6,6 +6,8 @@
 #include "content/page_object.h"
 #include "support/page_name.h"
 
+namespace nuvra {
+
 // The greyed flags, one per standard navigation command, in this order.
 inline constexpr const char* kGreyedLetters = "IPNBRH";
 inline constexpr int kGreyedCount = 6;
@@ -39,3 +41,5 @@ class Card : public PageObject {
 // page object and carries exactly this name; null when name is empty or
 // nothing matches.
 PageObject* findByName(Card& card, const char* name);
+
+}  // namespace nuvra

@@ -17,6 +17,7 @@
 #include "support/line_reader.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 using namespace card_file;
@@ -302,3 +303,5 @@ int16_t Card::parseProperty(const char* token) {
   }
   return 1;
 }
+
+}  // namespace nuvra

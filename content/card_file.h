@@ -4,6 +4,8 @@
 
 #include "graphics/rect.h"
 
+namespace nuvra {
+
 struct BookArchive;
 class Card;
 class PageObject;
@@ -82,3 +84,5 @@ PageObject* createObject(Card& card, const char* recordText);
 // cards and reset at the start of every load.
 vistel::Point placementCursor();
 void resetPlacementCursor();
+
+}  // namespace nuvra

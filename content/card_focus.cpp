@@ -13,6 +13,7 @@
 #include "support/color_code.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 bool encloses(const vistel::Rect& outer, const vistel::Rect& inner) {
@@ -195,3 +196,5 @@ void eventNameForFocus(PageObject& object) {
   const int16_t k = object.text.selectedHotWord;
   if (k > 0) hotWordTarget(object.text, k, handlerNameBuffer, kHandlerNameSize);
 }
+
+}  // namespace nuvra

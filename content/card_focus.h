@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nuvra {
+
 class Card;
 class PageObject;
 
@@ -31,3 +33,5 @@ void eventNameForFocus(PageObject& object);
 // the background card) also when the page card is opaque or one of its
 // objects holds their bounds.
 bool isCovered(const PageObject& object);
+
+}  // namespace nuvra

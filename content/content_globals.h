@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nuvra {
+
 struct BookArchive;
 class Card;
 
@@ -9,3 +11,5 @@ class Card;
 inline const BookArchive* currentBookArchive = nullptr;
 inline Card* pageCard = nullptr;
 inline Card* backgroundCard = nullptr;
+
+}  // namespace nuvra

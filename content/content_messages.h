@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nuvra {
+
 // The page objects' protocol: modes, focus moves and identification, sent
 // with a view's handle. Answers follow the window interface's rule: -1 not
 // handled, 0 handled, any other value a new message for the owner.
@@ -35,3 +37,5 @@ inline constexpr const char* kDoubleClickEventName = "@dblClick";
 
 // handlerNameBuffer holds a NUL-terminated event name of at most 127 characters.
 inline constexpr int kHandlerNameSize = 128;
+
+}  // namespace nuvra

@@ -10,6 +10,8 @@
 #include "platform/ascii.h"
 #include "uibase/shape.h"
 
+namespace nuvra {
+
 using namespace hyper_markup;
 
 namespace {
@@ -312,3 +314,5 @@ std::string hotWordTargetText(const HyperText& text, int16_t n) {
   target.resize(std::strlen(target.c_str()));
   return target;
 }
+
+}  // namespace nuvra

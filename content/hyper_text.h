@@ -9,6 +9,8 @@
 #include "graphics/text_block.h"
 #include "support/color_code.h"
 
+namespace nuvra {
+
 // Markup of hot-word text: a backslash opens a tag that runs to the next
 // backslash (or to the end of the text); two in a row draw one backslash.
 namespace hyper_markup {
@@ -77,3 +79,5 @@ std::vector<TextRun> textRuns(const HyperText& text);
 
 // hotWordTarget in full; empty when the text has no hot word n.
 std::string hotWordTargetText(const HyperText& text, int16_t n);
+
+}  // namespace nuvra

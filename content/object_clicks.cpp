@@ -9,6 +9,7 @@
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 // The event being routed: its code is 1 when a press completes a double
@@ -136,3 +137,5 @@ int32_t Card::handle(int32_t message) {
       return rqm::MsgNotHandled;
   }
 }
+
+}  // namespace nuvra

@@ -4,6 +4,8 @@
 
 #include "content/content_messages.h"
 
+namespace nuvra {
+
 class PageObject;
 
 // Program-wide click state, shared by every page object on either card.
@@ -19,3 +21,5 @@ inline int16_t doublePress = 0;
 inline PageObject* clickedObject = nullptr;
 // The name of the event to run, NUL-terminated.
 inline char handlerNameBuffer[kHandlerNameSize] = {};
+
+}  // namespace nuvra

@@ -3,6 +3,8 @@
 #include "graphics/driver_state.h"
 #include "graphics/palette.h"
 
+namespace nuvra {
+
 // Dynamic initialisation: the NamedColors are constants until a palette is
 // set, so these take their start values.
 const ColorCode defaultFillCode = makeColorCode(static_cast<uint8_t>(vistel::driver.colors.white));
@@ -14,3 +16,5 @@ const ColorCode defaultTextCode = makeColorCode(static_cast<uint8_t>(vistel::dri
 const ColorCode defaultHotCode =
     makeColorCode(static_cast<uint8_t>(vistel::driver.colors.lightBlue));
 const ColorCode transparentCode = makeColorCode(Transparent);
+
+}  // namespace nuvra

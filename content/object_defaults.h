@@ -5,6 +5,8 @@
 #include "graphics/draw_state.h"
 #include "support/color_code.h"
 
+namespace nuvra {
+
 // Bits of PageObject::drawParts: which parts draw paints, in this order.
 enum : int16_t {
   DrawBody = 1,
@@ -35,3 +37,5 @@ extern const ColorCode defaultShadowCode;
 extern const ColorCode defaultTextCode;
 extern const ColorCode defaultHotCode;
 extern const ColorCode transparentCode;
+
+}  // namespace nuvra

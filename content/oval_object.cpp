@@ -2,6 +2,8 @@
 
 #include "uibase/shape.h"
 
+namespace nuvra {
+
 OvalObject::OvalObject() {
   drawParts = DrawBody | DrawBorder;
 }
@@ -36,3 +38,5 @@ void OvalObject::drawBorder() {
     }
   }
 }
+
+}  // namespace nuvra

@@ -2,6 +2,8 @@
 
 #include "content/page_object.h"
 
+namespace nuvra {
+
 // An ellipse filling the object's body rectangle, with its border; no text.
 class OvalObject : public PageObject {
  public:
@@ -12,3 +14,5 @@ class OvalObject : public PageObject {
   void drawBorder() override;
   char typeLetter() const override { return 'O'; }
 };
+
+}  // namespace nuvra

@@ -10,6 +10,8 @@
 #include "uibase/shape.h"
 #include "views/drawing.h"
 
+namespace nuvra {
+
 PageObject::PageObject() {
   resize(vistel::Point{kObjectWidth, kObjectHeight});
 }
@@ -187,3 +189,5 @@ void moveObject(PageObject& object, vistel::Point newOrigin) {
     if (vistel::intersect(strip, old, uncovered)) rqm::redrawArea(area, uncovered);
   }
 }
+
+}  // namespace nuvra

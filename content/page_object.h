@@ -12,6 +12,8 @@
 #include "support/page_name.h"
 #include "views/control.h"
 
+namespace nuvra {
+
 // Everything drawn on a page: the two cards and the rectangles, ovals and
 // pictures on them. A view (through Control) that the window interface
 // paints and routes presses to, and a script holder (the second base) that
@@ -109,3 +111,5 @@ std::vector<bool> liveHotWords(PageObject& object);
 // Moves the object to newOrigin, repainting the object and only those parts of
 // its old area it no longer covers; a hidden object is only moved.
 void moveObject(PageObject& object, vistel::Point newOrigin);
+
+}  // namespace nuvra

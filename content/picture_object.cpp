@@ -10,6 +10,7 @@
 #include "support/book_archive.h"
 #include "uibase/shape.h"
 
+namespace nuvra {
 namespace {
 
 constexpr std::string_view kPictureExtension = ".pcx";
@@ -128,3 +129,5 @@ void swapRedBluePlanes(vistel::Image& image) {
     std::swap_ranges(row + kLowPlane * w, row + (kLowPlane + 1) * w, row + kHighPlane * w);
   }
 }
+
+}  // namespace nuvra

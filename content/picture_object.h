@@ -9,6 +9,8 @@ namespace vistel {
 struct Image;
 }  // namespace vistel
 
+namespace nuvra {
+
 // A PCX picture of the book, centred in the object. The colour of shadowCode
 // paints the shadow and, unless it is Transparent, is the key colour whose
 // pixels of the picture are left out.
@@ -41,3 +43,5 @@ inline constexpr char kPictureProperty = '\'';
 
 // Exchanges planes 0 and 2 of every row: pixel values trade bits 0 and 2.
 void swapRedBluePlanes(vistel::Image& image);
+
+}  // namespace nuvra

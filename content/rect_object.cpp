@@ -1,5 +1,9 @@
 #include "content/rect_object.h"
 
+namespace nuvra {
+
 RectObject::RectObject() {
   drawParts = DrawBody | DrawBorder | DrawShadow | DrawText;
 }
+
+}  // namespace nuvra

@@ -10,6 +10,8 @@
 #include "widgets/dialog_button.h"
 #include "widgets/label.h"
 
+namespace nuvra {
+
 namespace ab = about_box;
 
 namespace {
@@ -66,3 +68,5 @@ void showAboutBox() {
   box.showCredits();
   box.run();
 }
+
+}  // namespace nuvra

@@ -8,13 +8,11 @@
 
 namespace rqm {
 class Dialog;
-}  // namespace rqm
-namespace rqm {
 class DialogButton;
-}  // namespace rqm
-namespace rqm {
 class Label;
 }  // namespace rqm
+
+namespace nuvra {
 
 namespace about_box {
 
@@ -75,3 +73,5 @@ class AboutBox {
 
 // CmdAbout: both pages, one after the other.
 void showAboutBox();
+
+}  // namespace nuvra

@@ -9,6 +9,8 @@
 #include "graphics/text.h"
 #include "views/color_scheme.h"
 
+namespace nuvra {
+
 BarButton::BarButton(View* parent, vistel::Point origin, vistel::Point size,
                      const vistel::Font* glyphFont, uint8_t glyphCode, int32_t command)
     : PushButton(parent, origin, size), glyphText_{static_cast<char>(glyphCode), '\0'} {
@@ -61,3 +63,5 @@ void BarButton::draw() {
   }
   drawnPressed = look;
 }
+
+}  // namespace nuvra

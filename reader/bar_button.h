@@ -8,6 +8,8 @@ namespace vistel {
 struct Font;
 }  // namespace vistel
 
+namespace nuvra {
+
 // A button of the reader's bar: a PushButton that shows one glyph of a
 // symbol font on a grey face, with the reader's own drawing.
 class BarButton : public rqm::PushButton {
@@ -22,3 +24,5 @@ class BarButton : public rqm::PushButton {
  private:
   char glyphText_[2];  // the caption: the glyph and its NUL
 };
+
+}  // namespace nuvra

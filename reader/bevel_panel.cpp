@@ -2,6 +2,8 @@
 
 #include "graphics/primitives.h"
 
+namespace nuvra {
+
 BevelPanel::BevelPanel(View* parent, vistel::Point origin, vistel::Point size,
                        int16_t backgroundColor, int16_t light, int16_t dark)
     : View(parent, origin, size), lightColor(light), darkColor(dark) {
@@ -12,3 +14,5 @@ void BevelPanel::draw() {
   View::draw();
   vistel::bevel(bounds, false, lightColor, darkColor);
 }
+
+}  // namespace nuvra

@@ -4,6 +4,8 @@
 
 #include "views/view.h"
 
+namespace nuvra {
+
 // A filled panel with a raised bevel, such as the reader's title bar.
 class BevelPanel : public rqm::View {
  public:
@@ -15,3 +17,5 @@ class BevelPanel : public rqm::View {
   int16_t lightColor;
   int16_t darkColor;
 };
+
+}  // namespace nuvra

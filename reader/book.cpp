@@ -9,6 +9,7 @@
 #include "widgets/host_name.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 constexpr const char* kNotFound = "Non trovo il libro";
@@ -191,3 +192,5 @@ void closeBook(BookHost& reader, bool record) {
   book.closing = false;
   reader.showReaderView(false);
 }
+
+}  // namespace nuvra

@@ -9,6 +9,8 @@
 #include "support/page_index.h"
 #include "support/page_name.h"
 
+namespace nuvra {
+
 // The reader's own version; a book names the lowest version that reads it.
 inline constexpr uint16_t kReaderVersion = 0x0202;
 inline constexpr const char* kReaderVersionText = "2.2";
@@ -66,3 +68,5 @@ int16_t openBook(BookHost& reader, std::string_view path);
 int16_t chooseBook(BookHost& reader, std::optional<std::string_view> path);
 void closeBook(BookHost& reader, bool record);
 int16_t loadGlobal(BookHost& reader);
+
+}  // namespace nuvra

@@ -20,6 +20,7 @@
 #include "views/drawing.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 constexpr int kDecimalBase = 10;
@@ -367,3 +368,5 @@ int16_t clampArg(const char* argument, int16_t fallback, int16_t minimum, int16_
   if (value > maximum) value = maximum;
   return value;
 }
+
+}  // namespace nuvra

@@ -5,6 +5,8 @@
 #include "script/command_tokens.h"
 #include "script/script_constants.h"
 
+namespace nuvra {
+
 class PageObject;
 class Reader;
 
@@ -20,3 +22,5 @@ PageObject* findObject(Reader& reader, const char* name);
 // reads it, truncated to 16 bits (70000 gives 4464), then kept within
 // minimum and maximum.
 int16_t clampArg(const char* argument, int16_t fallback, int16_t minimum, int16_t maximum);
+
+}  // namespace nuvra

@@ -17,6 +17,7 @@
 #include "widgets/dir_saver.h"
 #include "widgets/ui_root.h"
 
+namespace nuvra {
 namespace {
 
 constexpr const char* kUsage =
@@ -110,3 +111,5 @@ int runNuvra(int argc, const char* const argv[], const StartProbes& probes,
   session(line.book);
   return kExitOk;
 }
+
+}  // namespace nuvra

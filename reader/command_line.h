@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace nuvra {
+
 // The start-up checks of the entry point: command line, adapter and memory.
 
 inline constexpr uint32_t kRequiredFreeMemory = 300000;
@@ -40,3 +42,5 @@ void runReaderSession(const std::optional<std::string>& book);
 // returns the exit status.
 int runNuvra(int argc, const char* const argv[], const StartProbes& probes = machineProbes(),
              const ReaderSession& session = runReaderSession);
+
+}  // namespace nuvra

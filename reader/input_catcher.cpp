@@ -2,7 +2,11 @@
 
 #include "reader/reader_commands.h"
 
+namespace nuvra {
+
 int32_t InputCatcher::handle(int32_t message) {
   if (message == rqm::MsgMouseDown && active != 0) return CmdRefuse;
   return rqm::MsgNotHandled;
 }
+
+}  // namespace nuvra

@@ -4,6 +4,8 @@
 
 #include "views/view.h"
 
+namespace nuvra {
+
 // A transparent view over the page area. While active (during "onKey" and
 // "inString") it refuses every press, so that no page object gets it;
 // otherwise the press falls through to the views below.
@@ -15,3 +17,5 @@ class InputCatcher : public rqm::View {
 
   int16_t active = 0;
 };
+
+}  // namespace nuvra

@@ -4,6 +4,7 @@
 #include "reader/reader.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 // The page a step leaves: the page shown, or, when a change has emptied the
@@ -69,3 +70,5 @@ void goBackPage(Reader& reader) {
       break;
   }
 }
+
+}  // namespace nuvra

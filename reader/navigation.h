@@ -2,6 +2,8 @@
 
 #include "support/page_name.h"
 
+namespace nuvra {
+
 class Reader;
 
 // The navigation sendMessage carries out for go, gosub, return and goBack.
@@ -11,3 +13,5 @@ void goPage(Reader& reader, const PageName& name, bool noTrail);
 void gosubPage(Reader& reader, const PageName& name, bool noTrail);
 void returnPage(Reader& reader);
 void goBackPage(Reader& reader);
+
+}  // namespace nuvra

@@ -16,6 +16,7 @@
 #include "views/window_system.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 void flushPendingInput() {
@@ -216,3 +217,5 @@ void restartReading(Reader& reader, bool offerResume) {
       fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
     sendMessage(reader, *reader.pageCard, reader::kCanResume);
 }
+
+}  // namespace nuvra

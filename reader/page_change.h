@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nuvra {
+
 class Card;
 class Reader;
 
@@ -25,3 +27,5 @@ void checkCards(Reader& reader);
 // book with "@canResume" when a reading record exists, unless offerResume is
 // false (the restart after a record that did not resume).
 void restartReading(Reader& reader, bool offerResume = true);
+
+}  // namespace nuvra

@@ -28,6 +28,8 @@
 #include "widgets/label.h"
 #include "widgets/menu_panel.h"
 
+namespace nuvra {
+
 Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   theReader = this;
   currentBookArchive = &bookData.archive;
@@ -43,8 +45,8 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   pageCard->ScriptObject::parent = backgroundCard;
   backgroundCard->objectScriptLink = pageCard;
   pageCard->objectScriptLink = pageCard;
-  ::pageCard = pageCard;
-  ::backgroundCard = backgroundCard;
+  nuvra::pageCard = pageCard;
+  nuvra::backgroundCard = backgroundCard;
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) {
     d->idle = [this](int16_t) { idleWork(); };
     d->idleWorkDue = [] { return timerDue(clockTicks()); };
@@ -54,7 +56,7 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
 }
 
 Reader::~Reader() {
-  ::killAllTimers();
+  nuvra::killAllTimers();
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) {
     d->idle = nullptr;
     d->idleWorkDue = nullptr;
@@ -62,8 +64,8 @@ Reader::~Reader() {
     if (d->focus == this) d->setFocus(nullptr);
   }
   closeArchive(bookData.archive);
-  ::pageCard = nullptr;
-  ::backgroundCard = nullptr;
+  nuvra::pageCard = nullptr;
+  nuvra::backgroundCard = nullptr;
   currentBookArchive = nullptr;
   // The interpreter leaves the page card there for messages of the reader.
   currentObject = nullptr;
@@ -196,7 +198,7 @@ void Reader::updateMenus() {
   state.trailEmpty = trail.count == 0;
   state.steps = steps;
   state.waitState = waitState;
-  ::updateMenus(state, menus, layout.barButtons);
+  nuvra::updateMenus(state, menus, layout.barButtons);
 }
 
 rqm::Control* Reader::barButtonFor(int32_t command) const {
@@ -263,7 +265,7 @@ void Reader::setBookScript(std::string_view script) {
 }
 
 void Reader::killAllTimers() {
-  ::killAllTimers();
+  nuvra::killAllTimers();
 }
 
 void Reader::sendToBackground(const char* message) {
@@ -275,7 +277,7 @@ void Reader::sendToPage(const char* message) {
 }
 
 void Reader::recordReading() {
-  ::recordReading(*this, recordFileName().c_str());
+  nuvra::recordReading(*this, recordFileName().c_str());
 }
 
 void Reader::clearPageCard() {
@@ -294,3 +296,5 @@ void Reader::startReading() {
   handle(CmdRunMode);
   handle(CmdRestart);
 }
+
+}  // namespace nuvra

@@ -18,6 +18,8 @@
 #include "views/application.h"
 #include "views/control.h"
 
+namespace nuvra {
+
 // The application: the window interface's application view, the top script
 // holder of every delivery chain (the book script, with the command
 // interpreter as its built-ins) and the owner of a reading's state.
@@ -148,3 +150,5 @@ void copyText(std::array<char, N>& buffer, std::string_view text) {
   text.copy(buffer.data(), n);
   buffer[n] = '\0';
 }
+
+}  // namespace nuvra

@@ -5,6 +5,8 @@
 
 #include "content/content_messages.h"
 
+namespace nuvra {
+
 // The Reader's commands: the messages its handle receives from menu items,
 // bar buttons, keys, the input catcher and page objects. CmdDeliverClick
 // (1700) is the page objects' answer to a click (content/content_messages.h).
@@ -122,3 +124,5 @@ inline constexpr const char* kInStringHelp =
     "Invio.\n(prima, batti Invio per uscire da qui)";
 
 }  // namespace reader
+
+}  // namespace nuvra

@@ -7,6 +7,7 @@
 #include "uibase/keys.h"
 #include "views/control.h"
 
+namespace nuvra {
 namespace {
 
 bool held(uint16_t shift, uint8_t mask) {
@@ -93,3 +94,5 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
   if (answer == rqm::MsgNotHandled) errorBeep();
   return rqm::MsgHandled;
 }
+
+}  // namespace nuvra

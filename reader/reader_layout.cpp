@@ -12,6 +12,8 @@
 #include "views/window.h"
 #include "widgets/label.h"
 
+namespace nuvra {
+
 namespace rl = reader_layout;
 
 namespace {
@@ -79,3 +81,5 @@ void drawReaderBackdrop(const vistel::Rect& bounds) {
   vistel::drawLine(left, bottom, right, bottom);
   vistel::drawLine(right, top, right, bottom);
 }
+
+}  // namespace nuvra

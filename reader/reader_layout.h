@@ -6,18 +6,17 @@
 
 #include "graphics/rect.h"
 
+namespace rqm {
+class Label;
+class View;
+class Window;
+}  // namespace rqm
+
+namespace nuvra {
+
 class BarButton;
 class BevelPanel;
 class InputCatcher;
-namespace rqm {
-class Label;
-}  // namespace rqm
-namespace rqm {
-class View;
-}  // namespace rqm
-namespace rqm {
-class Window;
-}  // namespace rqm
 
 namespace reader_layout {
 
@@ -97,3 +96,5 @@ ReaderLayout buildReaderLayout(rqm::View* reader);
 // just outside that field and along the bottom and the right edge two
 // pixels inside it.
 void drawReaderBackdrop(const vistel::Rect& bounds);
+
+}  // namespace nuvra

@@ -7,6 +7,8 @@
 #include "widgets/menu_separator.h"
 #include "widgets/sub_menu_item.h"
 
+namespace nuvra {
+
 namespace rm = reader_menus;
 
 namespace {
@@ -80,3 +82,5 @@ void updateMenus(const ReadingState& state, const ReaderMenus& menus,
     rqm::redraw(proceed);
   }
 }
+
+}  // namespace nuvra

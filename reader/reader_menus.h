@@ -10,13 +10,11 @@
 
 namespace rqm {
 class MenuItem;
-}  // namespace rqm
-namespace rqm {
 class MenuPanel;
-}  // namespace rqm
-namespace rqm {
 class SubMenuItem;
 }  // namespace rqm
+
+namespace nuvra {
 
 // The six navigation commands share one index between the "~Vai" items, the
 // bar buttons (which hold them first, in this order) and the cards' greyed
@@ -91,3 +89,5 @@ std::array<bool, kNavigationCount> disabledNavigation(const ReadingState& state)
 // change are repainted, and the Proceed button always is.
 void updateMenus(const ReadingState& state, const ReaderMenus& menus,
                  const std::array<BarButton*, kBarButtonCount>& barButtons);
+
+}  // namespace nuvra

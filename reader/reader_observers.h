@@ -6,6 +6,8 @@
 #include "script/script_object.h"
 #include "support/page_name.h"
 
+namespace nuvra {
+
 // What a reader would notice, for the book tool and tests to watch: the
 // Reader calls these and behaves the same whether they are set or not.
 struct ReaderObservers {
@@ -26,3 +28,5 @@ struct ReaderObservers {
 };
 
 inline ReaderObservers readerObservers;
+
+}  // namespace nuvra

@@ -11,6 +11,7 @@
 #include "widgets/host_name.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
@@ -94,3 +95,5 @@ int16_t resumeReading(Reader& reader, const char* fileName) {
   changePage(reader, page.c_str());
   return 1;
 }
+
+}  // namespace nuvra

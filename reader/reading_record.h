@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nuvra {
+
 class Reader;
 
 // The reading record: the book name, the page shown and the gosub stack, in
@@ -11,3 +13,5 @@ int16_t recordReading(Reader& reader, const char* fileName);
 // Shows the recorded page with the recorded gosub stack and an empty trail;
 // a record that cannot be used restarts the reading. 1 when resumed.
 int16_t resumeReading(Reader& reader, const char* fileName);
+
+}  // namespace nuvra

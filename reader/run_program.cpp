@@ -17,6 +17,7 @@
 #include "widgets/dir_saver.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 constexpr const char* kNotFound = "Programma non trovato";
@@ -157,3 +158,5 @@ void runProgram(Reader& reader) {
     sendMessage(reader, *reader.pageCard, message.c_str());
   }
 }
+
+}  // namespace nuvra

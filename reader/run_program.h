@@ -2,6 +2,8 @@
 
 #include "graphics/machine_state.h"
 
+namespace nuvra {
+
 class Reader;
 
 // The machine as it was before the reader touched it (vectors, video mode and
@@ -19,3 +21,5 @@ inline bool runWithoutAsking = false;
 // the first run of each program of a book the person is asked; a program
 // refused is reported as one that could not be started.
 void runProgram(Reader& reader);
+
+}  // namespace nuvra

@@ -6,6 +6,7 @@
 #include "reader/run_program.h"
 #include "script/dispatch.h"
 
+namespace nuvra {
 namespace {
 
 void resetPending(Reader& reader) {
@@ -56,3 +57,5 @@ CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text
   resetPending(reader);
   return result;
 }
+
+}  // namespace nuvra

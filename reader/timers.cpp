@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 // The holder and message of the timer that fired during the current poll: a
@@ -136,3 +137,5 @@ void stopBlinking(const rqm::View* view) {
   if (it != timerList.end()) timerList.erase(it);
   releaseIfEmpty();
 }
+
+}  // namespace nuvra

@@ -10,6 +10,8 @@
 #include "script/script_object.h"
 #include "views/view.h"
 
+namespace nuvra {
+
 // Every duration lasts at least one tick of about 55 ms.
 inline constexpr int32_t kMsPerTick = 55;
 constexpr int32_t msToTicks(int32_t milliseconds) {
@@ -82,3 +84,5 @@ void killTimersOf(const ScriptObject* owner);
 int16_t timerExists(const ScriptObject* owner, const char* text);
 // Removes the oldest timer that blinks the view.
 void stopBlinking(const rqm::View* view);
+
+}  // namespace nuvra

@@ -15,6 +15,7 @@
 #include "views/drawing.h"
 #include "views/window_system.h"
 
+namespace nuvra {
 namespace {
 
 // ASCII letters without regard to case, every other character exactly.
@@ -135,3 +136,5 @@ void Reader::placeCaret(PageObject* object) {
   caretView->setBackground(colour == Transparent ? vistel::driver.colors.black : colour);
   rqm::show(caretView, true);
 }
+
+}  // namespace nuvra

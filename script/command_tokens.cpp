@@ -5,6 +5,7 @@
 
 #include "support/line_reader.h"
 
+namespace nuvra {
 namespace {
 
 bool isBlank(char c) {
@@ -97,3 +98,5 @@ void freeTokens(CommandTokens* tokens) {
   }
   delete tokens;
 }
+
+}  // namespace nuvra

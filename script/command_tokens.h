@@ -5,6 +5,8 @@
 
 #include "script/script_constants.h"
 
+namespace nuvra {
+
 // One line of a script split into its command word and up to six arguments,
 // each a heap copy; after the last present token only null pointers.
 struct CommandTokens {
@@ -31,3 +33,5 @@ struct TokensDeleter {
   void operator()(CommandTokens* tokens) const { freeTokens(tokens); }
 };
 using OwnedTokens = std::unique_ptr<CommandTokens, TokensDeleter>;
+
+}  // namespace nuvra

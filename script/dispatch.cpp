@@ -4,6 +4,7 @@
 #include "support/line_reader.h"
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 int depth = 0;
@@ -89,3 +90,5 @@ CommandResult executeText(ScriptObject& object, const char* messageText) {
   }
   return dispatch(object, *tokens);
 }
+
+}  // namespace nuvra

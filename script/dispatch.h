@@ -4,6 +4,8 @@
 #include "script/script_constants.h"
 #include "script/script_object.h"
 
+namespace nuvra {
+
 // The holder whose handler line is running; null between lines. The command
 // interpreter takes it as the owner of timers and waits and as where "pass"
 // starts.
@@ -39,3 +41,5 @@ class DeliveryScope {
   DeliveryScope(const DeliveryScope&) = delete;
   DeliveryScope& operator=(const DeliveryScope&) = delete;
 };
+
+}  // namespace nuvra

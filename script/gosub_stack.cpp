@@ -6,6 +6,7 @@
 
 #include "support/line_reader.h"
 
+namespace nuvra {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
@@ -60,3 +61,5 @@ int16_t GosubStack::read(pc::Stream& stream) {
   }
   return stream.error() ? 0 : 1;
 }
+
+}  // namespace nuvra

@@ -7,6 +7,8 @@
 #include "platform/stream.h"
 #include "support/page_name.h"
 
+namespace nuvra {
+
 // The pages that called a "gosub" and wait for its "return", bottom first.
 class GosubStack {
  public:
@@ -39,3 +41,5 @@ class GosubStack {
   std::vector<PageName> names;
   uint16_t count = 0;
 };
+
+}  // namespace nuvra

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nuvra {
+
 // What a delivery of a message answers.
 enum CommandResult : int16_t {
   ResultNotHandled = 0,  // not handled here: the message goes on to the parent
@@ -37,3 +39,5 @@ inline constexpr const char* kOutOfMemoryText = "Memoria insufficiente";
 inline constexpr const char* kStackFullText = "Spazio insufficiente nello stack della CPU ";
 
 }  // namespace script
+
+}  // namespace nuvra

@@ -5,6 +5,8 @@
 
 #include "support/line_reader.h"
 
+namespace nuvra {
+
 ScriptObject::~ScriptObject() {
   freeText();
 }
@@ -69,3 +71,5 @@ int16_t hasClickHandler(const ScriptObject& object) {
   const char c = *skipBlanks(object.text);
   return c != '\0' && c != '\n' && c != ':' ? 1 : 0;
 }
+
+}  // namespace nuvra

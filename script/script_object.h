@@ -5,6 +5,8 @@
 #include "script/command_tokens.h"
 #include "script/script_constants.h"
 
+namespace nuvra {
+
 // A script holder: every page object, every card and the Reader embed one.
 // Messages no handler of this script takes go on to the parent.
 class ScriptObject {
@@ -39,3 +41,5 @@ const char* findHandler(const ScriptObject& object, const char* name);
 
 // 1 when the script opens with a line that is not a label (a comment counts).
 int16_t hasClickHandler(const ScriptObject& object);
+
+}  // namespace nuvra

@@ -1,5 +1,7 @@
 #include "script/trail.h"
 
+namespace nuvra {
+
 Trail::Trail(uint16_t trailCapacity) : capacity(trailCapacity), items(trailCapacity) {}
 
 void Trail::clear() {
@@ -31,3 +33,5 @@ int16_t Trail::popNewest(TrailEntry& entry) {
   --count;
   return 1;
 }
+
+}  // namespace nuvra

@@ -5,6 +5,8 @@
 
 #include "support/page_name.h"
 
+namespace nuvra {
+
 // How a page of the trail was left.
 enum TrailKind : int16_t {
   TrailGo = 1,
@@ -37,3 +39,5 @@ class Trail {
   uint16_t oldest = 0;
   uint16_t nextSlot = 0;
 };
+
+}  // namespace nuvra

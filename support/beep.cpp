@@ -2,6 +2,8 @@
 
 #include "platform/machine.h"
 
+namespace nuvra {
+
 void beep(uint32_t hz, uint32_t ms) {
   pc::Machine& machine = pc::machine();
   machine.speaker().on(hz);
@@ -12,3 +14,5 @@ void beep(uint32_t hz, uint32_t ms) {
 void errorBeep() {
   beep(kErrorBeepHz, kErrorBeepMs);
 }
+
+}  // namespace nuvra

@@ -8,6 +8,8 @@
 #include "platform/byte_order.h"
 #include "support/line_reader.h"
 
+namespace nuvra {
+
 namespace bf = book_format;
 
 namespace {
@@ -215,3 +217,5 @@ int16_t closeMember(BookMember& member) {
 int16_t atMemberEnd(const BookMember& member) {
   return (!member.stream || member.stream->tell() >= member.end) ? 1 : 0;
 }
+
+}  // namespace nuvra

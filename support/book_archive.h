@@ -9,6 +9,8 @@
 #include "platform/dos_files.h"
 #include "platform/stream.h"
 
+namespace nuvra {
+
 // The main book file: free text for people ended by 0x1A, the directory
 // position D (32-bit, from the start of the file), the magic "Nvbk"; at D the
 // member count (16-bit) and the sorted entries, each a 12-byte key and the
@@ -75,3 +77,5 @@ pc::Stream* openMember(BookMember& member, const BookArchive& archive, std::stri
 int16_t closeMember(BookMember& member);
 // 1 when the stream is at or past the member's end (or the member is not open).
 int16_t atMemberEnd(const BookMember& member);
+
+}  // namespace nuvra

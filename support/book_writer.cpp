@@ -5,6 +5,8 @@
 
 #include "platform/byte_order.h"
 
+namespace nuvra {
+
 namespace bf = book_format;
 
 bool BookWriter::KeyLess::operator()(const MemberKey& a, const MemberKey& b) const {
@@ -57,3 +59,5 @@ bool BookWriter::write(std::string_view path) const {
                        static_cast<int32_t>(bytes->size());
   return file->close() && written;
 }
+
+}  // namespace nuvra

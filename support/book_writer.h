@@ -8,6 +8,8 @@
 
 #include "support/book_archive.h"
 
+namespace nuvra {
+
 // Builds a main book file from members: the free text, the header, the
 // directory sorted by key and the members after it, in key order.
 class BookWriter {
@@ -32,3 +34,5 @@ class BookWriter {
   std::string freeText_;
   std::map<MemberKey, std::string, KeyLess> members_;
 };
+
+}  // namespace nuvra

@@ -10,6 +10,7 @@
 #include "support/pattern_table.h"
 #include "uibase/shape.h"
 
+namespace nuvra {
 namespace {
 
 constexpr char kNoCharacter = ' ';
@@ -136,3 +137,5 @@ bool textWith(const ColorCode& code, const char* text) {
     vistel::moveTo(static_cast<int16_t>(x + vistel::styledTextWidth(vistel::driver.port, text)), y);
   return painted;
 }
+
+}  // namespace nuvra

@@ -6,6 +6,8 @@ namespace rqm {
 class Shape;
 }  // namespace rqm
 
+namespace nuvra {
+
 // Pixel value 16 in a colour code: nothing is painted.
 inline constexpr uint8_t Transparent = 16;
 // A is pixel value 0, ... P is 15, T is Transparent.
@@ -42,3 +44,5 @@ bool outlineWith(const ColorCode& code, const rqm::Shape& shape);
 // Styled text at the current position. Both passes write the same characters;
 // when none paints, the position still moves right by the text's width.
 bool textWith(const ColorCode& code, const char* text);
+
+}  // namespace nuvra

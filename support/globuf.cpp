@@ -5,6 +5,7 @@
 
 #include "widgets/message_box.h"
 
+namespace nuvra {
 namespace {
 
 // Created by static initialisation, before the entry point, and destroyed
@@ -43,3 +44,5 @@ int16_t Globuf::acquire() {
   rqm::showMessage("Error: Globuf %04X:%04X already in use", segment, offset);
   return 0;
 }
+
+}  // namespace nuvra

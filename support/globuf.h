@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nuvra {
+
 // The one shared text buffer every loader parses long texts into, so that no
 // text needs a heap block of its own while it is read.
 class Globuf {
@@ -28,3 +30,5 @@ class Globuf {
 
 // The program's instance, created before the entry point runs.
 Globuf& globuf();
+
+}  // namespace nuvra

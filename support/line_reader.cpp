@@ -5,6 +5,7 @@
 #include "platform/byte_order.h"
 #include "platform/dos_files.h"
 
+namespace nuvra {
 namespace {
 
 bool isWhiteSpace(int c) {
@@ -87,3 +88,5 @@ int16_t fileExists(const char* baseName, const char* extension) {
   std::memcpy(name + baseLength, extension, extensionLength + 1);
   return pc::fileExists(name) ? 1 : 0;
 }
+
+}  // namespace nuvra

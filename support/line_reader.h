@@ -4,6 +4,8 @@
 
 #include "platform/stream.h"
 
+namespace nuvra {
+
 // The line routines every book text file is read with. Book members are
 // opened in binary mode, so lines arrive with CR LF; these turn them into LF.
 
@@ -39,3 +41,5 @@ int32_t readInt32(pc::Stream& stream);
 // 1 when the file baseName + extension exists in the current directory. A
 // joined name that does not fit a DOS name gives 0.
 int16_t fileExists(const char* baseName, const char* extension);
+
+}  // namespace nuvra

@@ -4,6 +4,7 @@
 
 #include "support/line_reader.h"
 
+namespace nuvra {
 namespace {
 
 constexpr std::string_view kSeparators = " \t\n";
@@ -121,3 +122,5 @@ const PageName& PageIndex::currentPage() const {
 const PageName& PageIndex::currentBackground() const {
   return current_ < count_ ? entries_[current_].backgroundName : emptyPageName();
 }
+
+}  // namespace nuvra

@@ -7,6 +7,8 @@
 #include "support/book_archive.h"
 #include "support/page_name.h"
 
+namespace nuvra {
+
 // One line of the page index: a page and the background it is drawn on
 // (empty when it has none).
 struct PageIndexEntry {
@@ -61,3 +63,5 @@ class PageIndex {
 
 // The one empty name every query without an answer returns.
 const PageName& emptyPageName();
+
+}  // namespace nuvra

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace nuvra {
+
 // The fixed name field of books, pages, backgrounds, card files, pictures and
 // objects: at most 8 characters, NUL-padded to 9 bytes, the last always NUL.
 struct PageName {
@@ -27,3 +29,5 @@ struct PageName {
 };
 
 static_assert(sizeof(PageName) == PageName::kSize);
+
+}  // namespace nuvra

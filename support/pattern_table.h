@@ -5,6 +5,8 @@
 
 #include "graphics/draw_state.h"
 
+namespace nuvra {
+
 // The fill patterns of colour codes, in the driver's Pattern layout.
 inline constexpr int kPatternCount = 86;
 inline constexpr uint8_t kSolidPatternNumber = 0;
@@ -118,3 +120,5 @@ constexpr PatternSet invert(const PatternSet& table) {
 // Every byte of PatternTable complemented: where a code's back colour goes.
 // Built at compile time, so it is ready before any colour code exists.
 inline constexpr PatternSet InversePatternTable = patterns::invert(PatternTable);
+
+}  // namespace nuvra

@@ -29,7 +29,7 @@
 namespace nuvrabook {
 namespace {
 
-constexpr size_t kMaxName = PageName::kMaxLength;
+constexpr size_t kMaxName = nuvra::PageName::kMaxLength;
 constexpr uint32_t kMaxMemberBytes = 16u * 1024 * 1024;
 constexpr size_t kTargetCapacity = 128;  // the click's handler name buffer
 constexpr std::string_view kPictureExtension = ".pcx";
@@ -59,15 +59,15 @@ std::string memberName(std::string_view base, std::string_view extension) {
 }
 
 // A member's bytes through the reader's member interface.
-std::optional<std::string> readMember(const BookArchive& archive, std::string_view base,
+std::optional<std::string> readMember(const nuvra::BookArchive& archive, std::string_view base,
                                       std::string_view extension) {
-  BookMember member;
-  pc::Stream* stream = openMember(member, archive, base, extension);
+  nuvra::BookMember member;
+  pc::Stream* stream = nuvra::openMember(member, archive, base, extension);
   if (stream == nullptr) return std::nullopt;
   const uint32_t size = std::min(member.end - member.start, kMaxMemberBytes);
   std::string bytes(size, '\0');
   bytes.resize(stream->read(bytes.data(), size));
-  closeMember(member);
+  nuvra::closeMember(member);
   return bytes;
 }
 
@@ -115,10 +115,10 @@ class Checker {
   Chain chainFor(const CardInfo& card, bool isBackground, const CardRecord* object);
 
   std::vector<BookProblem>& out_;
-  BookArchive archive_;
-  PageName bookName_;
+  nuvra::BookArchive archive_;
+  nuvra::PageName bookName_;
   std::string indexMember_;
-  PageIndex index_{PageIndex::kReaderCapacity};
+  nuvra::PageIndex index_{nuvra::PageIndex::kReaderCapacity};
   std::vector<NumberedLine> globalScript_;
   std::string globalMember_;
   std::map<std::string, CardInfo> cards_;
@@ -127,21 +127,21 @@ class Checker {
 };
 
 bool Checker::openTheBook(const std::string& bookPath) {
-  bookName_ = bookNameOf(bookPath);
-  const std::string bookMember = memberName(bookName_.view(), kBookExtension);
+  bookName_ = nuvra::bookNameOf(bookPath);
+  const std::string bookMember = memberName(bookName_.view(), nuvra::kBookExtension);
   const size_t slash = bookPath.find_last_of('/');
   if (slash != std::string::npos) pc::changeDirectory(bookPath.substr(0, slash + 1));
-  switch (openArchiveFile(archive_, bookFileOf(bookPath))) {
-    case OpenArchiveResult::NotFound:
+  switch (nuvra::openArchiveFile(archive_, nuvra::bookFileOf(bookPath))) {
+    case nuvra::OpenArchiveResult::NotFound:
       report(bookMember, 0, "the book file cannot be opened");
       return false;
-    case OpenArchiveResult::NotABook:
+    case nuvra::OpenArchiveResult::NotABook:
       report(bookMember, 0, "not a Nuvra book (no directory magic)");
       return false;
-    case OpenArchiveResult::Opened:
+    case nuvra::OpenArchiveResult::Opened:
       break;
   }
-  currentBookArchive = &archive_;
+  nuvra::currentBookArchive = &archive_;
   return true;
 }
 
@@ -152,15 +152,15 @@ void Checker::checkContainer(const std::optional<std::string>& bytes) {
   if (!bytes) return;
   const BookDirectory directory = readBookDirectory(*bytes);
   if (!directory.ok()) {
-    report(memberName(bookName_.view(), kBookExtension), 0,
+    report(memberName(bookName_.view(), nuvra::kBookExtension), 0,
            "the container is damaged: " + directory.error);
   }
 }
 
 void Checker::checkVersion() {
-  const std::string member = memberName(bookName_.view(), kVersionExtension);
+  const std::string member = memberName(bookName_.view(), nuvra::kVersionExtension);
   const std::optional<std::string> bytes =
-      readMember(archive_, bookName_.view(), kVersionExtension);
+      readMember(archive_, bookName_.view(), nuvra::kVersionExtension);
   if (!bytes) {
     report(member, 0, "the version member is missing: the reader refuses the book");
     return;
@@ -170,15 +170,15 @@ void Checker::checkVersion() {
     return;
   }
   const uint16_t needed = pc::readLe16(bytes->data() + 2);
-  if (needed > kReaderVersion) {
+  if (needed > nuvra::kReaderVersion) {
     report(member, 0,
            "the book needs reader version " + std::to_string(needed >> 8) + "." +
-               std::to_string(needed & 0xFF) + ", newer than " + kReaderVersionText);
+               std::to_string(needed & 0xFF) + ", newer than " + nuvra::kReaderVersionText);
   }
 }
 
 bool Checker::readIndex() {
-  indexMember_ = memberName(bookName_.view(), PageIndex::kExtension);
+  indexMember_ = memberName(bookName_.view(), nuvra::PageIndex::kExtension);
   if (index_.load(archive_, bookName_.view()) == 0) {
     report(indexMember_, 0, "the page index is missing or cannot be read");
     return false;
@@ -189,7 +189,7 @@ bool Checker::readIndex() {
   }
   // Lines of the index, for where each name was written.
   const std::string text =
-      readMember(archive_, bookName_.view(), PageIndex::kExtension).value_or("");
+      readMember(archive_, bookName_.view(), nuvra::PageIndex::kExtension).value_or("");
   int line = 0;
   size_t start = 0;
   std::map<std::string, int> lineOfPage;
@@ -210,12 +210,12 @@ bool Checker::readIndex() {
     if (!words.empty()) {
       checkLongName(indexMember_, line, words[0], "page name");
       if (words.size() > 1) checkLongName(indexMember_, line, words[1], "background name");
-      lineOfPage.emplace(PageName(words[0]).view(), line);
+      lineOfPage.emplace(nuvra::PageName(words[0]).view(), line);
     }
     start = end + 1;
   }
   for (uint16_t i = 0; i < index_.count(); ++i) {
-    const PageIndexEntry& e = index_.entry(i);
+    const nuvra::PageIndexEntry& e = index_.entry(i);
     const std::string page(e.pageName.view());
     const std::string background(e.backgroundName.view());
     if (!cards_.count(page)) loadCardInfo(page, true);
@@ -239,8 +239,8 @@ bool Checker::readIndex() {
 }
 
 void Checker::readGlobal() {
-  globalMember_ = memberName(bookName_.view(), kGlobalExtension);
-  if (auto bytes = readMember(archive_, bookName_.view(), kGlobalExtension))
+  globalMember_ = memberName(bookName_.view(), nuvra::kGlobalExtension);
+  if (auto bytes = readMember(archive_, bookName_.view(), nuvra::kGlobalExtension))
     globalScript_ = scanGlobalScript(*bytes);
 }
 
@@ -255,18 +255,18 @@ void Checker::loadCardInfo(const std::string& name, bool isPage) {
   card.text = scanCardText(*bytes);
   // The reader's own loader says whether the card loads and what it holds.
   rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
-  Card loaded(&area);
-  const int16_t valid = loadCard(loaded, name.c_str(), archive_);
+  nuvra::Card loaded(&area);
+  const int16_t valid = nuvra::loadCard(loaded, name.c_str(), archive_);
   const std::string member = memberName(name, kCardExtension);
   if (valid == 0) {
     const NumberedLine at = card.text.fault.value_or(NumberedLine{0, "a record is not understood"});
     report(member, at.line, "the card does not load: " + utf8(at.text));
   }
   for (rqm::View* v = loaded.firstChild; v != nullptr; v = v->next) {
-    if (auto* object = dynamic_cast<PageObject*>(v))
+    if (auto* object = dynamic_cast<nuvra::PageObject*>(v))
       card.objectNames.emplace_back(object->name.view());
   }
-  clearCard(loaded);
+  nuvra::clearCard(loaded);
 }
 
 void Checker::checkLongName(const std::string& member, int line, std::string_view name,
@@ -314,8 +314,8 @@ Chain Checker::chainFor(const CardInfo& card, bool isBackground, const CardRecor
 
 void Checker::checkMessage(const std::string& member, int line, const std::string& message,
                            const Chain& chain, bool asTarget) {
-  std::unique_ptr<CommandTokens, void (*)(CommandTokens*)> tokens(tokenize(message.c_str()),
-                                                                  freeTokens);
+  std::unique_ptr<nuvra::CommandTokens, void (*)(nuvra::CommandTokens*)> tokens(
+      nuvra::tokenize(message.c_str()), nuvra::freeTokens);
   if (!tokens || tokens->token[0] == nullptr) return;
   const std::string word = tokens->token[0];
   const char* a1 = tokens->token[1];
@@ -330,12 +330,12 @@ void Checker::checkMessage(const std::string& member, int line, const std::strin
   if (!builtin) return;  // a handler of the book's own
   if (navigation) {
     checkLongName(member, line, a1, "page name");
-    if (index_.find(PageName(a1).view()) == PageIndex::kNoPage)
+    if (index_.find(nuvra::PageName(a1).view()) == nuvra::PageIndex::kNoPage)
       report(member, line, word + " " + utf8(a1) + ": no such page in the page index");
   }
   if (kObjectCommands.count(word) && a1 != nullptr && chain.checkObjects) {
     checkLongName(member, line, a1, "object name");
-    if (chain.objects.count(std::string(PageName(a1).view())) == 0)
+    if (chain.objects.count(std::string(nuvra::PageName(a1).view())) == 0)
       report(member, line,
              word + " " + utf8(a1) + ": no such object on the page or its background");
   }
@@ -358,20 +358,20 @@ void Checker::checkPictures(const CardInfo& card) {
   for (const CardRecord& r : card.text.records) {
     for (const std::string& token : r.tokens) {
       if (token.size() < 2) continue;
-      if (token[0] == card_file::kNameProperty)
+      if (token[0] == nuvra::card_file::kNameProperty)
         checkLongName(member, r.line, token.substr(1), "object name");
-      if (r.typeLetter != card_file::kPictureType || token[0] != '\'') continue;
+      if (r.typeLetter != nuvra::card_file::kPictureType || token[0] != '\'') continue;
       const std::string picture = token.substr(1);
       checkLongName(member, r.line, picture, "picture name");
-      BookMember pcx;
-      pc::Stream* stream = openMember(pcx, archive_, picture, kPictureExtension);
+      nuvra::BookMember pcx;
+      pc::Stream* stream = nuvra::openMember(pcx, archive_, picture, kPictureExtension);
       if (stream == nullptr) {
         report(member, r.line,
                "picture " + memberName(picture, kPictureExtension) + " is not in the book");
         continue;
       }
       const vistel::ImagePtr image(vistel::loadPcx(*stream));
-      closeMember(pcx);
+      nuvra::closeMember(pcx);
       if (image == nullptr)
         report(member, r.line,
                "picture " + memberName(picture, kPictureExtension) + " does not decode");
@@ -389,13 +389,13 @@ void Checker::checkCard(CardInfo& card, bool isBackground) {
     checkScript(member, r.script, chain);
     if (!isObject) continue;
     // Hot words send their targets to the object, as a click does.
-    HyperText text;
+    nuvra::HyperText text;
     const std::string joined = joinedText(r.text);
     text.setText(joined.c_str(), 0);
-    const int16_t count = hotWordCount(text);
+    const int16_t count = nuvra::hotWordCount(text);
     for (int16_t n = 1; n <= count; ++n) {
       char target[kTargetCapacity] = {};
-      hotWordTarget(text, n, target, sizeof target);
+      nuvra::hotWordTarget(text, n, target, sizeof target);
       // The line that holds the n-th hot word's tag.
       int line = r.line, seen = 0;
       for (const NumberedLine& t : r.text) {
@@ -425,11 +425,11 @@ void Checker::run(const std::string& bookPath) {
     checkScript(globalMember_, globalScript_, bookChain);
     for (const std::string& name : cardOrder_) {
       CardInfo& card = cards_[name];
-      checkCard(card, !card.pagesUsingIt.empty() && index_.find(name) == PageIndex::kNoPage);
+      checkCard(card, !card.pagesUsingIt.empty() && index_.find(name) == nuvra::PageIndex::kNoPage);
     }
   }
-  currentBookArchive = nullptr;
-  closeArchive(archive_);
+  nuvra::currentBookArchive = nullptr;
+  nuvra::closeArchive(archive_);
 }
 
 }  // namespace

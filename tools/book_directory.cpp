@@ -5,7 +5,7 @@
 
 #include "platform/byte_order.h"
 
-namespace bf = book_format;
+namespace bf = nuvra::book_format;
 
 namespace nuvrabook {
 namespace {

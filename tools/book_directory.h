@@ -12,7 +12,7 @@ namespace nuvrabook {
 
 // One member of a main book file as its directory gives it.
 struct DirectoryEntry {
-  MemberKey key{};
+  nuvra::MemberKey key{};
   uint32_t contentStart = 0;  // from the start of the file, past the length field
   uint32_t contentSize = 0;   // without the length field
 };

@@ -85,18 +85,18 @@ CardText scanCardText(std::string_view bytes) {
     }
     CardRecord record;
     record.line = lines[i].number;
-    if (rest.front() == card_file::kCardRecord) {
+    if (rest.front() == nuvra::card_file::kCardRecord) {
       record.kind = CardRecord::Kind::Card;
       record.tokens = splitTokens(rest.substr(1));
       ++i;
-      record.script = takeMarked(lines, i, card_file::kScriptMarker);
-    } else if (rest.front() == card_file::kObjectRecord) {
+      record.script = takeMarked(lines, i, nuvra::card_file::kScriptMarker);
+    } else if (rest.front() == nuvra::card_file::kObjectRecord) {
       std::string_view body = rest.substr(1);
       while (!body.empty() && isBlank(body.front()))
         body.remove_prefix(1);
       const char type = body.empty() ? '\0' : body.front();
-      if (type != card_file::kRectType && type != card_file::kOvalType &&
-          type != card_file::kPictureType) {
+      if (type != nuvra::card_file::kRectType && type != nuvra::card_file::kOvalType &&
+          type != nuvra::card_file::kPictureType) {
         card.fault = NumberedLine{
             record.line, "unknown object type in \"" + std::string(rest.substr(0, 16)) + "\""};
         return card;
@@ -105,11 +105,11 @@ CardText scanCardText(std::string_view bytes) {
       record.typeLetter = type;
       record.tokens = splitTokens(body.substr(1));
       ++i;
-      record.text = takeMarked(lines, i, card_file::kTextMarker);
-      record.script = takeMarked(lines, i, card_file::kScriptMarker);
+      record.text = takeMarked(lines, i, nuvra::card_file::kTextMarker);
+      record.script = takeMarked(lines, i, nuvra::card_file::kScriptMarker);
     } else {
       const std::string what =
-          rest.front() == card_file::kTextMarker && !card.records.empty()
+          rest.front() == nuvra::card_file::kTextMarker && !card.records.empty()
               ? "a text line after the record's script lines"
               : "a record begins with '=' or '-', not '" + std::string(1, rest.front()) + "'";
       card.fault = NumberedLine{record.line, what};

@@ -6,7 +6,7 @@
 #include "platform/ascii.h"
 #include "tools/nuvrabook_constants.h"
 
-namespace bf = book_format;
+namespace bf = nuvra::book_format;
 
 namespace nuvrabook {
 namespace {
@@ -43,7 +43,7 @@ std::optional<MemberName> memberNameOfFile(std::string_view fileName) {
   return MemberName{std::string(base), std::string(extension)};
 }
 
-std::optional<std::string> fileNameOfKey(const MemberKey& key) {
+std::optional<std::string> fileNameOfKey(const nuvra::MemberKey& key) {
   if (key[bf::kKeySize - 1] != '\0') return std::nullopt;
   const std::string_view bytes(key.data(), key.size());
   const auto base = keyField(bytes.substr(0, bf::kKeyBaseLength), 1);
@@ -54,7 +54,7 @@ std::optional<std::string> fileNameOfKey(const MemberKey& key) {
   return name;
 }
 
-std::string printableKey(const MemberKey& key) {
+std::string printableKey(const nuvra::MemberKey& key) {
   if (const std::optional<std::string> name = fileNameOfKey(key)) return *name;
   std::string out;
   for (const char c : key) {

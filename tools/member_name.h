@@ -27,11 +27,11 @@ std::optional<MemberName> memberNameOfFile(std::string_view fileName);
 // extension holding a character other than a name character, a space inside
 // a part, an empty base, or no NUL as its last byte. Such keys come only from
 // damaged or hostile books, and must never become paths.
-std::optional<std::string> fileNameOfKey(const MemberKey& key);
+std::optional<std::string> fileNameOfKey(const nuvra::MemberKey& key);
 
 // The key as printable text: the name when it is plain, else every byte
 // outside printable ASCII written as \xNN.
-std::string printableKey(const MemberKey& key);
+std::string printableKey(const nuvra::MemberKey& key);
 
 bool isTextMember(std::string_view extension);
 

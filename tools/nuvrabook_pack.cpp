@@ -93,7 +93,7 @@ std::optional<std::vector<PackFile>> collectFiles(const PackOptions& options, To
                       std::string(kNamePunctuation) + ")");
       return std::nullopt;
     }
-    const MemberKey key = memberKey(name->base, name->extension);
+    const nuvra::MemberKey key = nuvra::memberKey(name->base, name->extension);
     const auto [previous, added] = fileOfKey.emplace(std::string(key.data()), path);
     if (!added) {
       reportError(io, packCommand.name,
@@ -137,7 +137,7 @@ int runPack(ToolArgs args, ToolIo& io) {
   const std::optional<std::vector<PackFile>> files = collectFiles(*options, io);
   if (!files) return kExitFailure;
 
-  BookWriter writer(freeTextFor(options->output));
+  nuvra::BookWriter writer(freeTextFor(options->output));
   for (const PackFile& file : *files) {
     std::optional<std::string> bytes = memberBytes(file, *options, io);
     if (!bytes) return kExitFailure;

@@ -25,22 +25,23 @@ namespace {
 
 // The text as a reader sees it, with each hot word written as
 // [its words](its target).
-std::string markedText(const HyperText& text) {
+std::string markedText(const nuvra::HyperText& text) {
   std::string out;
-  for (const TextRun& run : textRuns(text)) {
-    out += run.hotWord == 0 ? run.text
-                            : "[" + run.text + "](" + hotWordTargetText(text, run.hotWord) + ")";
+  for (const nuvra::TextRun& run : nuvra::textRuns(text)) {
+    out += run.hotWord == 0
+               ? run.text
+               : "[" + run.text + "](" + nuvra::hotWordTargetText(text, run.hotWord) + ")";
   }
   return out;
 }
 
 // The texts of a card's objects that draw their text, in card order.
-void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name,
-                    std::ostream& out) {
-  loadCard(card, name.c_str(), archive);
+void writeCardTexts(nuvra::Card& card, const nuvra::BookArchive& archive,
+                    const nuvra::PageName& name, std::ostream& out) {
+  nuvra::loadCard(card, name.c_str(), archive);
   for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
-    auto* object = dynamic_cast<PageObject*>(v);
-    if (object == nullptr || (object->drawParts & DrawText) == 0) continue;
+    auto* object = dynamic_cast<nuvra::PageObject*>(v);
+    if (object == nullptr || (object->drawParts & nuvra::DrawText) == 0) continue;
     const char* text = object->text.text;
     if (text == nullptr || *text == '\0') continue;
     std::string marked = pc::cp437TextToUtf8(markedText(object->text));
@@ -48,7 +49,7 @@ void writeCardTexts(Card& card, const BookArchive& archive, const PageName& name
       marked.pop_back();
     out << marked << "\n\n";
   }
-  clearCard(card);
+  nuvra::clearCard(card);
 }
 
 int runText(ToolArgs args, ToolIo& io) {
@@ -57,22 +58,22 @@ int runText(ToolArgs args, ToolIo& io) {
   const rqm::DirSaver saved;
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) pc::changeDirectory(path.substr(0, slash + 1));
-  const PageName bookName = bookNameOf(path);
-  BookArchive archive;
-  if (openArchiveFile(archive, bookFileOf(path)) != OpenArchiveResult::Opened)
+  const nuvra::PageName bookName = nuvra::bookNameOf(path);
+  nuvra::BookArchive archive;
+  if (nuvra::openArchiveFile(archive, nuvra::bookFileOf(path)) != nuvra::OpenArchiveResult::Opened)
     return reportError(io, textCommand.name, args[0] + ": not a book that opens");
-  currentBookArchive = &archive;
-  PageIndex index(PageIndex::kReaderCapacity);
+  nuvra::currentBookArchive = &archive;
+  nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
   if (index.load(archive, bookName.view()) == 0) {
-    currentBookArchive = nullptr;
-    closeArchive(archive);
+    nuvra::currentBookArchive = nullptr;
+    nuvra::closeArchive(archive);
     return reportError(io, textCommand.name, args[0] + ": the page index cannot be read");
   }
   rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
-  Card card(&area);
+  nuvra::Card card(&area);
   std::set<std::string> backgroundsShown;
   for (uint16_t i = 0; i < index.count(); ++i) {
-    const PageIndexEntry& e = index.entry(i);
+    const nuvra::PageIndexEntry& e = index.entry(i);
     const std::string background(e.backgroundName.view());
     if (!background.empty() && backgroundsShown.insert(background).second) {
       io.out << "== " << pc::cp437ToUtf8(background) << " (background) ==\n\n";
@@ -81,8 +82,8 @@ int runText(ToolArgs args, ToolIo& io) {
     io.out << "== " << pc::cp437ToUtf8(e.pageName.view()) << " ==\n\n";
     writeCardTexts(card, archive, e.pageName, io.out);
   }
-  currentBookArchive = nullptr;
-  closeArchive(archive);
+  nuvra::currentBookArchive = nullptr;
+  nuvra::closeArchive(archive);
   return kExitOk;
 }
 

@@ -56,15 +56,15 @@ std::string oneLine(std::string_view cp437) {
   return out;
 }
 
-const char* resultName(CommandResult result) {
+const char* resultName(nuvra::CommandResult result) {
   switch (result) {
-    case ResultNotHandled:
+    case nuvra::ResultNotHandled:
       return "none";
-    case ResultDone:
+    case nuvra::ResultDone:
       return "done";
-    case ResultStop:
+    case nuvra::ResultStop:
       return "stop";
-    case ResultError:
+    case nuvra::ResultError:
       return "error";
   }
   return "?";
@@ -76,12 +76,13 @@ uint64_t now() {
 
 }  // namespace
 
-std::string describeScriptHolder(ScriptObject& object) {
-  if (theReader != nullptr && &object == static_cast<ScriptObject*>(theReader)) return "book";
-  auto* item = dynamic_cast<PageObject*>(&object);
+std::string describeScriptHolder(nuvra::ScriptObject& object) {
+  if (nuvra::theReader != nullptr && &object == static_cast<nuvra::ScriptObject*>(nuvra::theReader))
+    return "book";
+  auto* item = dynamic_cast<nuvra::PageObject*>(&object);
   if (item == nullptr) return "?";
-  if (auto* card = dynamic_cast<Card*>(item)) {
-    const bool page = theReader != nullptr && card == theReader->pageCard;
+  if (auto* card = dynamic_cast<nuvra::Card*>(item)) {
+    const bool page = nuvra::theReader != nullptr && card == nuvra::theReader->pageCard;
     return (page ? "page:" : "background:") + utf8(card->cardFile.view());
   }
   if (!item->name.empty()) return utf8(item->name.view());
@@ -116,7 +117,7 @@ bool ReadingDriver::run(const std::optional<std::string>& bookPath) {
   {
     // Opening the book enters its directory; the tool's own comes back.
     const rqm::DirSaver saved;
-    runReaderSession(bookPath);
+    nuvra::runReaderSession(bookPath);
   }
   printTones();
   uninstall();
@@ -133,7 +134,7 @@ void ReadingDriver::install() {
       autoOkPending_ = true;
   });
   // The tool's word on programs is final: the person is never asked.
-  runWithoutAsking = true;
+  nuvra::runWithoutAsking = true;
   pc::machine().refuseRuns = !options_.allowRun;
   pc::machine().onRunProgram = [this](const std::string& program,
                                       const std::vector<std::string>& args) {
@@ -143,16 +144,16 @@ void ReadingDriver::install() {
     printLine(line);
   };
   if (options_.messagesOnly) return;
-  readerObservers.pageShown = [this](const PageName& page) {
+  nuvra::readerObservers.pageShown = [this](const nuvra::PageName& page) {
     printLine("page " + utf8(page.view()));
   };
   if (options_.trace) {
-    readerObservers.messageSending = [this](ScriptObject& object, const char* text) {
+    nuvra::readerObservers.messageSending = [this](nuvra::ScriptObject& object, const char* text) {
       // The tool's own bookkeeping, not memory of the reader's.
       const pc::heap::MachineAllocationScope toolOwned;
       sending_.push_back({describeScriptHolder(object), oneLine(text)});
     };
-    readerObservers.messageSent = [this](CommandResult result) {
+    nuvra::readerObservers.messageSent = [this](nuvra::CommandResult result) {
       if (sending_.empty()) return;
       const Sending s = sending_.back();
       sending_.pop_back();
@@ -165,9 +166,9 @@ void ReadingDriver::uninstall() {
   if (pc::HeadlessBackend* backend = pc::headlessBackend()) backend->onInputWait = nullptr;
   pc::machine().onRunProgram = nullptr;
   pc::machine().refuseRuns = false;
-  runWithoutAsking = false;
+  nuvra::runWithoutAsking = false;
   rqm::setMessageObserver(nullptr);
-  readerObservers = ReaderObservers{};
+  nuvra::readerObservers = nuvra::ReaderObservers{};
 }
 
 void ReadingDriver::printLine(const std::string& line) {
@@ -303,14 +304,14 @@ void ReadingDriver::takeShot(const PlayStep& step) {
 // message of the reader would.
 void ReadingDriver::goToPage() {
   rqm::EventDispatcher* d = rqm::currentDispatcher();
-  if (theReader == nullptr || !theReader->bookOpen() || d == nullptr) {
+  if (nuvra::theReader == nullptr || !nuvra::theReader->bookOpen() || d == nullptr) {
     err_ << "nuvrabook: no book is open to show " << utf8(gotoPage_) << '\n';
     failed_ = true;
     gotoPage_.clear();
     ending_ = true;
     return;
   }
-  if (theReader->bookData.pageIndex.find(gotoPage_) == PageIndex::kNoPage) {
+  if (nuvra::theReader->bookData.pageIndex.find(gotoPage_) == nuvra::PageIndex::kNoPage) {
     err_ << "nuvrabook: the book has no page " << utf8(gotoPage_) << '\n';
     failed_ = true;
     gotoPage_.clear();
@@ -321,11 +322,11 @@ void ReadingDriver::goToPage() {
   idleWrapped_ = true;
   rqm::IdleFunction readerIdle = d->idle;
   d->idle = [this, readerIdle](int16_t mouseState) {
-    if (!gotoPage_.empty() && theReader != nullptr) {
-      const PageName page(gotoPage_);
+    if (!gotoPage_.empty() && nuvra::theReader != nullptr) {
+      const nuvra::PageName page(gotoPage_);
       gotoPage_.clear();
-      goPage(*theReader, page, true);
-      theReader->updateMenus();
+      nuvra::goPage(*nuvra::theReader, page, true);
+      nuvra::theReader->updateMenus();
     }
     if (readerIdle) readerIdle(mouseState);
   };

@@ -107,6 +107,6 @@ class ReadingDriver {
 // How the trace names a script holder: "book", "page:<card>",
 // "background:<card>", an object's name, or "<type letter>#<n>" for the
 // n-th object of its card when it has no name.
-std::string describeScriptHolder(ScriptObject& object);
+std::string describeScriptHolder(nuvra::ScriptObject& object);
 
 }  // namespace nuvrabook

@@ -46,7 +46,7 @@ int main() {
     pc::changeDirectory(book.directory);
     const char* argv[] = {"nuvra", book.file.c_str()};
     bridge.sessionStarted();
-    runNuvra(2, argv);
+    nuvra::runNuvra(2, argv);
     bridge.sessionEnded();
   }
 }

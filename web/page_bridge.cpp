@@ -44,16 +44,16 @@ PageBridge& pageBridge() {
 }
 
 void PageBridge::install() {
-  readerObservers.pageShown = [this](const PageName& page) {
+  nuvra::readerObservers.pageShown = [this](const nuvra::PageName& page) {
     event("page", pc::cp437ToUtf8(page.view()));
     textChanged_ = true;
   };
-  readerObservers.messageSent = [this](CommandResult) { textChanged_ = true; };
-  readerObservers.titleShown = [this](std::string_view title) {
+  nuvra::readerObservers.messageSent = [this](nuvra::CommandResult) { textChanged_ = true; };
+  nuvra::readerObservers.titleShown = [this](std::string_view title) {
     event("title", pc::cp437ToUtf8(title));
     textChanged_ = true;
   };
-  readerObservers.idle = [this] { idle(); };
+  nuvra::readerObservers.idle = [this] { idle(); };
   rqm::setMessageObserver(
       [this](std::string_view text) { event("message", pc::cp437TextToUtf8(text)); });
   pc::machine().onRunProgram = [this](const std::string& program,
@@ -115,12 +115,12 @@ std::string PageBridge::state() const {
                     (d == nullptr || d->mouseState == rqm::MouseIdle);
   std::string out = std::string("{\"reading\":") + (reading_ ? "true" : "false") +
                     ",\"idle\":" + (idle ? "true" : "false") + ",\"page\":\"";
-  if (theReader != nullptr && theReader->bookOpen())
-    out += pc::cp437ToUtf8(theReader->pageShown().view());
+  if (nuvra::theReader != nullptr && nuvra::theReader->bookOpen())
+    out += pc::cp437ToUtf8(nuvra::theReader->pageShown().view());
   out += "\",\"clock\":" + std::to_string(m.clock().milliseconds()) + ",\"pointer\":[" +
          std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) + "],\"caret\":";
-  const rqm::View* caret = theReader != nullptr ? theReader->caretView : nullptr;
-  if (caret != nullptr && theReader->waitState == WaitString) {
+  const rqm::View* caret = nuvra::theReader != nullptr ? nuvra::theReader->caretView : nullptr;
+  if (caret != nullptr && nuvra::theReader->waitState == nuvra::WaitString) {
     const vistel::Rect& r = caret->bounds;
     out += "[" + std::to_string(r.x1) + "," + std::to_string(r.y1) + "," + std::to_string(r.x2) +
            "," + std::to_string(r.y2) + "]";
@@ -132,48 +132,49 @@ std::string PageBridge::state() const {
 
 void PageBridge::idle() {
   sendTones();
-  if (theReader == nullptr) return;
+  if (nuvra::theReader == nullptr) return;
   if (book_) {
     // As "Apri libro" does, with the page's book in place of the chooser's.
     const BookPlace book = bookPlace(std::move(*book_));
     book_.reset();
     pc::changeDirectory(book.directory);
-    chooseBook(*theReader, book.file);
-    theReader->updateMenus();
-    if (!theReader->bookOpen()) theReader->handle(CmdExit);
+    nuvra::chooseBook(*nuvra::theReader, book.file);
+    nuvra::theReader->updateMenus();
+    if (!nuvra::theReader->bookOpen()) nuvra::theReader->handle(nuvra::CmdExit);
   } else if (press_) {
     const HotWordPress press = *press_;
     press_.reset();
     pressHotWordNow(press);
   }
   // Before the reader waits again, so the page's text is never behind it.
-  if (textChanged_ && theReader != nullptr) sendText();
+  if (textChanged_ && nuvra::theReader != nullptr) sendText();
 }
 
 // As a click on the hot word would be: refused while the page takes no
 // presses, and otherwise the hot word's event run on its object.
 void PageBridge::pressHotWordNow(const HotWordPress& press) {
-  Reader& reader = *theReader;
+  nuvra::Reader& reader = *nuvra::theReader;
   if (press.version != textVersion_) return;  // the page's text has changed since
-  PageObject* object = objectAt(reader, press.card, press.object);
-  if (object == nullptr || object->mode != ModeRun || press.hotWord < 1) return;
-  const std::vector<bool> live = liveHotWords(*object);
+  nuvra::PageObject* object = objectAt(reader, press.card, press.object);
+  if (object == nullptr || object->mode != nuvra::ModeRun || press.hotWord < 1) return;
+  const std::vector<bool> live = nuvra::liveHotWords(*object);
   if (static_cast<size_t>(press.hotWord) > live.size() || !live[press.hotWord - 1]) return;
   if (reader.layout.inputCatcher != nullptr && reader.layout.inputCatcher->active != 0) {
-    reader.handle(CmdRefuse);
+    reader.handle(nuvra::CmdRefuse);
     return;
   }
-  clickedObject = object;
-  const std::string target = hotWordTargetText(object->text, static_cast<int16_t>(press.hotWord));
-  std::strncpy(handlerNameBuffer, target.c_str(), kHandlerNameSize - 1);
-  handlerNameBuffer[kHandlerNameSize - 1] = '\0';
-  reader.handle(CmdDeliverClick);
+  nuvra::clickedObject = object;
+  const std::string target =
+      nuvra::hotWordTargetText(object->text, static_cast<int16_t>(press.hotWord));
+  std::strncpy(nuvra::handlerNameBuffer, target.c_str(), nuvra::kHandlerNameSize - 1);
+  nuvra::handlerNameBuffer[nuvra::kHandlerNameSize - 1] = '\0';
+  reader.handle(nuvra::CmdDeliverClick);
   textChanged_ = true;
 }
 
 void PageBridge::sendText() {
   textChanged_ = false;
-  std::string text = pageTextJson(*theReader);
+  std::string text = pageTextJson(*nuvra::theReader);
   if (text == lastText_) return;
   lastText_ = std::move(text);
   const std::string json = "{\"version\":" + std::to_string(++textVersion_) + "," + lastText_ + "}";

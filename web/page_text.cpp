@@ -41,23 +41,23 @@ void appendJsonString(std::string& out, std::string_view utf8) {
   out += '"';
 }
 
-Card* cardOf(Reader& reader, int card) {
+nuvra::Card* cardOf(nuvra::Reader& reader, int card) {
   return card == kBackgroundCard ? reader.backgroundCard
          : card == kPageCard     ? reader.pageCard
                                  : nullptr;
 }
 
-bool showsText(const PageObject& object) {
-  return isShown(object) && (object.drawParts & DrawText) != 0 && object.text.text != nullptr &&
-         object.text.text[0] != '\0';
+bool showsText(const nuvra::PageObject& object) {
+  return nuvra::isShown(object) && (object.drawParts & nuvra::DrawText) != 0 &&
+         object.text.text != nullptr && object.text.text[0] != '\0';
 }
 
 // A hot word is a button only where it shows and so answers a click.
-void appendObject(std::string& out, PageObject& object, int card, int place) {
-  const std::vector<bool> live = liveHotWords(object);
+void appendObject(std::string& out, nuvra::PageObject& object, int card, int place) {
+  const std::vector<bool> live = nuvra::liveHotWords(object);
   out += '[';
   bool first = true;
-  for (const TextRun& run : textRuns(object.text)) {
+  for (const nuvra::TextRun& run : nuvra::textRuns(object.text)) {
     // The line structure stays; a CR of the card file is not text.
     std::string text;
     for (char c : pc::cp437TextToUtf8(run.text)) {
@@ -79,27 +79,27 @@ void appendObject(std::string& out, PageObject& object, int card, int place) {
 
 }  // namespace
 
-PageObject* objectAt(Reader& reader, int card, int object) {
-  Card* c = cardOf(reader, card);
+nuvra::PageObject* objectAt(nuvra::Reader& reader, int card, int object) {
+  nuvra::Card* c = cardOf(reader, card);
   if (c == nullptr || object < 0) return nullptr;
   rqm::View* v = c->firstChild;
   for (int i = 0; v != nullptr && i < object; ++i)
     v = v->next;
-  return dynamic_cast<PageObject*>(v);
+  return dynamic_cast<nuvra::PageObject*>(v);
 }
 
-std::string pageTextJson(Reader& reader) {
+std::string pageTextJson(nuvra::Reader& reader) {
   std::string out = "\"title\":";
   appendJsonString(out, reader.bookOpen() ? pc::cp437ToUtf8(reader.titleText) : std::string());
   out += ",\"objects\":[";
   bool first = true;
   for (int card : {kBackgroundCard, kPageCard}) {
     if (reader.hidden) break;  // no book is open
-    Card* c = cardOf(reader, card);
+    nuvra::Card* c = cardOf(reader, card);
     if (c == nullptr || c->hidden) continue;
     int place = 0;
     for (rqm::View* v = c->firstChild; v != nullptr; v = v->next, ++place) {
-      auto* object = dynamic_cast<PageObject*>(v);
+      auto* object = dynamic_cast<nuvra::PageObject*>(v);
       if (object == nullptr || !showsText(*object)) continue;
       if (!first) out += ',';
       first = false;

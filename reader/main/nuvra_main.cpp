@@ -3,7 +3,7 @@
 
 int main(int argc, char* argv[]) {
   pc::startMachine();
-  const int status = runNuvra(argc, argv);
+  const int status = nuvra::runNuvra(argc, argv);
   pc::stopMachine();
   return status;
 }

@@ -15,6 +15,7 @@
 #include "support/globuf.h"
 #include "testlib/message_log.h"
 
+namespace nuvra {
 namespace {
 
 using CardFileTest = testlib::PageAreaFixture;
@@ -326,3 +327,4 @@ TEST_F(CardFileTest, CardFileIsFoundInTheBookContainer) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -12,6 +12,7 @@
 #include "content/page_object.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 // On the page (transparent): "a" with a click handler, "b" whose text is one
@@ -179,3 +180,4 @@ TEST_F(ClickTest, ModeMessagesApplyTheInitialVisibility) {
 }
 
 }  // namespace
+}  // namespace nuvra

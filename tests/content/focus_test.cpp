@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 // "one" can be clicked and has no hot words; "two" can be clicked and has
@@ -207,3 +208,4 @@ TEST_F(FocusTest, SettingTheCardModeClearsTheFocus) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -11,6 +11,8 @@
 #include "graphics/font.h"
 #include "graphics/screen_fixture.h"
 
+namespace nuvra {
+
 // Laid out in "DOS VGA": every character 8 wide, lines 16 high (ascent 12, no
 // leading), so each character's box is known without looking at glyphs.
 class HyperTextTest : public vistel::ScreenTest {
@@ -233,3 +235,5 @@ TEST_F(HyperTextTest, RunsAsAReaderSeesThem) {
   EXPECT_EQ(hotWordTargetText(text, 2), "cap2");
   EXPECT_EQ(hotWordTargetText(text, 3), "");
 }
+
+}  // namespace nuvra

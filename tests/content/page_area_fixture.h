@@ -28,12 +28,12 @@ class ClickRecorder : public rqm::View {
  public:
   struct Delivery {
     std::string name;
-    const PageObject* object;
+    const nuvra::PageObject* object;
   };
   using rqm::View::View;
   int32_t handle(int32_t message) override {
-    if (message != CmdDeliverClick) return rqm::View::handle(message);
-    deliveries.push_back(Delivery{handlerNameBuffer, clickedObject});
+    if (message != nuvra::CmdDeliverClick) return rqm::View::handle(message);
+    deliveries.push_back(Delivery{nuvra::handlerNameBuffer, nuvra::clickedObject});
     return rqm::MsgHandled;
   }
   std::vector<Delivery> deliveries;
@@ -54,36 +54,36 @@ class PageAreaFixture : public HeadlessViews {
     vistel::driver.defaultFont = vistel::sysVga14Font();
     reader = new ClickRecorder(root, vistel::Point{0, 0}, vistel::Point{640, 480});
     pageArea = new rqm::View(reader, kPageAreaOrigin, kPageAreaSize);
-    background = new Card(pageArea);
-    page = new Card(pageArea);
+    background = new nuvra::Card(pageArea);
+    page = new nuvra::Card(pageArea);
     page->ScriptObject::parent = background;
     background->objectScriptLink = page;
     page->objectScriptLink = page;
-    pageCard = page;
-    backgroundCard = background;
-    lastPressed = nullptr;
-    doublePress = 0;
-    clickedObject = nullptr;
+    nuvra::pageCard = page;
+    nuvra::backgroundCard = background;
+    nuvra::lastPressed = nullptr;
+    nuvra::doublePress = 0;
+    nuvra::clickedObject = nullptr;
   }
 
   void TearDown() override {
-    pageCard = nullptr;
-    backgroundCard = nullptr;
+    nuvra::pageCard = nullptr;
+    nuvra::backgroundCard = nullptr;
     HeadlessViews::TearDown();
     vistel::driver.defaultFont = savedDefaultFont;
   }
 
   // Writes name.crd and loads it into card; the load's result.
-  int16_t load(Card& card, const std::string& name, const std::string& bytes) {
+  int16_t load(nuvra::Card& card, const std::string& name, const std::string& bytes) {
     dir.writeFile(name + ".crd", bytes);
-    return loadCard(card, name.c_str(), noArchive);
+    return nuvra::loadCard(card, name.c_str(), noArchive);
   }
 
   // The card's objects, in list order.
-  static std::vector<PageObject*> objectsOf(Card& card) {
-    std::vector<PageObject*> objects;
+  static std::vector<nuvra::PageObject*> objectsOf(nuvra::Card& card) {
+    std::vector<nuvra::PageObject*> objects;
     for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
-      objects.push_back(dynamic_cast<PageObject*>(v));
+      objects.push_back(dynamic_cast<nuvra::PageObject*>(v));
     }
     return objects;
   }
@@ -93,18 +93,18 @@ class PageAreaFixture : public HeadlessViews {
   void pause() { at += 2000; }
 
   // The screen position of a point inside an object.
-  static vistel::Point inside(const PageObject& object, int dx = 5, int dy = 5) {
+  static vistel::Point inside(const nuvra::PageObject& object, int dx = 5, int dy = 5) {
     return vistel::Point{static_cast<int16_t>(object.bounds.x1 + dx),
                          static_cast<int16_t>(object.bounds.y1 + dy)};
   }
 
   BookDir dir;
-  BookArchive noArchive;  // closed: card files are loose files
+  nuvra::BookArchive noArchive;  // closed: card files are loose files
   const vistel::Font* savedDefaultFont = nullptr;
   ClickRecorder* reader = nullptr;
   rqm::View* pageArea = nullptr;
-  Card* background = nullptr;
-  Card* page = nullptr;
+  nuvra::Card* background = nullptr;
+  nuvra::Card* page = nullptr;
 };
 
 }  // namespace testlib

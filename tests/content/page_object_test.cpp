@@ -13,6 +13,7 @@
 #include "graphics/screen_fixture.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 constexpr ColorCode solid(uint8_t color) {
@@ -272,3 +273,4 @@ TEST_F(PageObjectTest, FindByName) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -12,6 +12,7 @@
 #include "testlib/book_dir.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 constexpr uint8_t kScreen = 7;
@@ -209,3 +210,4 @@ TEST_F(PictureObjectTest, SizeBeforeAndAfterThePictureToken) {
 }
 
 }  // namespace
+}  // namespace nuvra

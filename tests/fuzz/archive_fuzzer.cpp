@@ -9,7 +9,7 @@
 #include "support/book_archive.h"
 #include "support/line_reader.h"
 
-namespace bf = book_format;
+namespace bf = nuvra::book_format;
 
 namespace {
 
@@ -22,7 +22,7 @@ uint32_t readLe32(const uint8_t* p) {
 }
 
 struct Entry {
-  MemberKey storedKey{};
+  nuvra::MemberKey storedKey{};
   std::string base;
   std::string extension;
   uint64_t contentStart = 0;  // where the member's bytes begin in the file
@@ -35,14 +35,15 @@ std::string trimmed(const uint8_t* p, size_t n) {
 }
 
 // The entries the directory holds within the file, read straight from the bytes.
-std::vector<Entry> directoryEntries(const BookArchive& archive, const uint8_t* data, size_t size) {
+std::vector<Entry> directoryEntries(const nuvra::BookArchive& archive, const uint8_t* data,
+                                    size_t size) {
   std::vector<Entry> entries;
   const uint64_t first = uint64_t{archive.directoryPosition} + bf::kMemberCountSize;
   for (uint32_t i = 0; i < archive.memberCount; ++i) {
     const uint64_t at = first + uint64_t{bf::kEntrySize} * i;
     if (at + bf::kEntrySize > size) break;
     const uint8_t* e = data + at;
-    MemberKey stored;
+    nuvra::MemberKey stored;
     std::copy(e, e + bf::kKeySize, stored.begin());
     entries.push_back(
         {stored, trimmed(e, bf::kKeyBaseLength),
@@ -54,15 +55,15 @@ std::vector<Entry> directoryEntries(const BookArchive& archive, const uint8_t* d
 
 // True when a lookup of entry's names can only find entry itself: its stored
 // key is what the lookup builds, and no other entry holds the same key.
-bool isOnlyMatch(const Entry& entry, const std::vector<MemberKey>& sortedKeys) {
-  if (memberKey(entry.base, entry.extension) != entry.storedKey) return false;
+bool isOnlyMatch(const Entry& entry, const std::vector<nuvra::MemberKey>& sortedKeys) {
+  if (nuvra::memberKey(entry.base, entry.extension) != entry.storedKey) return false;
   const auto same = std::equal_range(sortedKeys.begin(), sortedKeys.end(), entry.storedKey);
   return same.second - same.first == 1;
 }
 
 // Reads the member to its end with getc; when the member is known to be
 // entry, its bytes must be exactly entry's window of the file.
-void readWhole(BookMember& member, const Entry* entry, const uint8_t* data, size_t size) {
+void readWhole(nuvra::BookMember& member, const Entry* entry, const uint8_t* data, size_t size) {
   fuzz::check(member.start == 0 && member.end <= size, "member window outside the file");
   if (entry != nullptr)
     fuzz::check(entry->contentStart + member.end <= size, "member runs past the end of the file");
@@ -74,37 +75,40 @@ void readWhole(BookMember& member, const Entry* entry, const uint8_t* data, size
     ++count;
   }
   fuzz::check(count == member.end, "member ends before its length");
-  fuzz::check(atMemberEnd(member) == 1, "atMemberEnd false after the last byte");
+  fuzz::check(nuvra::atMemberEnd(member) == 1, "atMemberEnd false after the last byte");
 }
 
-void readLines(BookMember& member) {
+void readLines(nuvra::BookMember& member) {
   char line[kLineCapacity];
   uint32_t lines = 0;
-  while (atMemberEnd(member) == 0 && readLine(line, sizeof line, *member.stream) != nullptr)
+  while (nuvra::atMemberEnd(member) == 0 &&
+         nuvra::readLine(line, sizeof line, *member.stream) != nullptr)
     ++lines;
   fuzz::check(lines <= member.end, "more lines than bytes");
 }
 
-void readMembers(const BookArchive& archive, const uint8_t* data, size_t size) {
+void readMembers(const nuvra::BookArchive& archive, const uint8_t* data, size_t size) {
   const std::vector<Entry> entries = directoryEntries(archive, data, size);
-  std::vector<MemberKey> sortedKeys;
+  std::vector<nuvra::MemberKey> sortedKeys;
   for (const Entry& entry : entries)
     sortedKeys.push_back(entry.storedKey);
   std::sort(sortedKeys.begin(), sortedKeys.end());
-  BookMember held;  // stays open while the others are read
+  nuvra::BookMember held;  // stays open while the others are read
   for (size_t i = 0; i < entries.size() && i < kMaxMembers; ++i) {
     const Entry& entry = entries[i];
-    BookMember member;
-    if (openMember(member, archive, entry.base, entry.extension) == nullptr) continue;
+    nuvra::BookMember member;
+    if (nuvra::openMember(member, archive, entry.base, entry.extension) == nullptr) continue;
     readWhole(member, isOnlyMatch(entry, sortedKeys) ? &entry : nullptr, data, size);
-    fuzz::check(closeMember(member) == 1, "read error on a member of a readable file");
-    if (openMember(member, archive, entry.base, entry.extension) != nullptr) readLines(member);
-    closeMember(member);
-    if (held.stream == nullptr) openMember(held, archive, entry.base, entry.extension);
+    fuzz::check(nuvra::closeMember(member) == 1, "read error on a member of a readable file");
+    if (nuvra::openMember(member, archive, entry.base, entry.extension) != nullptr)
+      readLines(member);
+    nuvra::closeMember(member);
+    if (held.stream == nullptr) nuvra::openMember(held, archive, entry.base, entry.extension);
   }
-  BookMember missing;
-  fuzz::check(openMember(missing, archive, "", ".crd") == nullptr, "a member without a name");
-  closeMember(held);
+  nuvra::BookMember missing;
+  fuzz::check(nuvra::openMember(missing, archive, "", ".crd") == nullptr,
+              "a member without a name");
+  nuvra::closeMember(held);
 }
 
 }  // namespace
@@ -113,20 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::prepare();
   fuzz::RunBalance balance;
   fuzz::writeFile("fuzz.nvb", fuzz::asText(data, size));
-  BookArchive archive;
-  const OpenArchiveResult result = openArchive(archive, "fuzz", kBookExtension);
-  fuzz::check(archive.isOpen() == (result == OpenArchiveResult::Opened),
+  nuvra::BookArchive archive;
+  const nuvra::OpenArchiveResult result =
+      nuvra::openArchive(archive, "fuzz", nuvra::kBookExtension);
+  fuzz::check(archive.isOpen() == (result == nuvra::OpenArchiveResult::Opened),
               "archive open state disagrees with the result");
   if (archive.isOpen()) {
     fuzz::check(archive.directoryPosition + uint64_t{bf::kMemberCountSize} <= size,
                 "member count outside the file");
     readMembers(archive, data, size);
-    fuzz::check(closeArchive(archive) == 1, "read error on a readable file");
+    fuzz::check(nuvra::closeArchive(archive) == 1, "read error on a readable file");
   }
   // With the archive closed the same name is a loose file of the directory.
-  BookMember loose;
-  if (openMember(loose, archive, "fuzz", kBookExtension) != nullptr)
+  nuvra::BookMember loose;
+  if (nuvra::openMember(loose, archive, "fuzz", nuvra::kBookExtension) != nullptr)
     fuzz::check(loose.end == size, "loose member is not the whole file");
-  closeMember(loose);
+  nuvra::closeMember(loose);
   return 0;
 }

@@ -68,8 +68,8 @@ std::string smallPicture() {
 // run's accounting starts.
 struct PageArea {
   rqm::View* root = nullptr;
-  Card* background = nullptr;
-  Card* page = nullptr;
+  nuvra::Card* background = nullptr;
+  nuvra::Card* page = nullptr;
   rqm::EventDispatcher* dispatcher = nullptr;
 };
 
@@ -80,18 +80,18 @@ PageArea& pageArea() {
     a.root = new rqm::View(nullptr, vistel::Point{0, 0}, vistel::Point{640, 480});
     a.root->setBackground(0);
     rqm::View* holder = new rqm::View(a.root, kPageAreaOrigin, kPageAreaSize);
-    a.background = new Card(holder);
-    a.page = new Card(holder);
+    a.background = new nuvra::Card(holder);
+    a.page = new nuvra::Card(holder);
     a.page->ScriptObject::parent = a.background;
     a.background->objectScriptLink = a.page;
     a.page->objectScriptLink = a.page;
-    a.page->cardMode = ModeRun;
-    a.background->cardMode = ModeRun;
-    ::pageCard = a.page;
-    ::backgroundCard = a.background;
+    a.page->cardMode = nuvra::ModeRun;
+    a.background->cardMode = nuvra::ModeRun;
+    nuvra::pageCard = a.page;
+    nuvra::backgroundCard = a.background;
     a.dispatcher = new rqm::EventDispatcher(a.root);
     rqm::setCurrentDispatcher(a.dispatcher);
-    fuzz::writeFile(kBackgroundName + std::string(card_file::kExtension), kBackgroundCard);
+    fuzz::writeFile(kBackgroundName + std::string(nuvra::card_file::kExtension), kBackgroundCard);
     fuzz::writeFile(kPictureName, smallPicture());
     rqm::redraw(a.root);
     return a;
@@ -99,15 +99,15 @@ PageArea& pageArea() {
   return area;
 }
 
-std::vector<PageObject*> objectsOf(Card& card) {
-  std::vector<PageObject*> objects;
+std::vector<nuvra::PageObject*> objectsOf(nuvra::Card& card) {
+  std::vector<nuvra::PageObject*> objects;
   for (rqm::View* v = card.firstChild; v != nullptr; v = v->next)
-    objects.push_back(dynamic_cast<PageObject*>(v));
+    objects.push_back(dynamic_cast<nuvra::PageObject*>(v));
   return objects;
 }
 
 bool isEventName(const char* buffer) {
-  return ::memchr(buffer, '\0', kHandlerNameSize) != nullptr;
+  return ::memchr(buffer, '\0', nuvra::kHandlerNameSize) != nullptr;
 }
 
 // A press and, when it is tracked, the release over the same view.
@@ -121,16 +121,16 @@ void pressAt(PageArea& area, vistel::Point p, int16_t doubleClick) {
   const int32_t answer = area.dispatcher->pressSearch(area.root, p, nullptr);
   rqm::View* captured = area.dispatcher->captured;
   if (answer != rqm::MsgTrack || captured == nullptr) return;
-  clickedObject = nullptr;
+  nuvra::clickedObject = nullptr;
   const int32_t click = captured->handle(rqm::MsgClick);
-  fuzz::check(click == CmdDeliverClick, "a tracked press did not end in a click");
-  fuzz::check(clickedObject == captured, "the click names another object");
-  fuzz::check(isEventName(handlerNameBuffer), "the event name runs past its buffer");
+  fuzz::check(click == nuvra::CmdDeliverClick, "a tracked press did not end in a click");
+  fuzz::check(nuvra::clickedObject == captured, "the click names another object");
+  fuzz::check(isEventName(nuvra::handlerNameBuffer), "the event name runs past its buffer");
 }
 
 // Where a press lands on an object: its corner and its middle, on the screen.
-void pressObjects(PageArea& area, Card& card) {
-  const std::vector<PageObject*> objects = objectsOf(card);
+void pressObjects(PageArea& area, nuvra::Card& card) {
+  const std::vector<nuvra::PageObject*> objects = objectsOf(card);
   for (size_t i = 0; i < objects.size() && i < kMaxPressedObjects; ++i) {
     fuzz::check(objects[i] != nullptr, "a card holds a view that is not a page object");
     const vistel::Rect r = objects[i]->bounds;
@@ -140,36 +140,36 @@ void pressObjects(PageArea& area, Card& card) {
   }
 }
 
-int focusedItems(Card& card) {
+int focusedItems(nuvra::Card& card) {
   int n = card.selected != 0 ? 1 : 0;
-  for (PageObject* o : objectsOf(card))
-    n += o->handle(ObjFocusQuery) == rqm::MsgHandled ? 1 : 0;
+  for (nuvra::PageObject* o : objectsOf(card))
+    n += o->handle(nuvra::ObjFocusQuery) == rqm::MsgHandled ? 1 : 0;
   return n;
 }
 
-void checkFocus(Card& card, int16_t answer) {
-  PageObject* holder = focusHolder(card);
+void checkFocus(nuvra::Card& card, int16_t answer) {
+  nuvra::PageObject* holder = nuvra::focusHolder(card);
   fuzz::check(answer == (holder != nullptr ? 1 : 0), "moveCardFocus disagrees with focusHolder");
   fuzz::check(focusedItems(card) <= 1, "more than one item of a card holds the focus");
   if (holder == nullptr) return;
-  eventNameForFocus(*holder);
-  fuzz::check(isEventName(handlerNameBuffer), "the focus event name runs past its buffer");
+  nuvra::eventNameForFocus(*holder);
+  fuzz::check(isEventName(nuvra::handlerNameBuffer), "the focus event name runs past its buffer");
   // A hot word may name any event, "@dblClick" too; the object itself is clicked.
   if (holder->text.selectedHotWord == 0)
-    fuzz::check(std::strcmp(handlerNameBuffer, kClickEventName) == 0,
+    fuzz::check(std::strcmp(nuvra::handlerNameBuffer, nuvra::kClickEventName) == 0,
                 "Enter on an object without a selected hot word is not a click");
 }
 
 // Tab and Shift+Tab as the reader moves them: the page card, then the background.
 void walkFocus(PageArea& area) {
-  for (Card* card : {area.page, area.background}) {
-    checkFocus(*card, moveCardFocus(*card, ObjFocusFirst));
+  for (nuvra::Card* card : {area.page, area.background}) {
+    checkFocus(*card, nuvra::moveCardFocus(*card, nuvra::ObjFocusFirst));
     for (int i = 0; i < kFocusSteps; ++i)
-      checkFocus(*card, moveCardFocus(*card, ObjFocusNext));
-    checkFocus(*card, moveCardFocus(*card, ObjFocusLast));
+      checkFocus(*card, nuvra::moveCardFocus(*card, nuvra::ObjFocusNext));
+    checkFocus(*card, nuvra::moveCardFocus(*card, nuvra::ObjFocusLast));
     for (int i = 0; i < kFocusSteps; ++i)
-      checkFocus(*card, moveCardFocus(*card, ObjFocusPrev));
-    checkFocus(*card, moveCardFocus(*card, ObjFocusClear));
+      checkFocus(*card, nuvra::moveCardFocus(*card, nuvra::ObjFocusPrev));
+    checkFocus(*card, nuvra::moveCardFocus(*card, nuvra::ObjFocusClear));
   }
 }
 
@@ -181,12 +181,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> before = fuzz::screenPixels();
   {
     fuzz::RunBalance balance;
-    BookArchive noArchive;  // closed: card files are loose files
-    fuzz::writeFile(kPageName + std::string(card_file::kExtension), fuzz::asText(data, size));
-    fuzz::check(loadCard(*area.background, kBackgroundName, noArchive) == 1,
+    nuvra::BookArchive noArchive;  // closed: card files are loose files
+    fuzz::writeFile(kPageName + std::string(nuvra::card_file::kExtension),
+                    fuzz::asText(data, size));
+    fuzz::check(nuvra::loadCard(*area.background, kBackgroundName, noArchive) == 1,
                 "the background card does not load");
-    const int16_t loaded = loadCard(*area.page, kPageName, noArchive);
-    fuzz::check(globuf().isFree == 1, "Globuf not given back");
+    const int16_t loaded = nuvra::loadCard(*area.page, kPageName, noArchive);
+    fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
     fuzz::check(loaded == area.page->loadValid, "loadCard's result is not loadValid");
     fuzz::check(area.page->cardFile.view() == kPageName, "the card file name is not kept");
     rqm::redraw(area.root);
@@ -198,13 +199,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     walkFocus(area);
     fuzz::check(fuzz::onlyInsideChanged(before, kPageAreaRect),
                 "a card drew outside the page area");
-    clearCard(*area.page);
-    clearCard(*area.background);
+    nuvra::clearCard(*area.page);
+    nuvra::clearCard(*area.background);
     fuzz::check(area.page->firstChild == nullptr && area.page->cardFile.empty(),
                 "clearCard left objects or a name");
-    clickedObject = nullptr;
-    lastPressed = nullptr;
-    doublePress = 0;
+    nuvra::clickedObject = nullptr;
+    nuvra::lastPressed = nullptr;
+    nuvra::doublePress = 0;
   }
   rqm::redraw(area.root);
   return 0;

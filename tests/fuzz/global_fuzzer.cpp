@@ -23,9 +23,9 @@ constexpr const char* kBookPath = "fuzz.nvb";
 constexpr const char* kBookName = "Fuzz";
 
 // The Reader's part of opening a book, keeping only what the checks need.
-class MinimalHost : public BookHost {
+class MinimalHost : public nuvra::BookHost {
  public:
-  Book& book() override { return book_; }
+  nuvra::Book& book() override { return book_; }
   void setTitle(std::string_view title) override { title_ = title; }
   void setBookScript(std::string_view script) override { script_ = script; }
   void killAllTimers() override {}
@@ -42,14 +42,14 @@ class MinimalHost : public BookHost {
   std::string script_;
 
  private:
-  Book book_;
+  nuvra::Book book_;
 };
 
 std::string bookBytes(const uint8_t* data, size_t size) {
   const uint8_t shape = size > 0 ? data[0] : 0;
   std::string_view rest = size > 0 ? fuzz::asText(data + 1, size - 1) : std::string_view();
   const size_t versionLength = std::min<size_t>(shape & kVersionLengthMask, rest.size());
-  BookWriter writer;
+  nuvra::BookWriter writer;
   if ((shape & kNoVersion) == 0)
     writer.addMember("fuzz", ".ver", std::string(rest.substr(0, versionLength)));
   if ((shape & kNoIndex) == 0) writer.addMember("fuzz", ".pgx", "intro bk1\r\ncap1\r\n");
@@ -62,8 +62,8 @@ std::string bookBytes(const uint8_t* data, size_t size) {
 size_t shownMessages = 0;
 
 void checkOpened(MinimalHost& host, int16_t opened) {
-  Book& book = host.book();
-  fuzz::check(globuf().isFree == 1, "Globuf not given back");
+  nuvra::Book& book = host.book();
+  fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
   const size_t shown = std::exchange(shownMessages, 0);
   fuzz::check((opened == 0) == (shown > 0), "a failure without a message, or a message on success");
   if (opened == 0) {
@@ -72,10 +72,11 @@ void checkOpened(MinimalHost& host, int16_t opened) {
   }
   fuzz::check(book.name.view() == kBookName && book.archive.isOpen(), "opened book not kept");
   fuzz::check(book.pageIndex.count() == 2, "page index not loaded");
-  fuzz::check(book.title.size() < kTitleCapacity && book.title.find('\n') == std::string::npos,
-              "title longer than its line");
+  fuzz::check(
+      book.title.size() < nuvra::kTitleCapacity && book.title.find('\n') == std::string::npos,
+      "title longer than its line");
   fuzz::check(host.title_ == book.title, "title bar not given the title");
-  fuzz::check(host.script_.size() < Globuf::kCapacity, "book script longer than Globuf");
+  fuzz::check(host.script_.size() < nuvra::Globuf::kCapacity, "book script longer than Globuf");
 }
 
 }  // namespace
@@ -88,11 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     fuzz::writeFile(kBookPath, bookBytes(data, size));
     MinimalHost host;
-    const int16_t opened = openBook(host, kBookPath);
+    const int16_t opened = nuvra::openBook(host, kBookPath);
     checkOpened(host, opened);
     // Opening again closes the first opening before it starts.
-    if (size > 0 && (data[0] & kOpenTwice) != 0) checkOpened(host, openBook(host, kBookPath));
-    closeBook(host, false);
+    if (size > 0 && (data[0] & kOpenTwice) != 0)
+      checkOpened(host, nuvra::openBook(host, kBookPath));
+    nuvra::closeBook(host, false);
     fuzz::check(!host.book().archive.isOpen() && host.script_.empty(), "closeBook left the book");
   }
   rqm::setMessageObserver(nullptr);

@@ -27,19 +27,19 @@ std::string word(uint16_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
 
-std::string book(BookWriter& writer) {
+std::string book(nuvra::BookWriter& writer) {
   return writer.build().value_or(std::string());
 }
 
 bool archiveSeeds(const fs::path& dir) {
-  BookWriter story("Una storia\r\nper provare\r\n");
+  nuvra::BookWriter story("Una storia\r\nper provare\r\n");
   story.addMember("storia", ".ver", word(1) + word(0x0202));
   story.addMember("storia", ".pgx", "intro bk1\r\ncap1 bk1\r\ncap2\r\n");
   story.addMember("storia", ".glb", "\"La storia\r\n:on @openPage\r\n  :beep\r\n");
   story.addMember("intro", ".crd", "page intro\r\n\"Benvenuti\r\n");
   story.addMember("logo", ".pcx", std::string(130, '\0'));
-  BookWriter empty;
-  BookWriter lengthOnly;  // a member of no bytes: L is 4
+  nuvra::BookWriter empty;
+  nuvra::BookWriter lengthOnly;  // a member of no bytes: L is 4
   lengthOnly.addMember("vuoto", ".crd", "");
   return put(dir, "story.nvb", book(story)) && put(dir, "empty.nvb", book(empty)) &&
          put(dir, "length_only.nvb", book(lengthOnly));

@@ -11,16 +11,16 @@ namespace {
 constexpr uint16_t kSmallCapacity = 4;
 constexpr std::string_view kSeparators = " \t\n\r";
 
-bool isName(const PageName& name) {
-  return name.view().size() <= PageName::kMaxLength &&
+bool isName(const nuvra::PageName& name) {
+  return name.view().size() <= nuvra::PageName::kMaxLength &&
          name.view().find_first_of(kSeparators) == std::string_view::npos &&
-         name.bytes[PageName::kMaxLength] == '\0';
+         name.bytes[nuvra::PageName::kMaxLength] == '\0';
 }
 
-void checkEntries(const PageIndex& index) {
+void checkEntries(const nuvra::PageIndex& index) {
   fuzz::check(index.count() <= index.capacity(), "more entries than the capacity");
   for (uint16_t i = 0; i < index.count(); ++i) {
-    const PageIndexEntry& e = index.entry(i);
+    const nuvra::PageIndexEntry& e = index.entry(i);
     fuzz::check(!e.pageName.empty() && isName(e.pageName), "bad page name");
     fuzz::check(isName(e.backgroundName), "bad background name");
     const uint16_t found = index.find(e.pageName.view());
@@ -30,7 +30,7 @@ void checkEntries(const PageIndex& index) {
 }
 
 // Steps through the book forwards and backwards the way the reader does.
-void walk(PageIndex& index) {
+void walk(nuvra::PageIndex& index) {
   if (index.count() == 0) {
     fuzz::check(index.first().empty() && index.currentPage().empty(), "empty index has a page");
     return;
@@ -40,11 +40,11 @@ void walk(PageIndex& index) {
   fuzz::check(&index.next() == &index.entry(0), "next without a current page is not the first");
   fuzz::check(index.goTo(index.first().view()) == 1, "the first page cannot be reached");
   for (uint16_t step = 0; step < index.count(); ++step) {
-    const PageName target = index.next().pageName;
+    const nuvra::PageName target = index.next().pageName;
     fuzz::check(index.goTo(target.view()) == 1 && index.currentPage() == target, "next is lost");
   }
   for (uint16_t step = 0; step < index.count(); ++step) {
-    const PageName target = index.previous().pageName;
+    const nuvra::PageName target = index.previous().pageName;
     fuzz::check(index.goTo(target.view()) == 1 && index.currentPage() == target,
                 "previous is lost");
   }
@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::prepare();
   fuzz::RunBalance balance;
   fuzz::writeFile("fuzz.pgx", fuzz::asText(data, size));
-  const BookArchive closed;  // a closed archive reads loose files
-  for (uint16_t capacity : {PageIndex::kReaderCapacity, kSmallCapacity}) {
-    PageIndex index(capacity);
+  const nuvra::BookArchive closed;  // a closed archive reads loose files
+  for (uint16_t capacity : {nuvra::PageIndex::kReaderCapacity, kSmallCapacity}) {
+    nuvra::PageIndex index(capacity);
     fuzz::check(index.load(closed, "fuzz") == 1, "a readable index did not load");
     checkEntries(index);
     walk(index);

@@ -43,23 +43,23 @@ class ReaderStage {
 
   // A Reader over bookName.nvb of the scratch directory, started as the
   // program starts it; null when the book does not open.
-  Reader* start(const std::string& bookName) {
+  nuvra::Reader* start(const std::string& bookName) {
     messages = 0;
-    auto* reader = new Reader(bookName);
+    auto* reader = new nuvra::Reader(bookName);
     if (reader->initialize() == 1) return reader;
     finish(reader);
     return nullptr;
   }
 
-  void finish(Reader* reader) {
+  void finish(nuvra::Reader* reader) {
     reader->destroy(rqm::DestroyDefault);
     dispatcher->focus = root;
     dispatcher->idle = nullptr;
     // The list keeps its storage once emptied; that is not memory lost by a run.
-    timerList.shrink_to_fit();
-    clickedObject = nullptr;
-    lastPressed = nullptr;
-    doublePress = 0;
+    nuvra::timerList.shrink_to_fit();
+    nuvra::clickedObject = nullptr;
+    nuvra::lastPressed = nullptr;
+    nuvra::doublePress = 0;
   }
 
   size_t messages = 0;
@@ -93,7 +93,7 @@ class ReaderStage {
   }
 };
 
-inline bool isPageOf(const std::vector<std::string>& pages, const PageName& name) {
+inline bool isPageOf(const std::vector<std::string>& pages, const nuvra::PageName& name) {
   for (const std::string& p : pages)
     if (name.view() == p) return true;
   return false;
@@ -101,7 +101,7 @@ inline bool isPageOf(const std::vector<std::string>& pages, const PageName& name
 
 // Between two messages nothing of one delivery is left over, no timer
 // belongs to what is gone, and the reading stands on a page of the book.
-inline void checkBetweenMessages(Reader& reader, const std::vector<std::string>& pages) {
+inline void checkBetweenMessages(nuvra::Reader& reader, const std::vector<std::string>& pages) {
   const std::string delivery = testlib::deliveryProblem(reader);
   check(delivery.empty(), delivery.c_str());
   if (reader.bookOpen())

@@ -20,7 +20,7 @@ constexpr const char* kBookName = "fuzz";
 const std::vector<std::string> kPages = {"intro", "cap1", "cap2", "help"};
 
 std::string bookBytes() {
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember(kBookName, ".ver", std::string{1, 0, 2, 2});
   w.addMember(kBookName, ".pgx", "intro bk1\r\ncap1 bk1\r\ncap2\r\nhelp bk1\r\n");
   w.addMember(kBookName, ".glb", "\"Fuzz\r\n");
@@ -36,19 +36,19 @@ struct Reading {
   bool operator==(const Reading&) const = default;
 };
 
-Reading readingOf(Reader& reader) {
+Reading readingOf(nuvra::Reader& reader) {
   Reading r{std::string(reader.pageShown().view()), {}};
   for (uint16_t i = 0; i < reader.gosubStack.count; ++i)
     r.stack.emplace_back(reader.gosubStack.names[i].view());
   return r;
 }
 
-void send(Reader& reader, const char* text) {
-  sendMessage(reader, *reader.pageCard, text);
+void send(nuvra::Reader& reader, const char* text) {
+  nuvra::sendMessage(reader, *reader.pageCard, text);
   fuzz::checkBetweenMessages(reader, kPages);
 }
 
-void checkResumed(Reader& reader, int16_t resumed) {
+void checkResumed(nuvra::Reader& reader, int16_t resumed) {
   fuzz::checkBetweenMessages(reader, kPages);
   fuzz::check(resumed == 0 || resumed == 1, "resumeReading gave another result");
   fuzz::check(reader.trail.count == 0, "the trail survived a resume or a restart");
@@ -59,7 +59,7 @@ void checkResumed(Reader& reader, int16_t resumed) {
 
 // Every "return" either goes back to a page of the book or, for a name the
 // index does not hold, puts the name back: the stack never grows.
-void unwind(Reader& reader) {
+void unwind(nuvra::Reader& reader) {
   for (uint16_t left = reader.gosubStack.count + 1; left > 0; --left) {
     const uint16_t before = reader.gosubStack.count;
     send(reader, "return");
@@ -67,10 +67,10 @@ void unwind(Reader& reader) {
   }
 }
 
-void recordAndResume(Reader& reader, const std::string& fileName) {
+void recordAndResume(nuvra::Reader& reader, const std::string& fileName) {
   const Reading recorded = readingOf(reader);
-  fuzz::check(recordReading(reader, fileName.c_str()) == 1, "the reading was not recorded");
-  const int16_t resumed = resumeReading(reader, fileName.c_str());
+  fuzz::check(nuvra::recordReading(reader, fileName.c_str()) == 1, "the reading was not recorded");
+  const int16_t resumed = nuvra::resumeReading(reader, fileName.c_str());
   fuzz::check(resumed == 1, "a record just written was refused");
   checkResumed(reader, resumed);
   fuzz::check(readingOf(reader) == recorded, "the record did not give back its page and stack");
@@ -83,13 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeFile(std::string(kBookName) + ".nvb", bookBytes());
   {
     fuzz::RunBalance balance;
-    Reader* reader = stage.start(kBookName);
+    nuvra::Reader* reader = stage.start(kBookName);
     fuzz::check(reader != nullptr, "the book does not open");
     const std::string fileName = reader->recordFileName();
     send(*reader, "gosub cap2");
     send(*reader, "go cap1");
     fuzz::writeFile(fileName, fuzz::asText(data, size));
-    checkResumed(*reader, resumeReading(*reader, fileName.c_str()));
+    checkResumed(*reader, nuvra::resumeReading(*reader, fileName.c_str()));
     unwind(*reader);
     send(*reader, "gosub help");
     recordAndResume(*reader, fileName);

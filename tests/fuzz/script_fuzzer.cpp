@@ -58,7 +58,7 @@ std::string bookBytes(const Scripts& s) {
   const std::string objects = "-R\"uno @10,10 D120,60\r\n\"vai a \\:cap1 capitolo\\.\r\n" +
                               marked(s.object) + "-O\"due @200,100 D80,80 AE\r\n" +
                               marked(s.object);
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember(kBookName, ".ver", std::string{1, 0, 2, 2});
   w.addMember(kBookName, ".pgx", "intro bk1\r\ncap1 bk1\r\ncap2\r\nhelp bk1\r\n");
   w.addMember(kBookName, ".glb", "\"Fuzz\r\n" + marked(s.book));
@@ -74,13 +74,13 @@ std::string bookBytes(const Scripts& s) {
 // One reading under way; each step stops once the reader has quit.
 class Session {
  public:
-  Session(fuzz::ReaderStage& stage, Reader& reader) : stage_(stage), reader_(reader) {}
+  Session(fuzz::ReaderStage& stage, nuvra::Reader& reader) : stage_(stage), reader_(reader) {}
 
   bool live() const { return reader_.bookOpen(); }
 
   void send(const char* text) {
     if (!live()) return;
-    sendMessage(reader_, *reader_.pageCard, text);
+    nuvra::sendMessage(reader_, *reader_.pageCard, text);
     after();
   }
 
@@ -93,8 +93,8 @@ class Session {
   // A press and release on the named object, as the dispatcher routes them.
   void click(const char* name, int16_t doubleClick) {
     if (!live()) return;
-    PageObject* object = findByName(*reader_.pageCard, name);
-    if (object == nullptr) object = findByName(*reader_.backgroundCard, name);
+    nuvra::PageObject* object = nuvra::findByName(*reader_.pageCard, name);
+    if (object == nullptr) object = nuvra::findByName(*reader_.backgroundCard, name);
     if (object == nullptr) return;
     rqm::Event e;
     e.type = rqm::EvLeftDown;
@@ -115,7 +115,7 @@ class Session {
 
   // The answer a wait was waiting for.
   void answerWait() {
-    if (!live() || reader_.waitState == WaitNone) return;
+    if (!live() || reader_.waitState == nuvra::WaitNone) return;
     reader_.endWait(true);
     after();
   }
@@ -133,10 +133,10 @@ class Session {
   void after() { fuzz::checkBetweenMessages(reader_, kPages); }
 
   fuzz::ReaderStage& stage_;
-  Reader& reader_;
+  nuvra::Reader& reader_;
 };
 
-void play(fuzz::ReaderStage& stage, Reader& reader) {
+void play(fuzz::ReaderStage& stage, nuvra::Reader& reader) {
   Session s(stage, reader);
   fuzz::checkBetweenMessages(reader, kPages);
   s.send("@openPage");
@@ -147,8 +147,9 @@ void play(fuzz::ReaderStage& stage, Reader& reader) {
   s.answerWait();
   for (const char* text : {"tick", "tock", "@dblClick", "@canResume"})
     s.send(text);
-  for (int32_t code : {CmdFocusNext, CmdFocusNext, CmdFocusPrev, CmdGoNext, CmdHelp, CmdReturn,
-                       CmdReqBack, CmdReloadPage, CmdGoPrev})
+  for (int32_t code : {nuvra::CmdFocusNext, nuvra::CmdFocusNext, nuvra::CmdFocusPrev,
+                       nuvra::CmdGoNext, nuvra::CmdHelp, nuvra::CmdReturn, nuvra::CmdReqBack,
+                       nuvra::CmdReloadPage, nuvra::CmdGoPrev})
     s.command(code);
   s.answerWait();
   s.pollTimers(kShortPolls, kShortPollMs);
@@ -159,19 +160,20 @@ void play(fuzz::ReaderStage& stage, Reader& reader) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderStage& stage = fuzz::ReaderStage::get();
-  const std::string record = std::string(kBookName) + reader::kRecordExtension;
+  const std::string record = std::string(kBookName) + nuvra::reader::kRecordExtension;
   std::remove(record.c_str());  // a reading recorded by a quit of the last input
   {
     fuzz::RunBalance balance;
     fuzz::writeFile(std::string(kBookName) + ".nvb",
                     bookBytes(scriptsOf(fuzz::asText(data, size))));
-    Reader* reader = stage.start(kBookName);
+    nuvra::Reader* reader = stage.start(kBookName);
     fuzz::check(reader != nullptr, "the book does not open");
     play(stage, *reader);
     stage.finish(reader);
-    fuzz::check(timerList.empty(), "timers outlive the reader");
-    fuzz::check(theReader == nullptr && currentObject == nullptr, "the reader left itself behind");
-    fuzz::check(globuf().isFree == 1, "Globuf not given back");
+    fuzz::check(nuvra::timerList.empty(), "timers outlive the reader");
+    fuzz::check(nuvra::theReader == nullptr && nuvra::currentObject == nullptr,
+                "the reader left itself behind");
+    fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
   }
   std::remove(record.c_str());
   return 0;

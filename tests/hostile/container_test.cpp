@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace bf = book_format;
+namespace bf = nuvra::book_format;
 using namespace hostile;
 
 using testlib::getUint32;

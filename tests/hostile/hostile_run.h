@@ -127,7 +127,7 @@ struct BookMembers {
     members[{base, ext}] = std::move(bytes);
   }
   std::string build() const {
-    BookWriter w;
+    nuvra::BookWriter w;
     for (const auto& [key, bytes] : members)
       EXPECT_TRUE(w.addMember(key.first, key.second, bytes));
     const std::optional<std::string> bytes = w.build();
@@ -183,7 +183,7 @@ namespace hostile {
 // follows a refused book reads it with Enter, so play shows that the reader
 // went on.
 inline std::string cleanBook(const std::string& name) {
-  BookWriter w;
+  nuvra::BookWriter w;
   EXPECT_TRUE(w.addMember(name, ".ver", std::string{1, 0, 2, 2}));
   EXPECT_TRUE(w.addMember(name, ".pgx", "uno\r\n"));
   EXPECT_TRUE(w.addMember("uno", ".crd", "=\r\n"));

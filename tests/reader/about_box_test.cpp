@@ -14,6 +14,7 @@
 #include "widgets/dialog_button.h"
 #include "widgets/label.h"
 
+namespace nuvra {
 namespace {
 
 class AboutBoxTest : public ScreenPiecesFixture {
@@ -115,3 +116,4 @@ TEST_F(AboutBoxTest, RunsBothPagesOneAfterTheOther) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -13,6 +13,7 @@
 #include "views/drawing.h"
 #include "views/window_system.h"
 
+namespace nuvra {
 namespace {
 
 bool stripBit(const vistel::Font& f, int row, int column) {
@@ -223,3 +224,4 @@ TEST_F(BarButtonTest, ClickAnswersTheCommandUnlessDisabled) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -12,6 +12,7 @@
 #include "testlib/book_dir.h"
 #include "testlib/message_log.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::BookDir;
@@ -274,3 +275,4 @@ TEST_F(OpenBookTest, MissingDirectoryIsReportedAndTheBookLookedForHere) {
 }
 
 }  // namespace
+}  // namespace nuvra

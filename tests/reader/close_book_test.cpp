@@ -9,6 +9,7 @@
 
 #include "reader_fixture.h"
 
+namespace nuvra {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -76,3 +77,4 @@ TEST_F(CloseBookTest, ClosingHandlersRunOnceAndTheirRequestsAreNotCarriedOut) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -9,6 +9,7 @@
 #include "content/card_focus.h"
 #include "reader_fixture.h"
 
+namespace nuvra {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -279,3 +280,4 @@ TEST_F(InterpreterTest, QuitClosesTheBookAndStopsTheLoop) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace nuvra {
 namespace {
 
 constexpr const char* kUsage =
@@ -136,3 +137,4 @@ TEST(RunNuvra, AsksTheMachineForTheAdapterAndTheFreeMemory) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -16,6 +16,7 @@
 #include "reader_fixture.h"
 #include "support/globuf.h"
 
+namespace nuvra {
 namespace {
 
 constexpr int kPages = 1000;
@@ -191,3 +192,4 @@ TEST_F(LargeBookTest, OpensReadsAndPagesThrough) {
 }
 
 }  // namespace
+}  // namespace nuvra

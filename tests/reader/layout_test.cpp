@@ -16,6 +16,7 @@
 #include "views/window_system.h"
 #include "widgets/label.h"
 
+namespace nuvra {
 namespace {
 
 // The layout built into the application view, which has the Reader's size
@@ -200,3 +201,4 @@ TEST_F(LayoutTest, BackdropFillsTheInsetFieldWithItsLines) {
 }
 
 }  // namespace
+}  // namespace nuvra

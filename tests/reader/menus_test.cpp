@@ -15,6 +15,7 @@
 #include "widgets/sub_menu.h"
 #include "widgets/sub_menu_item.h"
 
+namespace nuvra {
 namespace {
 
 constexpr uint16_t kWordAltF = 0x2100;
@@ -254,3 +255,4 @@ TEST_F(MenusTest, DisabledItemsAndButtonsCannotBeChosen) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -7,6 +7,7 @@
 
 #include "reader_fixture.h"
 
+namespace nuvra {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -142,3 +143,4 @@ TEST_F(NavigationTest, GoWithoutAPageIsNotACommand) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -14,6 +14,7 @@
 #include "views/drawing.h"
 #include "views/window.h"
 
+namespace nuvra {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -447,3 +448,5 @@ TEST_F(LeavingPageTest, ABackgroundThatSendsTheReaderOnIsFollowedOnce) {
   EXPECT_EQ(shown(), "a on k1, index a on k1") << joined();
   EXPECT_EQ(trail(), "z/go x/go ");
 }
+
+}  // namespace nuvra

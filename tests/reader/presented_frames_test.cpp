@@ -13,6 +13,7 @@
 #include "reader_fixture.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::ReaderFixture;
@@ -99,3 +100,4 @@ TEST_F(PresentedFramesTest, EachDelayShowsTheStepsDrawnBeforeIt) {
 }
 
 }  // namespace
+}  // namespace nuvra

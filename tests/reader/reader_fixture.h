@@ -84,8 +84,8 @@ struct TestBook {
     return out;
   }
 
-  BookWriter writer() const {
-    BookWriter w;
+  nuvra::BookWriter writer() const {
+    nuvra::BookWriter w;
     w.addMember(name, ".ver", std::string{1, 0, 2, 2});
     std::string index;
     for (const auto& [page, background] : pages)
@@ -129,8 +129,8 @@ class ReaderFixture : public ::testing::Test {
     dispatcher = new rqm::EventDispatcher(root);
     rqm::setCurrentDispatcher(dispatcher);
     at = pc::machine().clock().milliseconds();
-    clickedObject = nullptr;
-    lastPressed = nullptr;
+    nuvra::clickedObject = nullptr;
+    nuvra::lastPressed = nullptr;
   }
 
   void TearDown() override {
@@ -151,13 +151,15 @@ class ReaderFixture : public ::testing::Test {
   // unless keepLog.
   void open(const TestBook& book, bool keepLog = false) {
     dir.writeBook(book.name + ".nvb", book.writer());
-    reader = new Reader(book.name);
+    reader = new nuvra::Reader(book.name);
     ASSERT_EQ(reader->initialize(), 1) << joined();
     if (!keepLog) log.messages.clear();
   }
 
   // A message sent as a menu command sends it: to the page card.
-  CommandResult send(const char* text) { return sendMessage(*reader, *reader->pageCard, text); }
+  nuvra::CommandResult send(const char* text) {
+    return nuvra::sendMessage(*reader, *reader->pageCard, text);
+  }
   std::string page() const { return std::string(reader->pageShown().view()); }
   std::vector<std::string> take() {
     std::vector<std::string> out = std::move(log.messages);
@@ -200,7 +202,7 @@ class ReaderFixture : public ::testing::Test {
   static int beeps() {
     int n = 0;
     for (const pc::SpeakerEvent& e : pc::machine().speaker().log())
-      if (e.hz == kErrorBeepHz && e.durationMs == kErrorBeepMs) ++n;
+      if (e.hz == nuvra::kErrorBeepHz && e.durationMs == nuvra::kErrorBeepMs) ++n;
     pc::machine().speaker().clearLog();
     return n;
   }
@@ -222,7 +224,7 @@ class ReaderFixture : public ::testing::Test {
   rqm::View* root = nullptr;
   rqm::View* desktop = nullptr;
   rqm::EventDispatcher* dispatcher = nullptr;
-  Reader* reader = nullptr;
+  nuvra::Reader* reader = nullptr;
   uint64_t at = 0;
 };
 

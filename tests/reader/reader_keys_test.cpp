@@ -11,6 +11,7 @@
 #include "reader_fixture.h"
 #include "support/beep.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::ReaderFixture;
@@ -159,3 +160,4 @@ TEST_F(ReaderKeysTest, AltXClosesTheBookRecordingTheReadingAndStopsTheLoop) {
 }
 
 }  // namespace
+}  // namespace nuvra

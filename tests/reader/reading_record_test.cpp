@@ -10,6 +10,7 @@
 
 #include "reader_fixture.h"
 
+namespace nuvra {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -195,3 +196,5 @@ TEST_F(ReadingRecordTest, AResumeOfferedByTheBookFailsOnce) {
     EXPECT_TRUE(reader->bookOpen());
   }
 }
+
+}  // namespace nuvra

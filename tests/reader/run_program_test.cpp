@@ -15,6 +15,7 @@
 #include "reader_fixture.h"
 #include "testlib/scoped_env.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::ReaderFixture;
@@ -225,3 +226,4 @@ TEST_F(RunQuestionTest, OnlyATrustingEnvironmentSkipsTheQuestion) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -14,6 +14,8 @@
 #include "views/window_system.h"
 #include "widgets/widgets_fixture.h"
 
+namespace nuvra {
+
 // The running window system with the reader's palette and colour scheme
 // (as the entry point sets them), so that every named colour is its own
 // pixel value; both are put back afterwards.
@@ -62,3 +64,5 @@ inline bool glyphInk(const vistel::Font& f, uint8_t code, int row, int column) {
   const int x = e.column + column;
   return (f.strip()[row * f.rowBytes() + x / 8] >> (7 - x % 8)) & 1;
 }
+
+}  // namespace nuvra

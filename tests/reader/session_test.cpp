@@ -21,6 +21,7 @@
 #include "views/window_system.h"
 #include "widgets/menu_item.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::BookDir;
@@ -287,3 +288,4 @@ TEST_F(SessionTest, ABooksProgramRunsOnlyWhenThePersonSaysYesInTheQuestionBox) {
 }
 
 }  // namespace
+}  // namespace nuvra

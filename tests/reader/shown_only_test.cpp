@@ -9,6 +9,7 @@
 #include "reader_fixture.h"
 #include "support/beep.h"
 
+namespace nuvra {
 namespace {
 
 using Messages = std::vector<std::string>;
@@ -136,3 +137,4 @@ TEST_F(ShownOnlyTest, EnterDoesNotClickAFocusedObjectThatNoLongerShows) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -11,6 +11,7 @@
 #include "reader_fixture.h"
 #include "views/drawing.h"
 
+namespace nuvra {
 namespace {
 
 // A headless machine on the virtual clock; deliveries are written down as
@@ -254,3 +255,4 @@ TEST_F(TimersInTheLoop, DueTimersFireOnSuccessivePollsInTheOrderTheyFellDue) {
 }
 
 }  // namespace
+}  // namespace nuvra

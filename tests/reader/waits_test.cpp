@@ -13,6 +13,7 @@
 #include "reader_fixture.h"
 #include "support/beep.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::ReaderFixture;
@@ -225,3 +226,4 @@ TEST_F(WaitsTest, ProceedWithoutShiftIsEnterForTheWait) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -7,6 +7,7 @@
 
 #include "platform/heap.h"
 
+namespace nuvra {
 namespace {
 
 std::vector<std::string> tokensOf(const char* line) {
@@ -115,3 +116,4 @@ TEST(Tokenize, TokenThatCannotBeAllocatedEndsTheList) {
 }
 
 }  // namespace
+}  // namespace nuvra

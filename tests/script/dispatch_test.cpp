@@ -9,6 +9,7 @@
 #include "platform/heap.h"
 #include "testlib/message_log.h"
 
+namespace nuvra {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -245,3 +246,4 @@ TEST_F(Chain, TooLittleHeapStopsBeforeTokenizing) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -9,6 +9,7 @@
 #include "testlib/book_dir.h"
 #include "testlib/memory_stream.h"
 
+namespace nuvra {
 namespace {
 
 std::string namesOf(const GosubStack& stack) {
@@ -100,3 +101,4 @@ TEST(GosubStackTest, ReadKeepsWhatFitsAndRefusesMissingNames) {
 }
 
 }  // namespace
+}  // namespace nuvra

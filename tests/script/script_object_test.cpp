@@ -6,6 +6,7 @@
 
 #include "platform/heap.h"
 
+namespace nuvra {
 namespace {
 
 TEST(ScriptObject, SetTextCopiesOrReferences) {
@@ -121,3 +122,4 @@ TEST(HasClickHandler, IsTheOpeningLineWhenItIsNoLabel) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace nuvra {
 namespace {
 
 TEST(TrailTest, KeepsTheLast100StepsNewestFirst) {
@@ -44,3 +45,4 @@ TEST(TrailTest, PopThenAddReusesTheSlotAndClearEmpties) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -4,6 +4,7 @@
 
 #include "platform/machine.h"
 
+namespace nuvra {
 namespace {
 
 TEST(Beep, SoundsTheSpeakerForTheWholeDurationThenStops) {
@@ -25,3 +26,4 @@ TEST(Beep, SoundsTheSpeakerForTheWholeDurationThenStops) {
 }
 
 }  // namespace
+}  // namespace nuvra

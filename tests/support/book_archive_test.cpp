@@ -10,6 +10,7 @@
 #include "testlib/book_dir.h"
 #include "testlib/container_bytes.h"
 
+namespace nuvra {
 namespace {
 
 namespace bf = book_format;
@@ -249,3 +250,4 @@ TEST(LooseMembers, PlainNamesOfTheCurrentDirectoryOnly) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -14,6 +14,7 @@
 #include "graphics/text.h"
 #include "uibase/shape.h"
 
+namespace nuvra {
 namespace {
 
 // A code whose every field differs from what the texts below set.
@@ -276,3 +277,4 @@ TEST_F(PaintTest, BoldTextThatPaintsNothingStillMovesByItsStyledWidth) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -8,6 +8,7 @@
 #include "platform/heap.h"
 #include "testlib/message_log.h"
 
+namespace nuvra {
 namespace {
 
 TEST(Globuf, SecondAcquireIsRefusedWithAFarPointerMessage) {
@@ -51,3 +52,4 @@ TEST(Globuf, FailedAllocationMakesEveryAcquireAReportedRefusal) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -7,6 +7,7 @@
 #include "testlib/book_dir.h"
 #include "testlib/memory_stream.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::MemoryStream;
@@ -162,3 +163,4 @@ TEST(FileExists, JoinsNameAndExtensionWithinADosName) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -7,6 +7,7 @@
 #include "support/book_writer.h"
 #include "testlib/book_dir.h"
 
+namespace nuvra {
 namespace {
 
 using testlib::BookDir;
@@ -148,3 +149,4 @@ TEST_F(PageIndexTest, ReadsTheMemberOfTheBookContainerAndReplacesOldEntries) {
 }
 
 }  // namespace
+}  // namespace nuvra

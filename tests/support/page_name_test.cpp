@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace nuvra {
 namespace {
 
 TEST(PageName, KeepsAtMostEightCharactersAndPadsWithNul) {
@@ -34,3 +35,4 @@ TEST(PageName, AssignReplacesTheWholeOldName) {
 }
 
 }  // namespace
+}  // namespace nuvra

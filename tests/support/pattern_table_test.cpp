@@ -4,6 +4,7 @@
 
 #include <set>
 
+namespace nuvra {
 namespace {
 
 TEST(PatternTable, RowsSitAtTheirNumbers) {
@@ -43,3 +44,4 @@ TEST(PatternTable, InverseComplementsEveryByte) {
 }
 
 }  // namespace
+}  // namespace nuvra

@@ -36,7 +36,7 @@ class BookDir {
     out << bytes;
     EXPECT_TRUE(out.good()) << "cannot write " << name;
   }
-  void writeBook(const std::string& fileName, const BookWriter& writer) const {
+  void writeBook(const std::string& fileName, const nuvra::BookWriter& writer) const {
     const std::optional<std::string> bytes = writer.build();
     ASSERT_TRUE(bytes.has_value()) << "the writer refused " << fileName;
     writeFile(fileName, *bytes);

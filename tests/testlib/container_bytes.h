@@ -29,9 +29,9 @@ struct ContainerLayout {
   size_t positionField() const { return bytes.find('\x1a') + 1; }
   size_t directory() const { return getUint32(bytes, positionField()); }
   size_t entry(int i) const {
-    return directory() + book_format::kMemberCountSize + book_format::kEntrySize * i;
+    return directory() + nuvra::book_format::kMemberCountSize + nuvra::book_format::kEntrySize * i;
   }
-  size_t memberPositionField(int i) const { return entry(i) + book_format::kKeySize; }
+  size_t memberPositionField(int i) const { return entry(i) + nuvra::book_format::kKeySize; }
   size_t member(int i) const { return directory() + getUint32(bytes, memberPositionField(i)); }
 };
 

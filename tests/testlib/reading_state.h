@@ -14,17 +14,18 @@
 namespace testlib {
 
 // Whether p is one of the card's objects, as a view or as a script holder.
-inline bool isObjectOf(Card& card, const void* p) {
+inline bool isObjectOf(nuvra::Card& card, const void* p) {
   for (rqm::View* v = card.firstChild; v != nullptr; v = v->next) {
     if (static_cast<const void*>(v) == p) return true;
-    if (static_cast<const void*>(static_cast<ScriptObject*>(dynamic_cast<PageObject*>(v))) == p)
+    if (static_cast<const void*>(
+            static_cast<nuvra::ScriptObject*>(dynamic_cast<nuvra::PageObject*>(v))) == p)
       return true;
   }
   return false;
 }
 
 // A script holder that still exists: the reader, a card or an object of a card.
-inline bool isLiveHolder(Reader& reader, const ScriptObject* holder) {
+inline bool isLiveHolder(nuvra::Reader& reader, const nuvra::ScriptObject* holder) {
   return holder == &reader.script() || holder == reader.pageCard ||
          holder == reader.backgroundCard || isObjectOf(*reader.pageCard, holder) ||
          isObjectOf(*reader.backgroundCard, holder);
@@ -32,8 +33,8 @@ inline bool isLiveHolder(Reader& reader, const ScriptObject* holder) {
 
 // A timer or blinker that belongs to something already destroyed would fire
 // into freed memory.
-inline std::string timersProblem(Reader& reader) {
-  for (const auto& timer : timerList) {
+inline std::string timersProblem(nuvra::Reader& reader) {
+  for (const auto& timer : nuvra::timerList) {
     if (timer->owner != nullptr && !isLiveHolder(reader, timer->owner))
       return "a timer belongs to a script holder that is gone";
     if (rqm::View* target = timer->blinkTarget(); target != nullptr &&
@@ -46,11 +47,11 @@ inline std::string timersProblem(Reader& reader) {
 
 // Nothing of one delivery is left over, and the stack and the trail are
 // within their sizes.
-inline std::string deliveryProblem(const Reader& reader) {
-  if (reader.pendingAction != PendingNone || reader.noTrail != 0)
+inline std::string deliveryProblem(const nuvra::Reader& reader) {
+  if (reader.pendingAction != nuvra::PendingNone || reader.noTrail != 0)
     return "a navigation is left pending";
-  if (deliveryDepth() != 0) return "a delivery did not unwind";
-  if (globuf().isFree != 1) return "Globuf was not given back";
+  if (nuvra::deliveryDepth() != 0) return "a delivery did not unwind";
+  if (nuvra::globuf().isFree != 1) return "Globuf was not given back";
   if (reader.gosubStack.count > reader.gosubStack.capacity)
     return "the gosub stack is past its size";
   if (reader.trail.count > reader.trail.capacity) return "the trail is past its size";

@@ -27,7 +27,7 @@ std::string smallPcx() {
   return h + rows;
 }
 
-std::string check(const testlib::BookDir& dir, const BookWriter& w, int& status) {
+std::string check(const testlib::BookDir& dir, const nuvra::BookWriter& w, int& status) {
   dir.writeBook("prova.nvb", w);
   const auto r = runCommand(nuvrabook::checkCommand, {dir.path() + "/prova.nvb"});
   status = r.status;
@@ -37,7 +37,7 @@ std::string check(const testlib::BookDir& dir, const BookWriter& w, int& status)
 
 TEST(Check, ACleanBookSaysNothing) {
   testlib::BookDir dir;
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember("prova", ".ver", kVersion);
   w.addMember("prova", ".pgx", "uno sfondo\r\ndue sfondo\r\n");
   w.addMember("prova", ".glb", "\"Prova\r\n::saluta\r\n:showMsg ciao\r\n");
@@ -55,7 +55,7 @@ TEST(Check, ACleanBookSaysNothing) {
 
 TEST(Check, ReportsEachProblemWithItsMemberAndLine) {
   testlib::BookDir dir;
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember("prova", ".ver", kVersion);
   w.addMember("prova", ".pgx", "uno sfondo\r\nnessuno\r\nlunghissimo\r\nrotta\r\n");
   w.addMember("prova", ".glb", ":saltella\r\n");
@@ -108,7 +108,7 @@ TEST(Check, ABookTheReaderRefusesSaysWhy) {
   };
   for (const Case& c : cases) {
     testlib::BookDir dir;
-    BookWriter w;
+    nuvra::BookWriter w;
     if (!c.version.empty()) w.addMember("prova", ".ver", c.version);
     if (c.index != nullptr) w.addMember("prova", ".pgx", c.index);
     w.addMember("uno", ".crd", "=\r\n");

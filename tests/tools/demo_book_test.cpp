@@ -45,52 +45,53 @@ class DemoBookTest : public testlib::PageAreaFixture {
     const std::string book = tooltest::readFile(std::string(kDemoBook));
     ASSERT_FALSE(book.empty()) << "the build did not pack " << kDemoBook;
     dir.writeFile(std::string(kBookName) + ".nvb", book);
-    ASSERT_EQ(openArchive(archive, kBookName), OpenArchiveResult::Opened);
-    currentBookArchive = &archive;
+    ASSERT_EQ(nuvra::openArchive(archive, kBookName), nuvra::OpenArchiveResult::Opened);
+    nuvra::currentBookArchive = &archive;
     background->ScriptObject::parent = &bookScript;
   }
   void TearDown() override {
-    clearCard(*page);
-    clearCard(*background);
-    currentBookArchive = nullptr;
-    closeArchive(archive);
+    nuvra::clearCard(*page);
+    nuvra::clearCard(*background);
+    nuvra::currentBookArchive = nullptr;
+    nuvra::closeArchive(archive);
     PageAreaFixture::TearDown();
   }
 
   std::string member(const char* extension) {
-    BookMember m;
-    pc::Stream* stream = openMember(m, archive, kBookName, extension);
+    nuvra::BookMember m;
+    pc::Stream* stream = nuvra::openMember(m, archive, kBookName, extension);
     if (stream == nullptr) return {};
     std::string bytes;
     for (int c = stream->getc(); c != pc::Stream::kEof; c = stream->getc())
       bytes.push_back(static_cast<char>(c));
-    closeMember(m);
+    nuvra::closeMember(m);
     return bytes;
   }
 
   bool isObject(std::string_view name) const {
     const std::string n(name);
-    return findByName(*page, n.c_str()) != nullptr || findByName(*background, n.c_str()) != nullptr;
+    return nuvra::findByName(*page, n.c_str()) != nullptr ||
+           nuvra::findByName(*background, n.c_str()) != nullptr;
   }
 
   // Whether a script on the way up from `from` has a handler for the word.
-  static bool handled(const ScriptObject* from, const char* word) {
-    for (const ScriptObject* s = from; s != nullptr; s = s->parent)
-      if (findHandler(*s, word) != nullptr) return true;
+  static bool handled(const nuvra::ScriptObject* from, const char* word) {
+    for (const nuvra::ScriptObject* s = from; s != nullptr; s = s->parent)
+      if (nuvra::findHandler(*s, word) != nullptr) return true;
     return false;
   }
 
   // Records what is wrong with one message sent to `from`.
-  void checkMessage(const std::string& message, const ScriptObject* from,
+  void checkMessage(const std::string& message, const nuvra::ScriptObject* from,
                     const std::string& where) {
-    CommandTokens* tokens = tokenize(message.c_str());
+    nuvra::CommandTokens* tokens = nuvra::tokenize(message.c_str());
     ASSERT_NE(tokens, nullptr);
     std::vector<std::string> t;
     for (char* token : tokens->token) {
       if (token == nullptr) break;
       t.emplace_back(token);
     }
-    freeTokens(tokens);
+    nuvra::freeTokens(tokens);
     if (t.empty()) return;
     auto arg = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
     if (handled(from, t[0].c_str())) return;
@@ -98,9 +99,9 @@ class DemoBookTest : public testlib::PageAreaFixture {
       problems.push_back(where + ": \"" + message + "\" is neither a handler nor a command");
       return;
     }
-    if ((t[0] == "go" || t[0] == "gosub") && index.find(arg(1)) == PageIndex::kNoPage)
+    if ((t[0] == "go" || t[0] == "gosub") && index.find(arg(1)) == nuvra::PageIndex::kNoPage)
       problems.push_back(where + ": " + t[0] + " to a page the index lacks: " + arg(1));
-    if (t[0] == "help" && index.find("help") == PageIndex::kNoPage)
+    if (t[0] == "help" && index.find("help") == nuvra::PageIndex::kNoPage)
       problems.push_back(where + ": help without a help page");
     if (kObjectCommands.contains(t[0]) && !isObject(arg(1)))
       problems.push_back(where + ": " + t[0] + " names no object of the page: " + arg(1));
@@ -112,36 +113,37 @@ class DemoBookTest : public testlib::PageAreaFixture {
     if (!later.empty()) checkMessage(later, from, where + " (" + t[0] + ")");
   }
 
-  void checkScript(const ScriptObject& script, const std::string& where) {
-    for (const char* line = script.text; line != nullptr && *line != '\0'; line = nextLine(line)) {
-      const char* start = skipBlanks(line);
+  void checkScript(const nuvra::ScriptObject& script, const std::string& where) {
+    for (const char* line = script.text; line != nullptr && *line != '\0';
+         line = nuvra::nextLine(line)) {
+      const char* start = nuvra::skipBlanks(line);
       if (*line == ':' || *start == '\'' || *start == '\n' || *start == '\0') continue;
       const std::string text(start, std::string_view(start).find('\n'));
       checkMessage(text, &script, where);
     }
   }
 
-  void checkObject(PageObject& object, const std::string& where) {
+  void checkObject(nuvra::PageObject& object, const std::string& where) {
     checkScript(object, where);
-    for (int16_t n = 1; n <= hotWordCount(object.text); ++n) {
+    for (int16_t n = 1; n <= nuvra::hotWordCount(object.text); ++n) {
       char target[128] = {};
-      hotWordTarget(object.text, n, target, sizeof target);
+      nuvra::hotWordTarget(object.text, n, target, sizeof target);
       checkMessage(target, &object, where + " hot word " + std::to_string(n));
     }
-    if (auto* picture = dynamic_cast<PictureObject*>(&object)) {
+    if (auto* picture = dynamic_cast<nuvra::PictureObject*>(&object)) {
       if (picture->image == nullptr) problems.push_back(where + ": the picture did not load");
     }
   }
 
-  void checkCard(Card& card, const std::string& name) {
+  void checkCard(nuvra::Card& card, const std::string& name) {
     checkScript(card, name + ".crd");
-    for (PageObject* object : objectsOf(card))
+    for (nuvra::PageObject* object : objectsOf(card))
       checkObject(*object, name + ".crd object \"" + object->name.c_str() + "\"");
   }
 
-  BookArchive archive;
-  PageIndex index{PageIndex::kReaderCapacity};
-  ScriptObject bookScript;
+  nuvra::BookArchive archive;
+  nuvra::PageIndex index{nuvra::PageIndex::kReaderCapacity};
+  nuvra::ScriptObject bookScript;
   std::vector<std::string> problems;
 };
 
@@ -157,7 +159,7 @@ TEST_F(DemoBookTest, OpensAsTheReaderOpensIt) {
 
   ASSERT_EQ(index.load(archive, kBookName), 1);
   EXPECT_GE(index.count(), 2);
-  EXPECT_NE(index.find("help"), PageIndex::kNoPage) << "F1 opens the page named help";
+  EXPECT_NE(index.find("help"), nuvra::PageIndex::kNoPage) << "F1 opens the page named help";
 }
 
 TEST_F(DemoBookTest, EveryCardLoadsCleanAndEveryMessageArrives) {
@@ -165,8 +167,8 @@ TEST_F(DemoBookTest, EveryCardLoadsCleanAndEveryMessageArrives) {
   const std::string global = member(".glb");
   testlib::MemoryStream globalStream(global);
   std::vector<char> buffer(16385);
-  readLine(buffer.data(), 128, globalStream);
-  readMarkedLines(globalStream, ':', buffer.data(), 16384);
+  nuvra::readLine(buffer.data(), 128, globalStream);
+  nuvra::readMarkedLines(globalStream, ':', buffer.data(), 16384);
   bookScript.setText(buffer.data(), 1);
   checkScript(bookScript, "demo.glb");
 
@@ -174,13 +176,14 @@ TEST_F(DemoBookTest, EveryCardLoadsCleanAndEveryMessageArrives) {
   for (uint16_t i = 0; i < index.count(); ++i) {
     const std::string name(index.entry(i).pageName.view());
     const std::string bkg(index.entry(i).backgroundName.view());
-    clearCard(*page);
-    clearCard(*background);
+    nuvra::clearCard(*page);
+    nuvra::clearCard(*background);
     if (!bkg.empty()) {
       backgrounds.insert(bkg);
-      EXPECT_EQ(loadCard(*background, bkg.c_str(), archive), 1) << bkg << ".crd of page " << name;
+      EXPECT_EQ(nuvra::loadCard(*background, bkg.c_str(), archive), 1)
+          << bkg << ".crd of page " << name;
     }
-    EXPECT_EQ(loadCard(*page, name.c_str(), archive), 1) << name << ".crd";
+    EXPECT_EQ(nuvra::loadCard(*page, name.c_str(), archive), 1) << name << ".crd";
     checkCard(*page, name);
     if (!bkg.empty()) checkCard(*background, bkg + " (under " + name + ")");
   }

@@ -22,9 +22,9 @@ using tooltest::writeFile;
 
 // A book whose members are keyed by memberName and whose two pages are named
 // after what tells it apart from the other books of a test.
-BookWriter twoPages(const std::string& memberName, const std::string& first,
-                    const std::string& second) {
-  BookWriter w;
+nuvra::BookWriter twoPages(const std::string& memberName, const std::string& first,
+                           const std::string& second) {
+  nuvra::BookWriter w;
   w.addMember(memberName, ".ver", std::string{1, 0, 2, 2});
   w.addMember(memberName, ".pgx", first + "\r\n" + second + "\r\n");
   return w;

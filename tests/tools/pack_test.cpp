@@ -47,14 +47,14 @@ TEST(Pack, ListAndUnpackGiveBackEveryFileSortedInLowerCase) {
             "zeta.pcx\t5\n");
 
   // The reader's own lookup finds the members under their keys.
-  BookArchive archive;
-  ASSERT_EQ(openArchive(archive, "book"), OpenArchiveResult::Opened);
+  nuvra::BookArchive archive;
+  ASSERT_EQ(nuvra::openArchive(archive, "book"), nuvra::OpenArchiveResult::Opened);
   EXPECT_EQ(archive.memberCount, 6);
-  BookMember member;
-  ASSERT_NE(openMember(member, archive, "Intro", ".CRD"), nullptr);
+  nuvra::BookMember member;
+  ASSERT_NE(nuvra::openMember(member, archive, "Intro", ".CRD"), nullptr);
   EXPECT_EQ(member.end - member.start, 15u);
-  closeMember(member);
-  closeArchive(archive);
+  nuvra::closeMember(member);
+  nuvra::closeArchive(archive);
 
   const auto unpack = runCommand(nuvrabook::unpackCommand, {"book.nvb", "out/copy"});
   ASSERT_EQ(unpack.status, 0) << unpack.err;

@@ -14,7 +14,7 @@ namespace {
 
 TEST(PlayDrag, ClicksOnlyWhenReleasedOverThePressedObject) {
   testlib::BookDir dir;
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember("prova", ".ver", std::string{1, 0, 2, 2});
   w.addMember("prova", ".pgx", "uno\r\n");
   // On the screen the object covers about (16,69)-(216,169).

@@ -25,7 +25,7 @@ constexpr uint32_t kLetterP = 0xffffff;  // pixel value 15
 // The book "prova" with a page of each card, in the cards' order.
 void writeBook(const testlib::BookDir& dir,
                const std::vector<std::pair<std::string, std::string>>& cards) {
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember("prova", ".ver", std::string{1, 0, 2, 2});
   std::string index;
   for (const auto& [page, text] : cards) {

@@ -11,7 +11,7 @@ using tooltest::runCommand;
 
 TEST(Text, PrintsThePagesInBookOrderWithHotWordsMarked) {
   testlib::BookDir dir;
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember("prova", ".ver", std::string{1, 0, 2, 2});
   // Book order is the index's, not the directory's.
   w.addMember("prova", ".pgx", "zeta sfondo\r\nalfa sfondo\r\nbeta\r\n");

@@ -31,7 +31,7 @@ void writeSources(const BookDir& dir) {
   ASSERT_TRUE(writeFile("src/prova.ver", std::string{1, 0, 2, 2}));
   ASSERT_TRUE(writeFile("src/prova.pgx", "uno\r\n"));
   ASSERT_TRUE(writeFile("src/uno.crd", "=AP\r\n"));
-  BookWriter w;
+  nuvra::BookWriter w;
   w.addMember("prova", ".ver", std::string{1, 0, 2, 2});
   w.addMember("prova", ".pgx", "uno\r\n");
   w.addMember("uno", ".crd", "=AP\r\n");

@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace bf = book_format;
+namespace bf = nuvra::book_format;
 namespace fs = std::filesystem;
 using testlib::BookDir;
 using tooltest::readFile;

@@ -34,7 +34,7 @@ TEST_F(PageTextTest, WhatIsShownInReadingOrderWithTheHotWordsThatAnswer) {
             "[{\"text\":\"Vai \"},{\"text\":\"alla terza\",\"card\":1,\"object\":0,\"hotWord\":1},"
             "{\"text\":\" pagina.\\n\"}],"
             "[{\"text\":\"prima\\nseconda\\nterza\\n\"},{\"text\":\"oltre\"},{\"text\":\"\\n\"}]]");
-  PageObject* vai = objectAt(*reader, 1, 0);
+  nuvra::PageObject* vai = objectAt(*reader, 1, 0);
   ASSERT_NE(vai, nullptr);
   EXPECT_EQ(std::string(vai->name.view()), "vai");
   EXPECT_EQ(objectAt(*reader, 1, 5), nullptr);

@@ -336,7 +336,7 @@ Members missingBook() {
 }
 
 bool writeBook(const fs::path& path, const Members& members) {
-  BookWriter w;
+  nuvra::BookWriter w;
   const std::string book = path.stem().string();
   bool ok = w.addMember(book, ".ver", kVersion);
   for (const auto& [name, text] : members) {
@@ -384,7 +384,7 @@ std::string strayFile(const Shelf& shelf) {
   std::set<std::string> expected = {"rotto.nvb", "vuoto.nvb"};
   for (const std::string& book : shelf.books) {
     expected.insert(book);
-    expected.insert(std::string(bookNameOf(book).view()) + ".ilr");
+    expected.insert(std::string(nuvra::bookNameOf(book).view()) + ".ilr");
   }
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(shelf.folder, error)) {

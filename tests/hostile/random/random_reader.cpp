@@ -135,7 +135,8 @@ std::optional<PlayStep> RandomReader::nextStep() {
 }
 
 PlayStep RandomReader::onPage() {
-  if (theReader != nullptr && theReader->waitState != WaitNone && rng_.percent(30))
+  if (nuvra::theReader != nullptr && nuvra::theReader->waitState != nuvra::WaitNone &&
+      rng_.percent(30))
     return answerWait();
   const uint32_t roll = rng_.below(1000);
   if (roll < 250) return key(kReadingKeys[rng_.below(kReadingKeys.size())]);
@@ -160,9 +161,9 @@ PlayStep RandomReader::onPage() {
 // What a person who reads the page would give a wait: the awaited key, the
 // expected answer (or a piece of it) and Enter, or Enter alone.
 PlayStep RandomReader::answerWait() {
-  const Reader& r = *theReader;
+  const nuvra::Reader& r = *nuvra::theReader;
   switch (r.waitState) {
-    case WaitKey: {
+    case nuvra::WaitKey: {
       if (rng_.percent(20)) return key("enter");
       const uint16_t code = rng_.percent(50) ? r.keyA : r.keyB;
       last_ = "key " + std::to_string(code) + " (the awaited one)";
@@ -170,7 +171,7 @@ PlayStep RandomReader::answerWait() {
       ++tally_.keys;
       return keys({k});
     }
-    case WaitString: {
+    case nuvra::WaitString: {
       std::string answer(r.expectedText.data());
       if (rng_.percent(30)) answer = answer.substr(0, rng_.below(answer.size() + 1));
       std::vector<KeyStroke> strokes;
@@ -239,9 +240,9 @@ PlayStep RandomReader::typed(const std::string& cp437) {
 // (as a reader aims at them), else at any view, now and then anywhere.
 PlayStep RandomReader::pointAt(PlayStep::Kind kind, bool pageObjectsFirst) {
   std::vector<rqm::View*> shown;
-  if (pageObjectsFirst && theReader != nullptr && rng_.percent(60)) {
-    collectShown(theReader->pageCard->firstChild, shown);
-    collectShown(theReader->backgroundCard->firstChild, shown);
+  if (pageObjectsFirst && nuvra::theReader != nullptr && rng_.percent(60)) {
+    collectShown(nuvra::theReader->pageCard->firstChild, shown);
+    collectShown(nuvra::theReader->backgroundCard->firstChild, shown);
   }
   if (shown.empty() && rqm::windowSystem.uiRoot != nullptr && rng_.percent(90))
     collectShown(rqm::windowSystem.uiRoot, shown);

@@ -26,29 +26,29 @@ namespace {
 
 constexpr size_t kScreenPixels = 640 * 480;
 
-std::string named(const PageName& name) {
+std::string named(const nuvra::PageName& name) {
   return "\"" + std::string(name.view()) + "\"";
 }
 
-std::string trailProblem(const Reader& r) {
-  const Trail& t = r.trail;
+std::string trailProblem(const nuvra::Reader& r) {
+  const nuvra::Trail& t = r.trail;
   if (t.capacity == 0 || (t.oldest + t.count) % t.capacity != t.nextSlot % t.capacity)
     return "the trail's ring does not add up";
-  const PageIndex& index = r.bookData.pageIndex;
+  const nuvra::PageIndex& index = r.bookData.pageIndex;
   for (uint16_t i = 0; i < t.count; ++i) {
-    const TrailEntry& e = t.items[(t.oldest + i) % t.capacity];
-    if (e.kind != TrailGo && e.kind != TrailGosub && e.kind != TrailReturn)
+    const nuvra::TrailEntry& e = t.items[(t.oldest + i) % t.capacity];
+    if (e.kind != nuvra::TrailGo && e.kind != nuvra::TrailGosub && e.kind != nuvra::TrailReturn)
       return "a trail step of kind " + std::to_string(e.kind);
-    if (index.find(e.name.view()) == PageIndex::kNoPage)
+    if (index.find(e.name.view()) == nuvra::PageIndex::kNoPage)
       return "the trail holds " + named(e.name) + ", which is no page of the book";
   }
   return {};
 }
 
 // The page shown, its background and the index's current page agree.
-std::string pageProblem(const Reader& r) {
-  const PageIndex& index = r.bookData.pageIndex;
-  if (index.current() == PageIndex::kNoPage) {
+std::string pageProblem(const nuvra::Reader& r) {
+  const nuvra::PageIndex& index = r.bookData.pageIndex;
+  if (index.current() == nuvra::PageIndex::kNoPage) {
     if (!r.pageShown().empty())
       return "page " + named(r.pageShown()) + " shown with no page current";
     return {};
@@ -59,22 +59,22 @@ std::string pageProblem(const Reader& r) {
   if (r.backgroundCard->cardFile != index.currentBackground())
     return "background " + named(r.backgroundCard->cardFile) + " shown under page " +
            named(r.pageShown()) + ", whose background is " + named(index.currentBackground());
-  if (r.pageCard->cardMode != ModeRun || r.backgroundCard->cardMode != ModeRun)
+  if (r.pageCard->cardMode != nuvra::ModeRun || r.backgroundCard->cardMode != nuvra::ModeRun)
     return "a card is not in run mode";
   return {};
 }
 
-std::string waitProblem(Reader& r) {
-  const bool catching = r.waitState == WaitKey || r.waitState == WaitString;
+std::string waitProblem(nuvra::Reader& r) {
+  const bool catching = r.waitState == nuvra::WaitKey || r.waitState == nuvra::WaitString;
   if (r.layout.inputCatcher->active != (catching ? 1 : 0))
     return "the input catcher is " + std::string(catching ? "off" : "on") + " in wait state " +
            std::to_string(r.waitState);
-  if (r.waitState == WaitNone) return {};
-  if (r.waitState < WaitNone || r.waitState > WaitForward)
+  if (r.waitState == nuvra::WaitNone) return {};
+  if (r.waitState < nuvra::WaitNone || r.waitState > nuvra::WaitForward)
     return "wait state " + std::to_string(r.waitState);
   if (r.waitTarget == nullptr || !testlib::isLiveHolder(r, r.waitTarget))
     return "a wait answers to a script holder that is gone";
-  if (r.waitState == WaitString &&
+  if (r.waitState == nuvra::WaitString &&
       (r.inputObject == nullptr || (!testlib::isObjectOf(*r.pageCard, r.inputObject) &&
                                     !testlib::isObjectOf(*r.backgroundCard, r.inputObject))))
     return "a typed answer is shown in an object that is gone";
@@ -82,14 +82,14 @@ std::string waitProblem(Reader& r) {
 }
 
 // Part of the enabling rule that a forgotten update shows at once.
-std::string buttonProblem(const Reader& r) {
-  const auto enabled = [&r](BarButtonIndex i) { return r.layout.barButtons[i]->enabled; };
-  if (enabled(BarProceed) != (r.waitState != WaitNone))
-    return std::string("Procedi is ") + (enabled(BarProceed) ? "enabled" : "disabled") +
+std::string buttonProblem(const nuvra::Reader& r) {
+  const auto enabled = [&r](nuvra::BarButtonIndex i) { return r.layout.barButtons[i]->enabled; };
+  if (enabled(nuvra::BarProceed) != (r.waitState != nuvra::WaitNone))
+    return std::string("Procedi is ") + (enabled(nuvra::BarProceed) ? "enabled" : "disabled") +
            " in wait state " + std::to_string(r.waitState);
-  if (enabled(BarReturn) && r.gosubStack.isEmpty() != 0)
+  if (enabled(nuvra::BarReturn) && r.gosubStack.isEmpty() != 0)
     return "the return button is enabled with the gosub stack empty";
-  if (enabled(BarReqBack) && r.trail.count == 0 && r.steps == 0)
+  if (enabled(nuvra::BarReqBack) && r.trail.count == 0 && r.steps == 0)
     return "the way-back button is enabled with the trail empty and no wait done";
   return {};
 }
@@ -101,14 +101,14 @@ struct CardShape {
   friend bool operator==(const CardShape&, const CardShape&) = default;
 };
 
-CardShape shapeOf(const Card& card) {
+CardShape shapeOf(const nuvra::Card& card) {
   return {card.origin, card.size, card.hidden};
 }
 
-CardShape freshShape(const Card& card, const BookArchive& archive) {
+CardShape freshShape(const nuvra::Card& card, const nuvra::BookArchive& archive) {
   auto* area = new rqm::View(nullptr, vistel::Point{0, 0}, card.View::parent->size);
-  auto* fresh = new Card(area);
-  if (!card.cardFile.empty()) loadCard(*fresh, card.cardFile.c_str(), archive);
+  auto* fresh = new nuvra::Card(area);
+  if (!card.cardFile.empty()) nuvra::loadCard(*fresh, card.cardFile.c_str(), archive);
   const CardShape shape = shapeOf(*fresh);
   area->destroy(rqm::DestroyDefault);
   return shape;
@@ -116,8 +116,7 @@ CardShape freshShape(const Card& card, const BookArchive& archive) {
 
 std::string describeShape(const CardShape& s) {
   return "at (" + std::to_string(s.origin.x) + "," + std::to_string(s.origin.y) + "), " +
-         std::to_string(s.size.x) + " x " + std::to_string(s.size.y) +
-         (s.hidden ? ", hidden" : "");
+         std::to_string(s.size.x) + " x " + std::to_string(s.size.y) + (s.hidden ? ", hidden" : "");
 }
 
 // The first of two problems, or the second when there is no first.
@@ -139,12 +138,12 @@ ReadingChecks::ReadingChecks(int descriptors, std::string shotPrefix)
 
 std::string ReadingChecks::afterStep(Place place) {
   if (!pc::heap::isConsistent()) return "the far heap is damaged";
-  if (place != Place::Page || theReader == nullptr) return {};
+  if (place != Place::Page || nuvra::theReader == nullptr) return {};
   return atRest();
 }
 
 std::string ReadingChecks::atRest() {
-  Reader& r = *theReader;
+  nuvra::Reader& r = *nuvra::theReader;
   const int expected = descriptors_ + (r.bookData.archive.isOpen() ? 1 : 0);
   const int open = testlib::openDescriptors();
   if (open != expected)
@@ -154,7 +153,8 @@ std::string ReadingChecks::atRest() {
   if (r.bookOpen()) {
     problem = firstProblem(problem, pageProblem(r));
     problem = firstProblem(problem, trailProblem(r));
-  } else if (!r.pageShown().empty() || !r.backgroundCard->cardFile.empty() || !timerList.empty()) {
+  } else if (!r.pageShown().empty() || !r.backgroundCard->cardFile.empty() ||
+             !nuvra::timerList.empty()) {
     problem = firstProblem(problem, "a closed book left a card or a timer behind");
   }
   problem = firstProblem(problem, waitProblem(r));
@@ -165,10 +165,10 @@ std::string ReadingChecks::atRest() {
 // What one page's card file says of the card applies to that page alone:
 // each card, loaded or cleared since the last look, lies as its own file
 // puts it when loaded afresh.
-std::string ReadingChecks::cardsProblem(Reader& r) {
+std::string ReadingChecks::cardsProblem(nuvra::Reader& r) {
   if (r.cardClears == cardClears_) return {};
   cardClears_ = r.cardClears;
-  for (const Card* card : {r.pageCard, r.backgroundCard}) {
+  for (const nuvra::Card* card : {r.pageCard, r.backgroundCard}) {
     const CardShape fresh = freshShape(*card, r.bookData.archive);
     if (shapeOf(*card) != fresh)
       return std::string(card == r.pageCard ? "page" : "background") + " card " +
@@ -186,7 +186,7 @@ std::string ReadingChecks::screenProblem() {
   std::memcpy(shown_.data(), vistel::driver.draw.pixels, kScreenPixels);
   // Loading a card afresh may draw (an object hidden at once): the screen
   // is put back below.
-  std::string problem = cardsProblem(*theReader);
+  std::string problem = cardsProblem(*nuvra::theReader);
   std::memcpy(vistel::driver.draw.pixels, speckle_.data(), kScreenPixels);
   rqm::redraw(rqm::windowSystem.uiRoot);
   std::memcpy(drawn_.data(), vistel::driver.draw.pixels, kScreenPixels);
@@ -221,9 +221,9 @@ std::string ReadingChecks::afterSession(uint64_t heapBytesBefore) const {
   if (bytes != heapBytesBefore)
     return std::to_string(static_cast<int64_t>(bytes - heapBytesBefore)) +
            " bytes of far heap not given back";
-  if (!timerList.empty()) return "timers outlive the reader";
-  if (theReader != nullptr) return "the reader left itself behind";
-  if (globuf().isFree != 1) return "Globuf was not given back";
+  if (!nuvra::timerList.empty()) return "timers outlive the reader";
+  if (nuvra::theReader != nullptr) return "the reader left itself behind";
+  if (nuvra::globuf().isFree != 1) return "Globuf was not given back";
   return {};
 }
 

@@ -6,7 +6,9 @@
 
 #include "random_reader.h"
 
+namespace nuvra {
 class Reader;
+}  // namespace nuvra
 
 // What a random reading checks after every step: the far heap is intact
 // wherever the reader is; and when it rests on a page, no file is left open,
@@ -29,7 +31,7 @@ class ReadingChecks {
 
  private:
   std::string atRest();
-  std::string cardsProblem(Reader& reader);
+  std::string cardsProblem(nuvra::Reader& reader);
   std::string screenProblem();
 
   int descriptors_;
