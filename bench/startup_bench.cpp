@@ -15,6 +15,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
+#include "reader/app_state.h"
 #include "reader/command_line.h"
 #include "reader/reader_observers.h"
 #include "views/dispatcher.h"
@@ -48,7 +49,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     std::optional<Clock::duration> firstFrame;
     int pagesShown = 0;
-    nuvra::readerObservers.pageShown = [&](const nuvra::PageName&) { ++pagesShown; };
+    nuvra::appState.observers.pageShown = [&](const nuvra::PageName&) { ++pagesShown; };
     pc::Machine& machine = pc::startHeadlessMachine();
     pc::HeadlessBackend* backend = pc::headlessBackend();
     // A screen the entry point's adapter check finds, as a window would give.
@@ -60,7 +61,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->stop();
     };
     nuvra::runNuvra(2, argv);
-    nuvra::readerObservers.pageShown = nullptr;
+    nuvra::appState.observers.pageShown = nullptr;
     pc::stopMachine();
     if (!firstFrame) {
       state.SkipWithError("the reader never showed the book's first page");

@@ -7,6 +7,7 @@
 
 #include "content/card.h"
 #include "content/card_focus.h"
+#include "content/content_state.h"
 #include "content/oval_object.h"
 #include "content/picture_object.h"
 #include "content/rect_object.h"
@@ -21,8 +22,6 @@ namespace nuvra {
 namespace {
 
 using namespace card_file;
-
-vistel::Point cursor;
 
 bool isTokenSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\n';
@@ -115,6 +114,7 @@ PageObject* newObject(char typeLetter) {
 }
 
 void advanceCursor() {
+  vistel::Point& cursor = contentState.placementCursor;
   cursor.x = static_cast<int16_t>(cursor.x + kCursorStep.x);
   cursor.y = static_cast<int16_t>(cursor.y + kCursorStep.y);
   if (cursor.y > kCursorMaxY) cursor = kCursorRestart;
@@ -165,10 +165,10 @@ bool readCardRecord(Card& card, pc::Stream& stream) {
 }  // namespace
 
 vistel::Point placementCursor() {
-  return cursor;
+  return contentState.placementCursor;
 }
 void resetPlacementCursor() {
-  cursor = vistel::Point{0, 0};
+  contentState.placementCursor = vistel::Point{0, 0};
 }
 
 void clearCard(Card& card) {
@@ -195,7 +195,7 @@ PageObject* createObject(Card& card, const char* recordText) {
   object->setParent(&card);
   object->owner = &card;
   object->ScriptObject::parent = card.objectScriptLink;
-  object->moveTo(cursor);
+  object->moveTo(contentState.placementCursor);
   advanceCursor();
   object->handle(card.cardMode);
   forEachToken(recordText + 1, [object](const char* token) { object->parseProperty(token); });

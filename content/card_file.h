@@ -80,8 +80,8 @@ void clearCard(Card& card);
 // letter or without memory.
 PageObject* createObject(Card& card, const char* recordText);
 
-// The position the next object without a position gets. Shared by both
-// cards and reset at the start of every load.
+// The position the next object without a position gets
+// (contentState.placementCursor).
 vistel::Point placementCursor();
 void resetPlacementCursor();
 

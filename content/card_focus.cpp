@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "content/card.h"
-#include "content/content_globals.h"
+#include "content/content_state.h"
 #include "content/hyper_text.h"
-#include "content/object_clicks.h"
 #include "content/page_object.h"
 #include "script/script_object.h"
 #include "support/color_code.h"
@@ -22,7 +21,8 @@ bool encloses(const vistel::Rect& outer, const vistel::Rect& inner) {
 }
 
 bool belongsToPageCard(const PageObject& object) {
-  return pageCard != nullptr && (&object == pageCard || object.View::parent == pageCard);
+  return contentState.pageCard != nullptr &&
+         (&object == contentState.pageCard || object.View::parent == contentState.pageCard);
 }
 
 PageObject* asPageObject(rqm::View* view) {
@@ -70,9 +70,9 @@ bool isCovered(const PageObject& object) {
   for (const rqm::View* v = object.next; v != nullptr; v = v->next) {
     if (encloses(v->bounds, r)) return true;
   }
-  if (belongsToPageCard(object) || pageCard == nullptr) return false;
-  if (pageCard->handle(ObjOpaqueQuery) == rqm::MsgHandled) return true;
-  for (const rqm::View* v = pageCard->firstChild; v != nullptr; v = v->next) {
+  if (belongsToPageCard(object) || contentState.pageCard == nullptr) return false;
+  if (contentState.pageCard->handle(ObjOpaqueQuery) == rqm::MsgHandled) return true;
+  for (const rqm::View* v = contentState.pageCard->firstChild; v != nullptr; v = v->next) {
     if (encloses(v->bounds, r)) return true;
   }
   return false;
@@ -192,9 +192,9 @@ PageObject* focusHolder(Card& card) {
 }
 
 void eventNameForFocus(PageObject& object) {
-  std::strcpy(handlerNameBuffer, kClickEventName);
+  std::strcpy(contentState.handlerNameBuffer, kClickEventName);
   const int16_t k = object.text.selectedHotWord;
-  if (k > 0) hotWordTarget(object.text, k, handlerNameBuffer, kHandlerNameSize);
+  if (k > 0) hotWordTarget(object.text, k, contentState.handlerNameBuffer, kHandlerNameSize);
 }
 
 }  // namespace nuvra

@@ -1,4 +1,4 @@
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 
 #include <cstring>
 
@@ -20,24 +20,24 @@ rqm::Event routedEvent() {
 }
 
 void copyEventName(const char* name) {
-  std::strncpy(handlerNameBuffer, name, kHandlerNameSize - 1);
-  handlerNameBuffer[kHandlerNameSize - 1] = '\0';
+  std::strncpy(contentState.handlerNameBuffer, name, kHandlerNameSize - 1);
+  contentState.handlerNameBuffer[kHandlerNameSize - 1] = '\0';
 }
 
 // A press on an object in run mode is tracked like a control's; in any other
 // mode it is absorbed.
 int32_t pressObject(PageObject& object) {
-  doublePress = routedEvent().code != 0 && lastPressed == &object;
+  contentState.doublePress = routedEvent().code != 0 && contentState.lastPressed == &object;
   const int32_t answer =
       object.mode == ModeRun ? object.Control::handle(rqm::MsgMouseDown) : rqm::MsgHandled;
-  lastPressed = &object;
+  contentState.lastPressed = &object;
   return answer;
 }
 
 // The button was released over the object: the hot word under the press, or
 // the object itself, names the event the reader is asked to run.
 int32_t clickObject(PageObject& object) {
-  clickedObject = &object;
+  contentState.clickedObject = &object;
   const rqm::Event e = routedEvent();
   // An object that does not draw its text has no hot words to click.
   const int16_t k = (object.drawParts & DrawText) != 0
@@ -45,12 +45,12 @@ int32_t clickObject(PageObject& object) {
                         : 0;
   if (k > 0) {
     copyEventName(kClickEventName);  // kept should the text have lost the word
-    hotWordTarget(object.text, k, handlerNameBuffer, kHandlerNameSize);
+    hotWordTarget(object.text, k, contentState.handlerNameBuffer, kHandlerNameSize);
   } else {
-    copyEventName(doublePress != 0 ? kDoubleClickEventName : kClickEventName);
+    copyEventName(contentState.doublePress ? kDoubleClickEventName : kClickEventName);
   }
   // A third quick press starts a new pair.
-  if (doublePress != 0) lastPressed = nullptr;
+  if (contentState.doublePress) contentState.lastPressed = nullptr;
   return CmdDeliverClick;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "content/content_globals.h"
+#include "content/content_state.h"
 #include "graphics/draw_state.h"
 #include "graphics/image.h"
 #include "graphics/pcx.h"
@@ -25,7 +25,7 @@ constexpr int16_t kHighPlane = 2;
 // Members are read from the open book, or as loose files when none is open.
 const BookArchive& pictureSource() {
   static const BookArchive closed;
-  return currentBookArchive != nullptr ? *currentBookArchive : closed;
+  return contentState.currentBookArchive != nullptr ? *contentState.currentBookArchive : closed;
 }
 
 }  // namespace

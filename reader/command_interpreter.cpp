@@ -15,6 +15,7 @@
 #include "reader/send_message.h"
 #include "reader/timers.h"
 #include "script/dispatch.h"
+#include "script/script_state.h"
 #include "support/globuf.h"
 #include "support/line_reader.h"
 #include "views/drawing.h"
@@ -146,7 +147,7 @@ CommandResult Interpreter::run() {
 // is the book script, the handler stops.
 template <typename Delivery>
 CommandResult Interpreter::nested(Delivery delivery, CommandResult result) {
-  const ScriptObject* holder = currentObject;
+  const ScriptObject* holder = scriptState.currentObject;
   const uint32_t clears = reader_.cardClears;
   delivery();
   if (reader_.cardClears != clears && holder != &reader_.script()) return ResultStop;
@@ -276,7 +277,7 @@ CommandResult Interpreter::onKey() {
   if (a1_ == nullptr || a2_ == nullptr) return ResultStop;
   readKeySpecification(reader_, a1_);
   copyText(reader_.waitMessage, a2_);
-  reader_.waitTarget = currentObject;
+  reader_.waitTarget = scriptState.currentObject;
   reader_.enterWait(WaitKey);
   return ResultStop;
 }
@@ -287,7 +288,7 @@ CommandResult Interpreter::inString() {
   if (object == nullptr) return ResultStop;
   copyText(reader_.expectedText, a2_);
   copyText(reader_.waitMessage, a3_);
-  reader_.waitTarget = currentObject;
+  reader_.waitTarget = scriptState.currentObject;
   reader_.inputObject = object;
   reader_.typedText[0] = '\0';
   // The object shows the buffer itself while the answer is typed.
@@ -305,7 +306,7 @@ CommandResult Interpreter::forward() {
     return ResultDone;
   }
   copyText(reader_.waitMessage, a1_);
-  reader_.waitTarget = currentObject;
+  reader_.waitTarget = scriptState.currentObject;
   reader_.enterWait(WaitForward);
   return ResultDone;
 }
@@ -313,9 +314,9 @@ CommandResult Interpreter::forward() {
 CommandResult Interpreter::timer() {
   const int16_t ms = clampArg(a1_, 0, 0, reader::kTimerMaxMs);
   if (a1_ != nullptr && ms == 0) {
-    killTimersOf(currentObject);
-  } else if (ms > 0 && a2_ != nullptr && timerExists(currentObject, a2_) == 0) {
-    startTimer(currentObject, ms, a2_);
+    killTimersOf(scriptState.currentObject);
+  } else if (ms > 0 && a2_ != nullptr && timerExists(scriptState.currentObject, a2_) == 0) {
+    startTimer(scriptState.currentObject, ms, a2_);
   }
   return ResultDone;
 }
@@ -327,7 +328,7 @@ CommandResult Interpreter::blink() {
   const int16_t on = clampArg(a2_, reader::kBlinkDefaultMs, 0, reader::kTimerMaxMs);
   const int16_t off = clampArg(a3_, reader::kBlinkDefaultMs, 0, reader::kTimerMaxMs);
   if (on > 0) {
-    startBlinker(currentObject, object, on, off);
+    startBlinker(scriptState.currentObject, object, on, off);
   } else {
     object->handle(ObjApplyVisibility);
   }
@@ -342,8 +343,9 @@ CommandResult Interpreter::send() {
 }
 
 CommandResult Interpreter::pass() {
-  if (currentObject == nullptr || currentObject->parent == nullptr) return ResultStop;
-  ScriptObject& parent = *currentObject->parent;
+  if (scriptState.currentObject == nullptr || scriptState.currentObject->parent == nullptr)
+    return ResultStop;
+  ScriptObject& parent = *scriptState.currentObject->parent;
   return nested([this, &parent] { sendMessage(reader_, parent, a1_ != nullptr ? a1_ : ""); },
                 ResultStop);
 }
@@ -352,7 +354,7 @@ CommandResult Interpreter::pass() {
 
 CommandResult interpretCommand(Reader& reader, const CommandTokens& tokens) {
   if (!tokens.hasCommand()) return ResultNotHandled;
-  if (currentObject == nullptr) currentObject = reader.pageCard;
+  if (scriptState.currentObject == nullptr) scriptState.currentObject = reader.pageCard;
   return Interpreter(reader, tokens).run();
 }
 

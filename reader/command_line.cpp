@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
+#include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/run_program.h"
 #include "uibase/window_base.h"
@@ -73,7 +74,7 @@ StartProbes machineProbes() {
 
 void runReaderSession(const std::optional<std::string>& book) {
   rqm::startWindowBase();
-  vistel::captureMachineState(startMachineState, true);
+  vistel::captureMachineState(appState.startMachineState, true);
   auto* root = new rqm::UiRoot(kReaderDevice, kWindowSystemMemory, nullptr);
   if (root->isStarted()) {
     vistel::setDefaultPalette();

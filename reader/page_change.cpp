@@ -4,6 +4,7 @@
 
 #include "content/card_file.h"
 #include "content/card_focus.h"
+#include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
 #include "reader/send_message.h"
@@ -45,7 +46,7 @@ void forgetObjectsOf(Reader& reader, Card& card) {
     }
     return false;
   };
-  std::erase_if(timerList, [&](const std::unique_ptr<Timer>& t) {
+  std::erase_if(appState.timerList, [&](const std::unique_ptr<Timer>& t) {
     return holdsScript(t->owner) || holds(t->blinkTarget());
   });
   if (reader.waitState != WaitNone && (holdsScript(reader.waitTarget) || holds(reader.inputObject)))
@@ -127,7 +128,7 @@ int16_t changePage(Reader& reader, const char* name) {
   loadCard(page, newPage.c_str(), reader.bookData.archive);
   repaintPage(reader);
   rqm::showCursor();
-  if (readerObservers.pageShown) readerObservers.pageShown(newPage);
+  if (appState.observers.pageShown) appState.observers.pageShown(newPage);
   if (events && !send(reader::kOpenPage)) return abandoned();
   checkCards(reader);
   flushPendingInput();

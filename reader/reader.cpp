@@ -2,11 +2,11 @@
 
 #include "content/card_file.h"
 #include "content/card_focus.h"
-#include "content/content_globals.h"
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "platform/bios_keyboard.h"
 #include "platform/machine.h"
 #include "reader/about_box.h"
+#include "reader/app_state.h"
 #include "reader/bar_button.h"
 #include "reader/command_interpreter.h"
 #include "reader/input_catcher.h"
@@ -17,6 +17,7 @@
 #include "reader/send_message.h"
 #include "reader/timers.h"
 #include "script/dispatch.h"
+#include "script/script_state.h"
 #include "support/beep.h"
 #include "support/line_reader.h"
 #include "uibase/event.h"
@@ -31,8 +32,8 @@
 namespace nuvra {
 
 Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
-  theReader = this;
-  currentBookArchive = &bookData.archive;
+  appState.reader = this;
+  contentState.currentBookArchive = &bookData.archive;
   if (rqm::windowSystem.menuBar != nullptr)
     menus = createReaderMenus(static_cast<rqm::MenuPanel*>(rqm::windowSystem.menuBar));
   layout = buildReaderLayout(this);
@@ -45,8 +46,8 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   pageCard->ScriptObject::parent = backgroundCard;
   backgroundCard->objectScriptLink = pageCard;
   pageCard->objectScriptLink = pageCard;
-  nuvra::pageCard = pageCard;
-  nuvra::backgroundCard = backgroundCard;
+  nuvra::contentState.pageCard = pageCard;
+  nuvra::contentState.backgroundCard = backgroundCard;
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) {
     d->idle = [this](int16_t) { idleWork(); };
     d->idleWorkDue = [] { return timerDue(clockTicks()); };
@@ -64,12 +65,12 @@ Reader::~Reader() {
     if (d->focus == this) d->setFocus(nullptr);
   }
   closeArchive(bookData.archive);
-  nuvra::pageCard = nullptr;
-  nuvra::backgroundCard = nullptr;
-  currentBookArchive = nullptr;
+  nuvra::contentState.pageCard = nullptr;
+  nuvra::contentState.backgroundCard = nullptr;
+  contentState.currentBookArchive = nullptr;
   // The interpreter leaves the page card there for messages of the reader.
-  currentObject = nullptr;
-  if (theReader == this) theReader = nullptr;
+  scriptState.currentObject = nullptr;
+  if (appState.reader == this) appState.reader = nullptr;
 }
 
 void Reader::draw() {
@@ -156,7 +157,8 @@ int32_t Reader::handle(int32_t message) {
       reloadPage(*this, false, true);
       return rqm::MsgHandled;
     case CmdDeliverClick:
-      if (clickedObject != nullptr) sendMessage(*this, *clickedObject, handlerNameBuffer);
+      if (contentState.clickedObject != nullptr)
+        sendMessage(*this, *contentState.clickedObject, contentState.handlerNameBuffer);
       return rqm::MsgHandled;
     default:
       return rqm::MsgNotHandled;
@@ -182,7 +184,7 @@ void Reader::idleWork() {
   pollTimers(now, [this](ScriptObject& target, const char* text) {
     return sendMessage(*this, target, text);
   });
-  if (readerObservers.idle) readerObservers.idle();
+  if (appState.observers.idle) appState.observers.idle();
 }
 
 void Reader::updateMenus() {
@@ -256,7 +258,7 @@ void Reader::setTitle(std::string_view title) {
     layout.titleText->setText(titleText.c_str(), 1);
     rqm::redraw(layout.titleText);
   }
-  if (readerObservers.titleShown) readerObservers.titleShown(titleText);
+  if (appState.observers.titleShown) appState.observers.titleShown(titleText);
 }
 
 void Reader::setBookScript(std::string_view script) {

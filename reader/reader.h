@@ -140,9 +140,6 @@ class Reader : public rqm::Application, public ScriptObject, public BookHost {
   std::array<char, reader::kWaitTextSize> typedText{};
 };
 
-// The one Reader, for the idle function and the timers; null when none exists.
-inline Reader* theReader = nullptr;
-
 // Copies text into a fixed buffer, cut to fit with its NUL.
 template <size_t N>
 void copyText(std::array<char, N>& buffer, std::string_view text) {

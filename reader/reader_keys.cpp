@@ -1,5 +1,5 @@
 #include "content/card_focus.h"
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "platform/bios_keyboard.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
@@ -51,7 +51,7 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
       // A holder hidden or moved out of sight since it took the focus is not clicked.
       if (focused != nullptr && isShown(*focused)) {
         eventNameForFocus(*focused);
-        sendMessage(*this, *focused, handlerNameBuffer);
+        sendMessage(*this, *focused, contentState.handlerNameBuffer);
         return rqm::MsgHandled;
       }
       answer = pressButton(CmdProceed);

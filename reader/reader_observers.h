@@ -27,6 +27,4 @@ struct ReaderObservers {
   std::function<void()> idle;
 };
 
-inline ReaderObservers readerObservers;
-
 }  // namespace nuvra

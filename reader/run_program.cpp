@@ -7,6 +7,7 @@
 #include "platform/ascii.h"
 #include "platform/machine.h"
 #include "platform/program_runner.h"
+#include "reader/app_state.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
@@ -104,7 +105,8 @@ std::string commandLine(const RunRequest& request) {
 // book runs, and the answer holds for the rest of the session.
 bool mayStart(Reader& reader, const RunRequest& request) {
   if (request.program == nullptr || request.program[0] == '\0') return true;  // nothing to start
-  if (runWithoutAsking || pc::machine().refuseRuns || pc::runsAllowedByEnvironment()) return true;
+  if (appState.runWithoutAsking || pc::machine().refuseRuns || pc::runsAllowedByEnvironment())
+    return true;
   const std::string key = std::string(reader.bookData.name.view()) + '\n' + request.program;
   if (auto known = reader.runAnswers.find(key); known != reader.runAnswers.end())
     return known->second;
@@ -122,7 +124,7 @@ pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
   vistel::MachineState own;
   vistel::captureMachineState(own, withVideo);
   rqm::saveMouseDriverState();
-  vistel::restoreMachineState(startMachineState, withVideo);
+  vistel::restoreMachineState(appState.startMachineState, withVideo);
   pc::machine().presentIfChanged();
   pc::RunResult result = pc::RunResult::Other;
   {

@@ -6,14 +6,6 @@ namespace nuvra {
 
 class Reader;
 
-// The machine as it was before the reader touched it (vectors, video mode and
-// palette): captured by the entry point, put back while another program runs.
-inline vistel::MachineState startMachineState{};
-
-// Set by the book tool given --allow-run: programs start without a question,
-// as they do when NUVRA_ALLOW_RUN is 1.
-inline bool runWithoutAsking = false;
-
 // Carries out "run": hands the machine to the program named in the Reader's
 // runArgs, waits for it, then rebuilds the reader's screen and page and sends
 // the after-message. Options (-v keep the graphics screen, -r no repaint,

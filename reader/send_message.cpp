@@ -1,5 +1,6 @@
 #include "reader/send_message.h"
 
+#include "reader/app_state.h"
 #include "reader/navigation.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
@@ -20,9 +21,9 @@ CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text
   const DeliveryScope delivery;
   resetPending(reader);
   if (text == nullptr) text = "";
-  if (readerObservers.messageSending) readerObservers.messageSending(object, text);
+  if (appState.observers.messageSending) appState.observers.messageSending(object, text);
   const CommandResult result = executeText(object, text);
-  if (readerObservers.messageSent) readerObservers.messageSent(result);
+  if (appState.observers.messageSent) appState.observers.messageSent(result);
   // The events of the page change send messages of their own, which reset
   // the pending fields: the action is taken out of them first.
   int16_t action = reader.pendingAction;

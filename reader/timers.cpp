@@ -4,26 +4,22 @@
 #include <array>
 
 #include "platform/machine.h"
+#include "reader/app_state.h"
 #include "views/drawing.h"
 
 namespace nuvra {
 namespace {
 
-// The holder and message of the timer that fired during the current poll: a
-// fixed buffer, so that no run leaves the last message on the far heap.
-ScriptObject* pendingTarget = nullptr;
-std::array<char, Timer::kMaxDeliveredText + 1> pendingText{};
-
 // An empty list gives its storage back, so that no timer of a finished
 // reading is left on the far heap when the window system counts what was lost.
 void releaseIfEmpty() {
-  if (timerList.empty()) std::vector<std::unique_ptr<Timer>>().swap(timerList);
+  if (appState.timerList.empty()) std::vector<std::unique_ptr<Timer>>().swap(appState.timerList);
 }
 
 void removeTimer(const Timer* timer) {
-  auto it = std::find_if(timerList.begin(), timerList.end(),
+  auto it = std::find_if(appState.timerList.begin(), appState.timerList.end(),
                          [timer](const std::unique_ptr<Timer>& t) { return t.get() == timer; });
-  if (it != timerList.end()) timerList.erase(it);
+  if (it != appState.timerList.end()) appState.timerList.erase(it);
   releaseIfEmpty();
 }
 
@@ -32,7 +28,7 @@ void removeTimer(const Timer* timer) {
 // "delay", a long handler) thus fire in the order they fell due.
 Timer* firstDue(int32_t now) {
   Timer* first = nullptr;
-  for (const std::unique_ptr<Timer>& timer : timerList) {
+  for (const std::unique_ptr<Timer>& timer : appState.timerList) {
     if (timer->dueTime > now || timer->owner == nullptr) continue;
     if (first == nullptr || timer->dueTime < first->dueTime) first = timer.get();
   }
@@ -54,10 +50,10 @@ int16_t Timer::fire(int32_t) {
   ScriptObject* target = owner;
   owner = nullptr;
   if (message) {
-    pendingTarget = target;
+    appState.firedTarget = target;
     const size_t n = std::min(message->size(), kMaxDeliveredText);
-    message->copy(pendingText.data(), n);
-    pendingText[n] = '\0';
+    message->copy(appState.firedText.data(), n);
+    appState.firedText[n] = '\0';
   }
   return kDestroyMe;
 }
@@ -83,29 +79,29 @@ int16_t Blinker::fire(int32_t now) {
 }
 
 Timer& startTimer(ScriptObject* owner, int32_t milliseconds, const char* message) {
-  timerList.push_back(std::make_unique<Timer>(owner, milliseconds, message));
-  return *timerList.back();
+  appState.timerList.push_back(std::make_unique<Timer>(owner, milliseconds, message));
+  return *appState.timerList.back();
 }
 
 Blinker& startBlinker(ScriptObject* owner, rqm::View* target, int32_t shownMilliseconds,
                       int32_t hiddenMilliseconds) {
   auto blinker = std::make_unique<Blinker>(owner, target, shownMilliseconds, hiddenMilliseconds);
   Blinker& made = *blinker;
-  timerList.push_back(std::move(blinker));
+  appState.timerList.push_back(std::move(blinker));
   return made;
 }
 
 std::optional<CommandResult> pollTimers(int32_t now, const TimerDelivery& deliver) {
-  pendingTarget = nullptr;
-  pendingText[0] = '\0';
+  appState.firedTarget = nullptr;
+  appState.firedText[0] = '\0';
   if (Timer* timer = firstDue(now)) {
     if (timer->fire(now) == Timer::kDestroyMe) removeTimer(timer);
   }
-  if (pendingTarget == nullptr) return std::nullopt;
+  if (appState.firedTarget == nullptr) return std::nullopt;
   // The handler may start and kill timers: the list is not walked any more.
-  ScriptObject* target = pendingTarget;
-  const std::string text(pendingText.data());
-  pendingTarget = nullptr;
+  ScriptObject* target = appState.firedTarget;
+  const std::string text(appState.firedText.data());
+  appState.firedTarget = nullptr;
   return deliver(*target, text.c_str());
 }
 
@@ -114,17 +110,18 @@ bool timerDue(int32_t now) {
 }
 
 void killAllTimers() {
-  timerList.clear();
+  appState.timerList.clear();
   releaseIfEmpty();
 }
 
 void killTimersOf(const ScriptObject* owner) {
-  std::erase_if(timerList, [owner](const std::unique_ptr<Timer>& t) { return t->owner == owner; });
+  std::erase_if(appState.timerList,
+                [owner](const std::unique_ptr<Timer>& t) { return t->owner == owner; });
   releaseIfEmpty();
 }
 
 int16_t timerExists(const ScriptObject* owner, const char* text) {
-  for (const std::unique_ptr<Timer>& t : timerList) {
+  for (const std::unique_ptr<Timer>& t : appState.timerList) {
     if (t->owner == owner && t->message && text != nullptr && *t->message == text) return 1;
   }
   return 0;
@@ -132,9 +129,9 @@ int16_t timerExists(const ScriptObject* owner, const char* text) {
 
 void stopBlinking(const rqm::View* view) {
   auto it =
-      std::find_if(timerList.begin(), timerList.end(),
+      std::find_if(appState.timerList.begin(), appState.timerList.end(),
                    [view](const std::unique_ptr<Timer>& t) { return t->blinkTarget() == view; });
-  if (it != timerList.end()) timerList.erase(it);
+  if (it != appState.timerList.end()) appState.timerList.erase(it);
   releaseIfEmpty();
 }
 

@@ -60,9 +60,6 @@ class Blinker : public Timer {
   int32_t hiddenTicks;
 };
 
-// The program's timers, oldest first; new ones are appended.
-inline std::vector<std::unique_ptr<Timer>> timerList;
-
 Timer& startTimer(ScriptObject* owner, int32_t milliseconds, const char* message);
 Blinker& startBlinker(ScriptObject* owner, rqm::View* target, int32_t shownMilliseconds,
                       int32_t hiddenMilliseconds);

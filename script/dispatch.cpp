@@ -1,42 +1,36 @@
 #include "script/dispatch.h"
 
 #include "platform/heap.h"
+#include "script/script_state.h"
 #include "support/line_reader.h"
 #include "widgets/message_box.h"
 
 namespace nuvra {
 namespace {
 
-int depth = 0;
-// Set when a delivery found the limit reached: every delivery nested in the
-// first one then fails at once, so that page changes unwinding from the limit
-// do not each start a new chain of events down to it. Cleared when the first
-// delivery ends.
-bool runaway = false;
-
 // Sends one handler line to the object; ResultDone for a line without a
 // command word.
 CommandResult runLine(ScriptObject& object, const char* line) {
-  currentObject = &object;
+  scriptState.currentObject = &object;
   OwnedTokens tokens(tokenize(line));
   CommandResult result = ResultDone;
   if (tokens && tokens->hasCommand()) result = dispatch(object, *tokens);
   tokens.reset();
-  currentObject = nullptr;
+  scriptState.currentObject = nullptr;
   return result;
 }
 
 }  // namespace
 
 int deliveryDepth() {
-  return depth;
+  return scriptState.deliveryDepth;
 }
 
 DeliveryScope::DeliveryScope() {
-  ++depth;
+  ++scriptState.deliveryDepth;
 }
 DeliveryScope::~DeliveryScope() {
-  if (--depth == 0) runaway = false;
+  if (--scriptState.deliveryDepth == 0) scriptState.runaway = false;
 }
 
 CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
@@ -60,9 +54,9 @@ CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens) {
 
 CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (!tokens.hasCommand()) return ResultDone;
-  if (runaway) return ResultError;
-  if (depth >= script::kMaxDeliveryDepth) {
-    runaway = true;
+  if (scriptState.runaway) return ResultError;
+  if (scriptState.deliveryDepth >= script::kMaxDeliveryDepth) {
+    scriptState.runaway = true;
     rqm::showMessage("%s", script::kStackFullText);
     return ResultError;
   }

@@ -6,11 +6,6 @@
 
 namespace nuvra {
 
-// The holder whose handler line is running; null between lines. The command
-// interpreter takes it as the owner of timers and waits and as where "pass"
-// starts.
-inline ScriptObject* currentObject = nullptr;
-
 // Runs the handler of the command word in the object's own script, each line
 // sent to the same object. ResultNotHandled when the script has no handler.
 CommandResult runHandler(ScriptObject& object, const CommandTokens& tokens);

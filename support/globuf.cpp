@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <new>
 
+#include "support/support_state.h"
 #include "widgets/message_box.h"
 
 namespace nuvra {
 namespace {
-
-// Created by static initialisation, before the entry point, and destroyed
-// after it, as the loaders expect it to be there for the whole run.
-Globuf instance;
 
 constexpr unsigned kWordMask = 0xFFFF;
 constexpr unsigned kWordBits = 16;
@@ -18,11 +15,11 @@ constexpr unsigned kWordBits = 16;
 }  // namespace
 
 Globuf& globuf() {
-  return instance;
+  return supportState.globuf;
 }
 
 Globuf::Globuf() : buffer(new (std::nothrow) char[kBlockSize]) {
-  isFree = buffer != nullptr ? 1 : 0;
+  isFree = buffer != nullptr;
   if (buffer != nullptr) buffer[0] = '\0';
 }
 
@@ -31,8 +28,8 @@ Globuf::~Globuf() {
 }
 
 int16_t Globuf::acquire() {
-  if (isFree == 1) {
-    isFree = 0;
+  if (isFree) {
+    isFree = false;
     buffer[0] = '\0';
     return 1;
   }

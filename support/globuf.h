@@ -22,13 +22,13 @@ class Globuf {
   // already in use" and returns 0 without touching it.
   int16_t acquire();
   // Gives the buffer back; does not check that it was taken.
-  void release() { isFree = 1; }
+  void release() { isFree = true; }
 
   char* buffer = nullptr;
-  int16_t isFree = 0;
+  bool isFree = false;
 };
 
-// The program's instance, created before the entry point runs.
+// The program's instance (supportState.globuf).
 Globuf& globuf();
 
 }  // namespace nuvra

@@ -8,7 +8,7 @@
 
 #include "content/card.h"
 #include "content/card_file.h"
-#include "content/content_globals.h"
+#include "content/content_state.h"
 #include "content/hyper_text.h"
 #include "content/page_object.h"
 #include "graphics/pcx.h"
@@ -141,7 +141,7 @@ bool Checker::openTheBook(const std::string& bookPath) {
     case nuvra::OpenArchiveResult::Opened:
       break;
   }
-  nuvra::currentBookArchive = &archive_;
+  nuvra::contentState.currentBookArchive = &archive_;
   return true;
 }
 
@@ -428,7 +428,7 @@ void Checker::run(const std::string& bookPath) {
       checkCard(card, !card.pagesUsingIt.empty() && index_.find(name) == nuvra::PageIndex::kNoPage);
     }
   }
-  nuvra::currentBookArchive = nullptr;
+  nuvra::contentState.currentBookArchive = nullptr;
   nuvra::closeArchive(archive_);
 }
 

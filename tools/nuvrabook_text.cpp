@@ -5,7 +5,7 @@
 
 #include "content/card.h"
 #include "content/card_file.h"
-#include "content/content_globals.h"
+#include "content/content_state.h"
 #include "content/hyper_text.h"
 #include "content/object_defaults.h"
 #include "content/page_object.h"
@@ -62,10 +62,10 @@ int runText(ToolArgs args, ToolIo& io) {
   nuvra::BookArchive archive;
   if (nuvra::openArchiveFile(archive, nuvra::bookFileOf(path)) != nuvra::OpenArchiveResult::Opened)
     return reportError(io, textCommand.name, args[0] + ": not a book that opens");
-  nuvra::currentBookArchive = &archive;
+  nuvra::contentState.currentBookArchive = &archive;
   nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
   if (index.load(archive, bookName.view()) == 0) {
-    nuvra::currentBookArchive = nullptr;
+    nuvra::contentState.currentBookArchive = nullptr;
     nuvra::closeArchive(archive);
     return reportError(io, textCommand.name, args[0] + ": the page index cannot be read");
   }
@@ -82,7 +82,7 @@ int runText(ToolArgs args, ToolIo& io) {
     io.out << "== " << pc::cp437ToUtf8(e.pageName.view()) << " ==\n\n";
     writeCardTexts(card, archive, e.pageName, io.out);
   }
-  nuvra::currentBookArchive = nullptr;
+  nuvra::contentState.currentBookArchive = nullptr;
   nuvra::closeArchive(archive);
   return kExitOk;
 }

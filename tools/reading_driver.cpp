@@ -9,6 +9,7 @@
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "reader/app_state.h"
 #include "reader/command_line.h"
 #include "reader/navigation.h"
 #include "reader/reader.h"
@@ -77,12 +78,13 @@ uint64_t now() {
 }  // namespace
 
 std::string describeScriptHolder(nuvra::ScriptObject& object) {
-  if (nuvra::theReader != nullptr && &object == static_cast<nuvra::ScriptObject*>(nuvra::theReader))
+  if (nuvra::appState.reader != nullptr &&
+      &object == static_cast<nuvra::ScriptObject*>(nuvra::appState.reader))
     return "book";
   auto* item = dynamic_cast<nuvra::PageObject*>(&object);
   if (item == nullptr) return "?";
   if (auto* card = dynamic_cast<nuvra::Card*>(item)) {
-    const bool page = nuvra::theReader != nullptr && card == nuvra::theReader->pageCard;
+    const bool page = nuvra::appState.reader != nullptr && card == nuvra::appState.reader->pageCard;
     return (page ? "page:" : "background:") + utf8(card->cardFile.view());
   }
   if (!item->name.empty()) return utf8(item->name.view());
@@ -134,7 +136,7 @@ void ReadingDriver::install() {
       autoOkPending_ = true;
   });
   // The tool's word on programs is final: the person is never asked.
-  nuvra::runWithoutAsking = true;
+  nuvra::appState.runWithoutAsking = true;
   pc::machine().refuseRuns = !options_.allowRun;
   pc::machine().onRunProgram = [this](const std::string& program,
                                       const std::vector<std::string>& args) {
@@ -144,16 +146,16 @@ void ReadingDriver::install() {
     printLine(line);
   };
   if (options_.messagesOnly) return;
-  nuvra::readerObservers.pageShown = [this](const nuvra::PageName& page) {
+  nuvra::appState.observers.pageShown = [this](const nuvra::PageName& page) {
     printLine("page " + utf8(page.view()));
   };
   if (options_.trace) {
-    nuvra::readerObservers.messageSending = [this](nuvra::ScriptObject& object, const char* text) {
+    nuvra::appState.observers.messageSending = [this](nuvra::ScriptObject& object, const char* text) {
       // The tool's own bookkeeping, not memory of the reader's.
       const pc::heap::MachineAllocationScope toolOwned;
       sending_.push_back({describeScriptHolder(object), oneLine(text)});
     };
-    nuvra::readerObservers.messageSent = [this](nuvra::CommandResult result) {
+    nuvra::appState.observers.messageSent = [this](nuvra::CommandResult result) {
       if (sending_.empty()) return;
       const Sending s = sending_.back();
       sending_.pop_back();
@@ -166,9 +168,9 @@ void ReadingDriver::uninstall() {
   if (pc::HeadlessBackend* backend = pc::headlessBackend()) backend->onInputWait = nullptr;
   pc::machine().onRunProgram = nullptr;
   pc::machine().refuseRuns = false;
-  nuvra::runWithoutAsking = false;
+  nuvra::appState.runWithoutAsking = false;
   rqm::setMessageObserver(nullptr);
-  nuvra::readerObservers = nuvra::ReaderObservers{};
+  nuvra::appState.observers = nuvra::ReaderObservers{};
 }
 
 void ReadingDriver::printLine(const std::string& line) {
@@ -304,14 +306,14 @@ void ReadingDriver::takeShot(const PlayStep& step) {
 // message of the reader would.
 void ReadingDriver::goToPage() {
   rqm::EventDispatcher* d = rqm::currentDispatcher();
-  if (nuvra::theReader == nullptr || !nuvra::theReader->bookOpen() || d == nullptr) {
+  if (nuvra::appState.reader == nullptr || !nuvra::appState.reader->bookOpen() || d == nullptr) {
     err_ << "nuvrabook: no book is open to show " << utf8(gotoPage_) << '\n';
     failed_ = true;
     gotoPage_.clear();
     ending_ = true;
     return;
   }
-  if (nuvra::theReader->bookData.pageIndex.find(gotoPage_) == nuvra::PageIndex::kNoPage) {
+  if (nuvra::appState.reader->bookData.pageIndex.find(gotoPage_) == nuvra::PageIndex::kNoPage) {
     err_ << "nuvrabook: the book has no page " << utf8(gotoPage_) << '\n';
     failed_ = true;
     gotoPage_.clear();
@@ -322,11 +324,11 @@ void ReadingDriver::goToPage() {
   idleWrapped_ = true;
   rqm::IdleFunction readerIdle = d->idle;
   d->idle = [this, readerIdle](int16_t mouseState) {
-    if (!gotoPage_.empty() && nuvra::theReader != nullptr) {
+    if (!gotoPage_.empty() && nuvra::appState.reader != nullptr) {
       const nuvra::PageName page(gotoPage_);
       gotoPage_.clear();
-      nuvra::goPage(*nuvra::theReader, page, true);
-      nuvra::theReader->updateMenus();
+      nuvra::goPage(*nuvra::appState.reader, page, true);
+      nuvra::appState.reader->updateMenus();
     }
     if (readerIdle) readerIdle(mouseState);
   };

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/content_messages.h"
+#include "content/content_state.h"
 #include "content/hyper_text.h"
-#include "content/object_clicks.h"
 #include "content/page_object.h"
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/web_backend.h"
 #include "platform/web_host.h"
+#include "reader/app_state.h"
 #include "reader/book.h"
 #include "reader/input_catcher.h"
 #include "reader/reader.h"
@@ -44,16 +45,16 @@ PageBridge& pageBridge() {
 }
 
 void PageBridge::install() {
-  nuvra::readerObservers.pageShown = [this](const nuvra::PageName& page) {
+  nuvra::appState.observers.pageShown = [this](const nuvra::PageName& page) {
     event("page", pc::cp437ToUtf8(page.view()));
     textChanged_ = true;
   };
-  nuvra::readerObservers.messageSent = [this](nuvra::CommandResult) { textChanged_ = true; };
-  nuvra::readerObservers.titleShown = [this](std::string_view title) {
+  nuvra::appState.observers.messageSent = [this](nuvra::CommandResult) { textChanged_ = true; };
+  nuvra::appState.observers.titleShown = [this](std::string_view title) {
     event("title", pc::cp437ToUtf8(title));
     textChanged_ = true;
   };
-  nuvra::readerObservers.idle = [this] { idle(); };
+  nuvra::appState.observers.idle = [this] { idle(); };
   rqm::setMessageObserver(
       [this](std::string_view text) { event("message", pc::cp437TextToUtf8(text)); });
   pc::machine().onRunProgram = [this](const std::string& program,
@@ -115,12 +116,13 @@ std::string PageBridge::state() const {
                     (d == nullptr || d->mouseState == rqm::MouseIdle);
   std::string out = std::string("{\"reading\":") + (reading_ ? "true" : "false") +
                     ",\"idle\":" + (idle ? "true" : "false") + ",\"page\":\"";
-  if (nuvra::theReader != nullptr && nuvra::theReader->bookOpen())
-    out += pc::cp437ToUtf8(nuvra::theReader->pageShown().view());
+  if (nuvra::appState.reader != nullptr && nuvra::appState.reader->bookOpen())
+    out += pc::cp437ToUtf8(nuvra::appState.reader->pageShown().view());
   out += "\",\"clock\":" + std::to_string(m.clock().milliseconds()) + ",\"pointer\":[" +
          std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) + "],\"caret\":";
-  const rqm::View* caret = nuvra::theReader != nullptr ? nuvra::theReader->caretView : nullptr;
-  if (caret != nullptr && nuvra::theReader->waitState == nuvra::WaitString) {
+  const rqm::View* caret =
+      nuvra::appState.reader != nullptr ? nuvra::appState.reader->caretView : nullptr;
+  if (caret != nullptr && nuvra::appState.reader->waitState == nuvra::WaitString) {
     const vistel::Rect& r = caret->bounds;
     out += "[" + std::to_string(r.x1) + "," + std::to_string(r.y1) + "," + std::to_string(r.x2) +
            "," + std::to_string(r.y2) + "]";
@@ -132,28 +134,28 @@ std::string PageBridge::state() const {
 
 void PageBridge::idle() {
   sendTones();
-  if (nuvra::theReader == nullptr) return;
+  if (nuvra::appState.reader == nullptr) return;
   if (book_) {
     // As "Apri libro" does, with the page's book in place of the chooser's.
     const BookPlace book = bookPlace(std::move(*book_));
     book_.reset();
     pc::changeDirectory(book.directory);
-    nuvra::chooseBook(*nuvra::theReader, book.file);
-    nuvra::theReader->updateMenus();
-    if (!nuvra::theReader->bookOpen()) nuvra::theReader->handle(nuvra::CmdExit);
+    nuvra::chooseBook(*nuvra::appState.reader, book.file);
+    nuvra::appState.reader->updateMenus();
+    if (!nuvra::appState.reader->bookOpen()) nuvra::appState.reader->handle(nuvra::CmdExit);
   } else if (press_) {
     const HotWordPress press = *press_;
     press_.reset();
     pressHotWordNow(press);
   }
   // Before the reader waits again, so the page's text is never behind it.
-  if (textChanged_ && nuvra::theReader != nullptr) sendText();
+  if (textChanged_ && nuvra::appState.reader != nullptr) sendText();
 }
 
 // As a click on the hot word would be: refused while the page takes no
 // presses, and otherwise the hot word's event run on its object.
 void PageBridge::pressHotWordNow(const HotWordPress& press) {
-  nuvra::Reader& reader = *nuvra::theReader;
+  nuvra::Reader& reader = *nuvra::appState.reader;
   if (press.version != textVersion_) return;  // the page's text has changed since
   nuvra::PageObject* object = objectAt(reader, press.card, press.object);
   if (object == nullptr || object->mode != nuvra::ModeRun || press.hotWord < 1) return;
@@ -163,18 +165,18 @@ void PageBridge::pressHotWordNow(const HotWordPress& press) {
     reader.handle(nuvra::CmdRefuse);
     return;
   }
-  nuvra::clickedObject = object;
+  nuvra::contentState.clickedObject = object;
   const std::string target =
       nuvra::hotWordTargetText(object->text, static_cast<int16_t>(press.hotWord));
-  std::strncpy(nuvra::handlerNameBuffer, target.c_str(), nuvra::kHandlerNameSize - 1);
-  nuvra::handlerNameBuffer[nuvra::kHandlerNameSize - 1] = '\0';
+  std::strncpy(nuvra::contentState.handlerNameBuffer, target.c_str(), nuvra::kHandlerNameSize - 1);
+  nuvra::contentState.handlerNameBuffer[nuvra::kHandlerNameSize - 1] = '\0';
   reader.handle(nuvra::CmdDeliverClick);
   textChanged_ = true;
 }
 
 void PageBridge::sendText() {
   textChanged_ = false;
-  std::string text = pageTextJson(*nuvra::theReader);
+  std::string text = pageTextJson(*nuvra::appState.reader);
   if (text == lastText_) return;
   lastText_ = std::move(text);
   const std::string json = "{\"version\":" + std::to_string(++textVersion_) + "," + lastText_ + "}";

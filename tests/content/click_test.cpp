@@ -6,8 +6,8 @@
 #include "content/card.h"
 #include "content/card_file.h"
 #include "content/card_focus.h"
+#include "content/content_state.h"
 #include "content/hyper_text.h"
-#include "content/object_clicks.h"
 #include "content/page_area_fixture.h"
 #include "content/page_object.h"
 #include "views/drawing.h"
@@ -134,7 +134,7 @@ TEST_F(ClickTest, TransparentPageCardLetsPressesThroughToTheBackground) {
     runUntilQuiet();
     EXPECT_EQ(deliveredNames(), c.delivered);
     if (c.delivered == std::vector<std::string>{"@click on a card"}) {
-      EXPECT_EQ(clickedObject, page);
+      EXPECT_EQ(contentState.clickedObject, page);
     }
   }
 }
@@ -146,7 +146,7 @@ TEST_F(ClickTest, PressesBeforeRunModeAreAbsorbed) {
                         static_cast<int16_t>(kPageAreaOrigin.y + 300)});
   runUntilQuiet();
   EXPECT_TRUE(reader->deliveries.empty());
-  EXPECT_EQ(clickedObject, nullptr);
+  EXPECT_EQ(contentState.clickedObject, nullptr);
 
   startReading();
   pause();

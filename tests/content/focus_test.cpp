@@ -7,7 +7,7 @@
 #include "content/card.h"
 #include "content/card_file.h"
 #include "content/card_focus.h"
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "content/page_area_fixture.h"
 #include "content/page_object.h"
 #include "platform/machine.h"
@@ -124,9 +124,9 @@ TEST_F(FocusTest, EnterRunsTheFocusedItemsEvent) {
     PageObject* holder = focusHolder(*page);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder == page ? "card" : std::string(holder->name.view()), c.holder);
-    std::strcpy(handlerNameBuffer, "@dblClick");
+    std::strcpy(contentState.handlerNameBuffer, "@dblClick");
     eventNameForFocus(*holder);
-    EXPECT_STREQ(handlerNameBuffer, c.event);
+    EXPECT_STREQ(contentState.handlerNameBuffer, c.event);
   }
   moveCardFocus(*page, ObjFocusClear);
   EXPECT_EQ(focusHolder(*page), nullptr);

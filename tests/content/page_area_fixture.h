@@ -8,9 +8,8 @@
 
 #include "content/card.h"
 #include "content/card_file.h"
-#include "content/content_globals.h"
 #include "content/content_messages.h"
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "content/page_object.h"
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
@@ -33,7 +32,8 @@ class ClickRecorder : public rqm::View {
   using rqm::View::View;
   int32_t handle(int32_t message) override {
     if (message != nuvra::CmdDeliverClick) return rqm::View::handle(message);
-    deliveries.push_back(Delivery{nuvra::handlerNameBuffer, nuvra::clickedObject});
+    deliveries.push_back(
+        Delivery{nuvra::contentState.handlerNameBuffer, nuvra::contentState.clickedObject});
     return rqm::MsgHandled;
   }
   std::vector<Delivery> deliveries;
@@ -59,16 +59,16 @@ class PageAreaFixture : public HeadlessViews {
     page->ScriptObject::parent = background;
     background->objectScriptLink = page;
     page->objectScriptLink = page;
-    nuvra::pageCard = page;
-    nuvra::backgroundCard = background;
-    nuvra::lastPressed = nullptr;
-    nuvra::doublePress = 0;
-    nuvra::clickedObject = nullptr;
+    nuvra::contentState.pageCard = page;
+    nuvra::contentState.backgroundCard = background;
+    nuvra::contentState.lastPressed = nullptr;
+    nuvra::contentState.doublePress = false;
+    nuvra::contentState.clickedObject = nullptr;
   }
 
   void TearDown() override {
-    nuvra::pageCard = nullptr;
-    nuvra::backgroundCard = nullptr;
+    nuvra::contentState.pageCard = nullptr;
+    nuvra::contentState.backgroundCard = nullptr;
     HeadlessViews::TearDown();
     vistel::driver.defaultFont = savedDefaultFont;
   }

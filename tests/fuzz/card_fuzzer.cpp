@@ -9,8 +9,7 @@
 #include "content/card.h"
 #include "content/card_file.h"
 #include "content/card_focus.h"
-#include "content/content_globals.h"
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "fuzz_support.h"
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
@@ -87,8 +86,8 @@ PageArea& pageArea() {
     a.page->objectScriptLink = a.page;
     a.page->cardMode = nuvra::ModeRun;
     a.background->cardMode = nuvra::ModeRun;
-    nuvra::pageCard = a.page;
-    nuvra::backgroundCard = a.background;
+    nuvra::contentState.pageCard = a.page;
+    nuvra::contentState.backgroundCard = a.background;
     a.dispatcher = new rqm::EventDispatcher(a.root);
     rqm::setCurrentDispatcher(a.dispatcher);
     fuzz::writeFile(kBackgroundName + std::string(nuvra::card_file::kExtension), kBackgroundCard);
@@ -121,11 +120,12 @@ void pressAt(PageArea& area, vistel::Point p, int16_t doubleClick) {
   const int32_t answer = area.dispatcher->pressSearch(area.root, p, nullptr);
   rqm::View* captured = area.dispatcher->captured;
   if (answer != rqm::MsgTrack || captured == nullptr) return;
-  nuvra::clickedObject = nullptr;
+  nuvra::contentState.clickedObject = nullptr;
   const int32_t click = captured->handle(rqm::MsgClick);
   fuzz::check(click == nuvra::CmdDeliverClick, "a tracked press did not end in a click");
-  fuzz::check(nuvra::clickedObject == captured, "the click names another object");
-  fuzz::check(isEventName(nuvra::handlerNameBuffer), "the event name runs past its buffer");
+  fuzz::check(nuvra::contentState.clickedObject == captured, "the click names another object");
+  fuzz::check(isEventName(nuvra::contentState.handlerNameBuffer),
+              "the event name runs past its buffer");
 }
 
 // Where a press lands on an object: its corner and its middle, on the screen.
@@ -153,10 +153,11 @@ void checkFocus(nuvra::Card& card, int16_t answer) {
   fuzz::check(focusedItems(card) <= 1, "more than one item of a card holds the focus");
   if (holder == nullptr) return;
   nuvra::eventNameForFocus(*holder);
-  fuzz::check(isEventName(nuvra::handlerNameBuffer), "the focus event name runs past its buffer");
+  fuzz::check(isEventName(nuvra::contentState.handlerNameBuffer),
+              "the focus event name runs past its buffer");
   // A hot word may name any event, "@dblClick" too; the object itself is clicked.
   if (holder->text.selectedHotWord == 0)
-    fuzz::check(std::strcmp(nuvra::handlerNameBuffer, nuvra::kClickEventName) == 0,
+    fuzz::check(std::strcmp(nuvra::contentState.handlerNameBuffer, nuvra::kClickEventName) == 0,
                 "Enter on an object without a selected hot word is not a click");
 }
 
@@ -203,9 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nuvra::clearCard(*area.background);
     fuzz::check(area.page->firstChild == nullptr && area.page->cardFile.empty(),
                 "clearCard left objects or a name");
-    nuvra::clickedObject = nullptr;
-    nuvra::lastPressed = nullptr;
-    nuvra::doublePress = 0;
+    nuvra::contentState.clickedObject = nullptr;
+    nuvra::contentState.lastPressed = nullptr;
+    nuvra::contentState.doublePress = false;
   }
   rqm::redraw(area.root);
   return 0;

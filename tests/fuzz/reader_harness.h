@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "content/card.h"
-#include "content/content_globals.h"
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "fuzz_support.h"
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "platform/machine.h"
+#include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/timers.h"
 #include "script/dispatch.h"
@@ -56,10 +56,10 @@ class ReaderStage {
     dispatcher->focus = root;
     dispatcher->idle = nullptr;
     // The list keeps its storage once emptied; that is not memory lost by a run.
-    nuvra::timerList.shrink_to_fit();
-    nuvra::clickedObject = nullptr;
-    nuvra::lastPressed = nullptr;
-    nuvra::doublePress = 0;
+    nuvra::appState.timerList.shrink_to_fit();
+    nuvra::contentState.clickedObject = nullptr;
+    nuvra::contentState.lastPressed = nullptr;
+    nuvra::contentState.doublePress = false;
   }
 
   size_t messages = 0;

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/app_state.h"
 #include "reader/reader_commands.h"
 #include "reader/send_message.h"
 #include "reader_harness.h"
+#include "script/script_state.h"
 #include "support/book_writer.h"
 
 namespace {
@@ -170,8 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(reader != nullptr, "the book does not open");
     play(stage, *reader);
     stage.finish(reader);
-    fuzz::check(nuvra::timerList.empty(), "timers outlive the reader");
-    fuzz::check(nuvra::theReader == nullptr && nuvra::currentObject == nullptr,
+    fuzz::check(nuvra::appState.timerList.empty(), "timers outlive the reader");
+    fuzz::check(nuvra::appState.reader == nullptr && nuvra::scriptState.currentObject == nullptr,
                 "the reader left itself behind");
     fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
   }

@@ -1,4 +1,5 @@
 #include "reader/command_interpreter.h"
+#include "reader/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -134,18 +135,18 @@ TEST_F(InterpreterTest, ShowHideAndBlink) {
 
   send("blink segreto 110 55");
   EXPECT_EQ(object("segreto").hidden, 0) << "a blinker shows its object at once";
-  ASSERT_EQ(timerList.size(), 1u);
+  ASSERT_EQ(appState.timerList.size(), 1u);
   wait(200);
   idle();
   EXPECT_EQ(object("segreto").hidden, 1) << "hidden after the shown time";
   send("blink segreto 0");
-  EXPECT_TRUE(timerList.empty());
+  EXPECT_TRUE(appState.timerList.empty());
   EXPECT_EQ(object("segreto").hidden, 1) << "back to its declared visibility";
   send("blink pulsante");
   send("blink pulsante");
-  EXPECT_EQ(timerList.size(), 1u) << "a new blink replaces the old";
+  EXPECT_EQ(appState.timerList.size(), 1u) << "a new blink replaces the old";
   send("hide pulsante");
-  EXPECT_TRUE(timerList.empty()) << "hiding stops the blinking";
+  EXPECT_TRUE(appState.timerList.empty()) << "hiding stops the blinking";
 }
 
 TEST_F(InterpreterTest, OnKeySpecifications) {
@@ -213,17 +214,17 @@ TEST_F(InterpreterTest, WaitsAreOnlyKnownInRunMode) {
 
 TEST_F(InterpreterTest, TimerOnceForOneMessageAndZeroRemovesThem) {
   send("arma");
-  ASSERT_EQ(timerList.size(), 1u) << "the same message is not scheduled twice";
-  EXPECT_EQ(timerList[0]->owner, static_cast<ScriptObject*>(reader->pageCard));
+  ASSERT_EQ(appState.timerList.size(), 1u) << "the same message is not scheduled twice";
+  EXPECT_EQ(appState.timerList[0]->owner, static_cast<ScriptObject*>(reader->pageCard));
   wait(2100);
   idle();
   EXPECT_EQ(take(), Events{"scattato"});
-  EXPECT_TRUE(timerList.empty());
+  EXPECT_TRUE(appState.timerList.empty());
   send("arma");
   send("timer 0");
-  EXPECT_TRUE(timerList.empty());
+  EXPECT_TRUE(appState.timerList.empty());
   send("timer 500");
-  EXPECT_TRUE(timerList.empty()) << "a timer needs a message";
+  EXPECT_TRUE(appState.timerList.empty()) << "a timer needs a message";
 }
 
 TEST_F(InterpreterTest, ShowMsgAndTheWaitExplanations) {

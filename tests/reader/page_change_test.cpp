@@ -1,4 +1,5 @@
 #include "reader/page_change.h"
+#include "reader/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +81,12 @@ TEST_F(PageChangeTest, SameBackgroundIsNotReloaded) {
 TEST_F(PageChangeTest, GoToThePageShownDoesNothing) {
   open(story());
   send("timer 1000 scatto");
-  ASSERT_EQ(timerList.size(), 1u);
+  ASSERT_EQ(appState.timerList.size(), 1u);
   send("go intro");
   EXPECT_TRUE(take().empty());
-  EXPECT_EQ(timerList.size(), 1u) << "timers keep running";
+  EXPECT_EQ(appState.timerList.size(), 1u) << "timers keep running";
   send("go cap1");
-  EXPECT_TRUE(timerList.empty()) << "a page change removes them";
+  EXPECT_TRUE(appState.timerList.empty()) << "a page change removes them";
 }
 
 TEST_F(PageChangeTest, OpenPageHandlerThatGoesShowsTheOtherPageAndStops) {
@@ -170,7 +171,7 @@ TEST_F(PageChangeTest, ReloadBringsBackThePageWithoutEvents) {
   EXPECT_TRUE(take().empty());
   ASSERT_NE(findObject(*reader, "porta"), nullptr);
   EXPECT_EQ(findObject(*reader, "porta")->hidden, 0);
-  EXPECT_TRUE(timerList.empty());
+  EXPECT_TRUE(appState.timerList.empty());
 }
 
 TEST_F(PageChangeTest, RestartTellsTheBookOfARecordedReading) {
@@ -226,7 +227,8 @@ TEST_F(PageChangeTest, TimersBlinkersAndWaitsOfObjectsLeftDieWithThem) {
   open(book);
   send("go cap1");
   EXPECT_EQ(page(), "cap1");
-  EXPECT_TRUE(timerList.empty()) << timerList.size() << " timers of objects that are gone";
+  EXPECT_TRUE(appState.timerList.empty())
+      << appState.timerList.size() << " timers of objects that are gone";
   EXPECT_EQ(reader->waitState, WaitNone) << "a wait answering to an object that is gone";
   wait(1000);
   idle();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/object_clicks.h"
+#include "content/content_state.h"
 #include "graphics/device_ops.h"
 #include "graphics/draw_state.h"
 #include "graphics/driver_state.h"
@@ -129,8 +129,8 @@ class ReaderFixture : public ::testing::Test {
     dispatcher = new rqm::EventDispatcher(root);
     rqm::setCurrentDispatcher(dispatcher);
     at = pc::machine().clock().milliseconds();
-    nuvra::clickedObject = nullptr;
-    nuvra::lastPressed = nullptr;
+    nuvra::contentState.clickedObject = nullptr;
+    nuvra::contentState.lastPressed = nullptr;
   }
 
   void TearDown() override {

@@ -1,4 +1,5 @@
 #include "reader/run_program.h"
+#include "reader/app_state.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,7 +33,7 @@ class RunProgramTest : public ReaderFixture {
  protected:
   void SetUp() override {
     ReaderFixture::SetUp();
-    vistel::captureMachineState(startMachineState, true);
+    vistel::captureMachineState(appState.startMachineState, true);
     pc::machine().video().setMode(kGraphicsMode);
     vistel::setDefaultPalette();
     dir.writeFile("prog", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > ran.txt\n");
@@ -43,7 +44,7 @@ class RunProgramTest : public ReaderFixture {
   }
   void TearDown() override {
     pc::machine().onRunProgram = nullptr;
-    startMachineState = vistel::MachineState{};
+    appState.startMachineState = vistel::MachineState{};
     ReaderFixture::TearDown();
   }
 

@@ -12,6 +12,7 @@
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "reader/app_state.h"
 #include "reader/bar_button.h"
 #include "reader/command_line.h"
 #include "reader/reader.h"
@@ -109,11 +110,11 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
   bool inGraphics = false;
   steps.push_back([&] {
     inGraphics = pc::machine().video().isGraphicsMode();
-    const vistel::Point at{theReader->bounds.x1, theReader->bounds.y1};
+    const vistel::Point at{appState.reader->bounds.x1, appState.reader->bounds.y1};
     for (const Probe& p : probes)
       EXPECT_EQ(pixel(at.x + p.x, at.y + p.y), *p.colour) << p.what;
     // The menu states of the first page just after opening.
-    const ReaderMenus& m = theReader->menus;
+    const ReaderMenus& m = appState.reader->menus;
     EXPECT_FALSE(m.restart->enabled);
     EXPECT_FALSE(m.navigation[NavReturn]->enabled);
     EXPECT_FALSE(m.navigation[NavReqBack]->enabled);
@@ -124,11 +125,11 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
     key(pc::kKeyRight);
   });
   steps.push_back([&] {
-    EXPECT_EQ(theReader->pageShown().view(), "cap1");
-    const ReaderMenus& m = theReader->menus;
+    EXPECT_EQ(appState.reader->pageShown().view(), "cap1");
+    const ReaderMenus& m = appState.reader->menus;
     EXPECT_TRUE(m.navigation[NavReqBack]->enabled) << "after one step";
     EXPECT_TRUE(m.restart->enabled);
-    EXPECT_TRUE(theReader->layout.barButtons[BarReqBack]->enabled);
+    EXPECT_TRUE(appState.reader->layout.barButtons[BarReqBack]->enabled);
     key(pc::kKeyAltX);
   });
   const std::string out = runSession(TestBook().plainPage("intro").plainPage("cap1"));
@@ -137,7 +138,7 @@ TEST_F(SessionTest, ReadsABookOnTheScreenLayoutAndEndsCleanly) {
   EXPECT_TRUE(pc::fileExists("Storia.ilr")) << "the reading was recorded on leaving";
   EXPECT_EQ(out, "") << "no lost memory, damaged heap or changed vector reported";
   EXPECT_FALSE(pc::machine().video().isGraphicsMode()) << "the text screen is back";
-  EXPECT_EQ(theReader, nullptr);
+  EXPECT_EQ(appState.reader, nullptr);
 }
 
 TEST_F(SessionTest, TimersAndTheCaretWaitWhileAMessageBoxIsOpen) {
@@ -150,13 +151,13 @@ TEST_F(SessionTest, TimersAndTheCaretWaitWhileAMessageBoxIsOpen) {
   steps.push_back([&] {
     // A timer's box is open during the typed answer; time passes.
     ASSERT_EQ(shown, std::vector<std::string>{"ciao"});
-    ASSERT_EQ(theReader->waitState, WaitString);
-    caretInBox = theReader->caretView->hidden;
+    ASSERT_EQ(appState.reader->waitState, WaitString);
+    caretInBox = appState.reader->caretView->hidden;
     pc::machine().clock().advance(2000);
   });
   steps.push_back([&] {
     EXPECT_EQ(shown.size(), 1u) << "the second timer waits for the box";
-    EXPECT_EQ(theReader->caretView->hidden, caretInBox) << "the caret does not blink";
+    EXPECT_EQ(appState.reader->caretView->hidden, caretInBox) << "the caret does not blink";
     closedAt = pc::machine().clock().milliseconds();
     key(pc::kKeyEnter);
   });
@@ -169,11 +170,11 @@ TEST_F(SessionTest, TimersAndTheCaretWaitWhileAMessageBoxIsOpen) {
     key(pc::kKeyEnter);
   });
   steps.push_back([&] {
-    caretBefore = theReader->caretView->hidden;
+    caretBefore = appState.reader->caretView->hidden;
     pc::machine().clock().advance(400);
   });
   steps.push_back([&] {
-    caretBlinkedAfter = theReader->caretView->hidden != caretBefore;
+    caretBlinkedAfter = appState.reader->caretView->hidden != caretBefore;
     key(pc::kKeyAltX);
   });
   runSession(TestBook().plainPage("intro", "",
@@ -189,7 +190,7 @@ TEST_F(SessionTest, WithoutABookTheChooserOffersTheBooksOfTheFolder) {
   std::string chosenPage;
   steps.push_back([&] { key(pc::kKeyEnter); });  // the first book listed
   steps.push_back([&] {
-    chosenPage = std::string(theReader->pageShown().view());
+    chosenPage = std::string(appState.reader->pageShown().view());
     key(pc::kKeyAltX);
   });
   runSession(TestBook().plainPage("intro"), false);
@@ -244,7 +245,7 @@ TEST_F(SessionTest, QuitWhileTheBookOpensEndsTheProgram) {
     EXPECT_FALSE(overran) << "the program went on after quit";
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(out, "") << "no lost memory, damaged heap or changed vector reported";
-    EXPECT_EQ(theReader, nullptr);
+    EXPECT_EQ(appState.reader, nullptr);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "reader/timers.h"
+#include "reader/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(TimersTest, DurationsOf0And54NeedOneTickAnd55NeedsTwo) {
   EXPECT_FALSE(pollAt(11).has_value()) << "the 55 ms timer waits for a second tick";
   EXPECT_EQ(pollAt(12), ResultDone);
   EXPECT_EQ(delivered, (std::vector<std::string>{"zero", "cinquantaquattro", "cinquantacinque"}));
-  EXPECT_TRUE(timerList.empty());
+  EXPECT_TRUE(appState.timerList.empty());
 }
 
 TEST_F(TimersTest, OneFiringPerPollOldestFirst) {
@@ -99,8 +100,8 @@ TEST_F(TimersTest, MessageArrivesAfterTheTimerIsGoneSoItCanBeScheduledAgain) {
   };
   pollAt(2);
   EXPECT_EQ(existedInHandler, 0);
-  ASSERT_EQ(timerList.size(), 1u);
-  EXPECT_EQ(timerList[0]->dueTime, 3);
+  ASSERT_EQ(appState.timerList.size(), 1u);
+  EXPECT_EQ(appState.timerList[0]->dueTime, 3);
 }
 
 TEST_F(TimersTest, LongMessagesAreCutWhenDelivered) {
@@ -128,10 +129,10 @@ TEST_F(TimersTest, KillsByOwnerAndAll) {
   startTimer(&other, 100, "b");
   startBlinker(&owner, &target, 100, 100);
   killTimersOf(&owner);
-  ASSERT_EQ(timerList.size(), 1u) << "the owner's timer and blinker go";
-  EXPECT_EQ(timerList[0]->owner, &other);
+  ASSERT_EQ(appState.timerList.size(), 1u) << "the owner's timer and blinker go";
+  EXPECT_EQ(appState.timerList[0]->owner, &other);
   killAllTimers();
-  EXPECT_TRUE(timerList.empty());
+  EXPECT_TRUE(appState.timerList.empty());
 }
 
 TEST_F(TimersTest, AnEmptiedListKeepsNothingOnTheFarHeap) {
@@ -166,7 +167,7 @@ TEST_F(TimersTest, BlinkerStartsShownAndReshowsATargetHiddenMeanwhile) {
   rqm::hide(&target, false);  // a script hides it while the blinker has it shown
   pollAt(13);
   EXPECT_FALSE(target.hidden) << "the next firing finds it hidden and shows it";
-  EXPECT_EQ(timerList[0]->dueTime, 16);
+  EXPECT_EQ(appState.timerList[0]->dueTime, 16);
 }
 
 TEST_F(TimersTest, StopBlinkingRemovesOnlyTheOldestBlinkerOfTheView) {
@@ -176,11 +177,11 @@ TEST_F(TimersTest, StopBlinkingRemovesOnlyTheOldestBlinkerOfTheView) {
   startBlinker(&owner, &a, 100, 100);
   Blinker& second = startBlinker(&other, &a, 100, 100);
   stopBlinking(&b);
-  EXPECT_EQ(timerList.size(), 3u) << "a view that does not blink";
+  EXPECT_EQ(appState.timerList.size(), 3u) << "a view that does not blink";
   stopBlinking(&a);
-  ASSERT_EQ(timerList.size(), 2u);
-  EXPECT_EQ(timerList[0]->blinkTarget(), nullptr);
-  EXPECT_EQ(timerList[1].get(), &second);
+  ASSERT_EQ(appState.timerList.size(), 2u);
+  EXPECT_EQ(appState.timerList[0]->blinkTarget(), nullptr);
+  EXPECT_EQ(appState.timerList[1].get(), &second);
 }
 
 // A timer's message and the tick, counted from the loop's start, at which it

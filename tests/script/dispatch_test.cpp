@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/heap.h"
+#include "script/script_state.h"
 #include "testlib/message_log.h"
 
 namespace nuvra {
@@ -24,7 +25,7 @@ class Holder : public ScriptObject {
   CommandResult builtinCommand(const CommandTokens& tokens) override {
     auto it = words.find(tokens.command());
     if (it == words.end()) return ResultNotHandled;
-    const auto* current = dynamic_cast<const Holder*>(currentObject);
+    const auto* current = dynamic_cast<const Holder*>(scriptState.currentObject);
     std::string entry = std::string(tokens.command()) + "@" + name + "(" +
                         (current != nullptr ? current->name : "-") + ")";
     for (int i = 1; tokens.argument(i) != nullptr; ++i)
@@ -58,7 +59,7 @@ class Chain : public ::testing::Test {
 
   CommandResult send(ScriptObject& to, const char* message) {
     CommandResult result = executeText(to, message);
-    EXPECT_EQ(currentObject, nullptr) << "after " << message;
+    EXPECT_EQ(scriptState.currentObject, nullptr) << "after " << message;
     EXPECT_EQ(deliveryDepth(), 0) << "after " << message;
     return result;
   }

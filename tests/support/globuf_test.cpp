@@ -18,7 +18,7 @@ TEST(Globuf, SecondAcquireIsRefusedWithAFarPointerMessage) {
   std::snprintf(buf.buffer, Globuf::kBlockSize, "outer text");
 
   EXPECT_EQ(buf.acquire(), 0);
-  EXPECT_EQ(buf.isFree, 0);
+  EXPECT_FALSE(buf.isFree);
   EXPECT_STREQ(buf.buffer, "outer text") << "a refused acquire must not touch the buffer";
   ASSERT_EQ(log.messages.size(), 1u);
   EXPECT_TRUE(std::regex_match(log.messages[0],
@@ -36,7 +36,7 @@ TEST(Globuf, ProgramInstanceIsReadyBeforeFirstUse) {
   ASSERT_NE(buf.buffer, nullptr);
   EXPECT_EQ(buf.acquire(), 1);
   buf.release();
-  EXPECT_EQ(buf.isFree, 1);
+  EXPECT_TRUE(buf.isFree);
 }
 
 TEST(Globuf, FailedAllocationMakesEveryAcquireAReportedRefusal) {
@@ -46,7 +46,7 @@ TEST(Globuf, FailedAllocationMakesEveryAcquireAReportedRefusal) {
   pc::heap::setBudget(budget);
   testlib::MessageLog log;
   EXPECT_EQ(buf.buffer, nullptr);
-  EXPECT_EQ(buf.isFree, 0);
+  EXPECT_FALSE(buf.isFree);
   EXPECT_EQ(buf.acquire(), 0);
   EXPECT_EQ(log.messages.size(), 1u);
 }

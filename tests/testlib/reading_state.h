@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/card.h"
+#include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/timers.h"
 #include "script/dispatch.h"
@@ -34,7 +35,7 @@ inline bool isLiveHolder(nuvra::Reader& reader, const nuvra::ScriptObject* holde
 // A timer or blinker that belongs to something already destroyed would fire
 // into freed memory.
 inline std::string timersProblem(nuvra::Reader& reader) {
-  for (const auto& timer : nuvra::timerList) {
+  for (const auto& timer : nuvra::appState.timerList) {
     if (timer->owner != nullptr && !isLiveHolder(reader, timer->owner))
       return "a timer belongs to a script holder that is gone";
     if (rqm::View* target = timer->blinkTarget(); target != nullptr &&

@@ -11,6 +11,7 @@
 
 #include "content/card.h"
 #include "content/card_file.h"
+#include "content/content_state.h"
 #include "content/hyper_text.h"
 #include "content/page_area_fixture.h"
 #include "content/picture_object.h"
@@ -46,13 +47,13 @@ class DemoBookTest : public testlib::PageAreaFixture {
     ASSERT_FALSE(book.empty()) << "the build did not pack " << kDemoBook;
     dir.writeFile(std::string(kBookName) + ".nvb", book);
     ASSERT_EQ(nuvra::openArchive(archive, kBookName), nuvra::OpenArchiveResult::Opened);
-    nuvra::currentBookArchive = &archive;
+    nuvra::contentState.currentBookArchive = &archive;
     background->ScriptObject::parent = &bookScript;
   }
   void TearDown() override {
     nuvra::clearCard(*page);
     nuvra::clearCard(*background);
-    nuvra::currentBookArchive = nullptr;
+    nuvra::contentState.currentBookArchive = nullptr;
     nuvra::closeArchive(archive);
     PageAreaFixture::TearDown();
   }

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_directory.h"
 #include "platform/heap.h"
+#include "reader/app_state.h"
 #include "reader/reader.h"
 #include "views/dialog.h"
 #include "views/dispatcher.h"
@@ -135,7 +136,7 @@ std::optional<PlayStep> RandomReader::nextStep() {
 }
 
 PlayStep RandomReader::onPage() {
-  if (nuvra::theReader != nullptr && nuvra::theReader->waitState != nuvra::WaitNone &&
+  if (nuvra::appState.reader != nullptr && nuvra::appState.reader->waitState != nuvra::WaitNone &&
       rng_.percent(30))
     return answerWait();
   const uint32_t roll = rng_.below(1000);
@@ -161,7 +162,7 @@ PlayStep RandomReader::onPage() {
 // What a person who reads the page would give a wait: the awaited key, the
 // expected answer (or a piece of it) and Enter, or Enter alone.
 PlayStep RandomReader::answerWait() {
-  const nuvra::Reader& r = *nuvra::theReader;
+  const nuvra::Reader& r = *nuvra::appState.reader;
   switch (r.waitState) {
     case nuvra::WaitKey: {
       if (rng_.percent(20)) return key("enter");
@@ -240,9 +241,9 @@ PlayStep RandomReader::typed(const std::string& cp437) {
 // (as a reader aims at them), else at any view, now and then anywhere.
 PlayStep RandomReader::pointAt(PlayStep::Kind kind, bool pageObjectsFirst) {
   std::vector<rqm::View*> shown;
-  if (pageObjectsFirst && nuvra::theReader != nullptr && rng_.percent(60)) {
-    collectShown(nuvra::theReader->pageCard->firstChild, shown);
-    collectShown(nuvra::theReader->backgroundCard->firstChild, shown);
+  if (pageObjectsFirst && nuvra::appState.reader != nullptr && rng_.percent(60)) {
+    collectShown(nuvra::appState.reader->pageCard->firstChild, shown);
+    collectShown(nuvra::appState.reader->backgroundCard->firstChild, shown);
   }
   if (shown.empty() && rqm::windowSystem.uiRoot != nullptr && rng_.percent(90))
     collectShown(rqm::windowSystem.uiRoot, shown);

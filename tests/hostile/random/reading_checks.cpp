@@ -1,5 +1,6 @@
 #include "reading_checks.h"
 #include "graphics/driver_state.h"
+#include "reader/app_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -138,12 +139,12 @@ ReadingChecks::ReadingChecks(int descriptors, std::string shotPrefix)
 
 std::string ReadingChecks::afterStep(Place place) {
   if (!pc::heap::isConsistent()) return "the far heap is damaged";
-  if (place != Place::Page || nuvra::theReader == nullptr) return {};
+  if (place != Place::Page || nuvra::appState.reader == nullptr) return {};
   return atRest();
 }
 
 std::string ReadingChecks::atRest() {
-  nuvra::Reader& r = *nuvra::theReader;
+  nuvra::Reader& r = *nuvra::appState.reader;
   const int expected = descriptors_ + (r.bookData.archive.isOpen() ? 1 : 0);
   const int open = testlib::openDescriptors();
   if (open != expected)
@@ -154,7 +155,7 @@ std::string ReadingChecks::atRest() {
     problem = firstProblem(problem, pageProblem(r));
     problem = firstProblem(problem, trailProblem(r));
   } else if (!r.pageShown().empty() || !r.backgroundCard->cardFile.empty() ||
-             !nuvra::timerList.empty()) {
+             !nuvra::appState.timerList.empty()) {
     problem = firstProblem(problem, "a closed book left a card or a timer behind");
   }
   problem = firstProblem(problem, waitProblem(r));
@@ -186,7 +187,7 @@ std::string ReadingChecks::screenProblem() {
   std::memcpy(shown_.data(), vistel::driver.draw.pixels, kScreenPixels);
   // Loading a card afresh may draw (an object hidden at once): the screen
   // is put back below.
-  std::string problem = cardsProblem(*nuvra::theReader);
+  std::string problem = cardsProblem(*nuvra::appState.reader);
   std::memcpy(vistel::driver.draw.pixels, speckle_.data(), kScreenPixels);
   rqm::redraw(rqm::windowSystem.uiRoot);
   std::memcpy(drawn_.data(), vistel::driver.draw.pixels, kScreenPixels);
@@ -221,8 +222,8 @@ std::string ReadingChecks::afterSession(uint64_t heapBytesBefore) const {
   if (bytes != heapBytesBefore)
     return std::to_string(static_cast<int64_t>(bytes - heapBytesBefore)) +
            " bytes of far heap not given back";
-  if (!nuvra::timerList.empty()) return "timers outlive the reader";
-  if (nuvra::theReader != nullptr) return "the reader left itself behind";
+  if (!nuvra::appState.timerList.empty()) return "timers outlive the reader";
+  if (nuvra::appState.reader != nullptr) return "the reader left itself behind";
   if (nuvra::globuf().isFree != 1) return "Globuf was not given back";
   return {};
 }
