@@ -9,6 +9,7 @@
 #include "content/hyper_text.h"
 #include "content/page_object.h"
 #include "script/script_object.h"
+#include "script/vocabulary.h"
 #include "support/color_code.h"
 #include "views/drawing.h"
 
@@ -192,7 +193,7 @@ PageObject* focusHolder(Card& card) {
 }
 
 void eventNameForFocus(PageObject& object) {
-  std::strcpy(contentState.handlerNameBuffer, kClickEventName);
+  std::strcpy(contentState.handlerNameBuffer, events::kClick);
   const int16_t k = object.text.selectedHotWord;
   if (k > 0) hotWordTarget(object.text, k, contentState.handlerNameBuffer, kHandlerNameSize);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "script/vocabulary.h"
+
 namespace nuvra {
 
 // The page objects' protocol: modes, focus moves and identification, sent
@@ -30,10 +32,6 @@ enum : int32_t {
   // handlerNameBuffer on clickedObject's script.
   CmdDeliverClick = 1700,
 };
-
-// Event names a click or Enter delivers when no hot word is hit.
-inline constexpr const char* kClickEventName = "@click";
-inline constexpr const char* kDoubleClickEventName = "@dblClick";
 
 // handlerNameBuffer holds a NUL-terminated event name of at most 127 characters.
 inline constexpr int kHandlerNameSize = 128;

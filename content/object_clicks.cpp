@@ -5,6 +5,7 @@
 #include "content/card.h"
 #include "content/hyper_text.h"
 #include "content/page_object.h"
+#include "script/vocabulary.h"
 #include "support/color_code.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
@@ -44,10 +45,10 @@ int32_t clickObject(PageObject& object) {
                         ? hitTestHotWord(object.text, object.textRect(), vistel::Point{e.x, e.y})
                         : 0;
   if (k > 0) {
-    copyEventName(kClickEventName);  // kept should the text have lost the word
+    copyEventName(events::kClick);  // kept should the text have lost the word
     hotWordTarget(object.text, k, contentState.handlerNameBuffer, kHandlerNameSize);
   } else {
-    copyEventName(contentState.doublePress ? kDoubleClickEventName : kClickEventName);
+    copyEventName(contentState.doublePress ? events::kDoubleClick : events::kClick);
   }
   // A third quick press starts a new pair.
   if (contentState.doublePress) contentState.lastPressed = nullptr;

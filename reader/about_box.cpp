@@ -28,10 +28,11 @@ rqm::Label* makeLabel(rqm::Dialog* dialog, vistel::Point origin, vistel::Point s
 }  // namespace
 
 AboutBox::AboutBox() {
-  std::snprintf(versionText_, sizeof versionText_, ab::kVersionFormat, kReaderVersionText);
+  std::snprintf(versionText_, sizeof versionText_, texts::kAboutVersion, kReaderVersionText);
   dialog = new rqm::Dialog(ab::kDialogSize);
-  button = new rqm::DialogButton(dialog, ab::kButtonOrigin, ab::kButtonText, rqm::MsgOk);
-  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, ab::kTitle, vistel::sysVga28Font());
+  button = new rqm::DialogButton(dialog, ab::kButtonOrigin, texts::kAboutOk, rqm::MsgOk);
+  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, texts::kAboutTitle,
+                    vistel::sysVga28Font());
   title->textColor = vistel::driver.colors.blue;
   version = makeLabel(dialog, ab::kVersionOrigin, ab::kVersionSize, versionText_);
   for (size_t i = 0; i < info.size(); ++i)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/rect.h"
+#include "reader/texts.h"
 
 namespace rqm {
 class Dialog;
@@ -30,19 +31,11 @@ inline constexpr std::array<vistel::Point, kInfoCount> kCreditSizes{{{362, 68}, 
 inline constexpr vistel::Point kButtonOrigin{312, 174};
 inline constexpr vistel::Point kCreditsButtonOrigin{166, 174};
 
-inline constexpr const char* kTitle = "Nuvra";
-inline constexpr const char* kVersionFormat = "Versione %s";
-inline constexpr const char* kButtonText = "Ok";
-inline constexpr std::array<const char*, kInfoCount> kInfo{{
-    "Lettore di libri ipertestuali grafici",
-    "Copyright (c) 2026 gli sviluppatori di Nuvra\nLicenza MIT",
-}};
-inline constexpr std::array<const char*, kInfoCount> kCredits{{
-    "Nuvra \x8a scritto dagli sviluppatori di Nuvra ed \x8a software libero: "
-    "lo puoi usare, copiare e modificare secondo la licenza MIT.",
-    "Caratteri: Adobe Helvetica (xfonts-75dpi, Adobe Systems e Digital Equipment "
-    "Corporation) e Terminus Font (licenza SIL OFL 1.1); icone e logo disegnati per Nuvra.",
-}};
+// The information of the first page, and the credits of the second.
+inline constexpr std::array<const char*, kInfoCount> kInfo{
+    {texts::kAboutWhat, texts::kAboutCopyright}};
+inline constexpr std::array<const char*, kInfoCount> kCredits{
+    {texts::kAboutAuthors, texts::kAboutFonts}};
 
 }  // namespace about_box
 

@@ -2,6 +2,8 @@
 
 #include "platform/ascii.h"
 #include "platform/byte_order.h"
+#include "reader/texts.h"
+#include "script/vocabulary.h"
 #include "support/globuf.h"
 #include "support/line_reader.h"
 #include "widgets/dir_saver.h"
@@ -12,15 +14,6 @@
 namespace nuvra {
 namespace {
 
-constexpr const char* kNotFound = "Non trovo il libro";
-constexpr const char* kNotABook = "non \x8a un libro valido per Nuvra";
-constexpr const char* kUnreadable =
-    "Il libro \"%s\" \x8a illeggibile (oppure il suo nome \x8a stato cambiato).";
-constexpr const char* kTooNew =
-    "Nuvra %s non pu\x95 leggere questo libro\n\nSi richiede Nuvra versione %d.%d o successiva.";
-constexpr const char* kNoPages = "Il libro \x8a senza pagine";
-constexpr const char* kBadGlobal = "Il file globale non \x8a valido";
-constexpr const char* kChooserTitle = "Scegli il libro da leggere:";
 constexpr const char* kChooserPattern = "*.nvb";
 
 constexpr unsigned kByteBits = 8;
@@ -42,11 +35,12 @@ std::optional<uint16_t> readRequiredVersion(const Book& book) {
 bool checkVersion(const Book& book) {
   const std::optional<uint16_t> required = readRequiredVersion(book);
   if (!required) {
-    rqm::showMessage(kUnreadable, rqm::shownHostName(book.name.view()).c_str());
+    rqm::showMessage(texts::kBookUnreadable, rqm::shownHostName(book.name.view()).c_str());
     return false;
   }
   if (*required > kReaderVersion) {
-    rqm::showMessage(kTooNew, kReaderVersionText, *required >> kByteBits, *required & kByteMask);
+    rqm::showMessage(texts::kBookTooNew, kReaderVersionText, *required >> kByteBits,
+                     *required & kByteMask);
     return false;
   }
   return true;
@@ -55,7 +49,7 @@ bool checkVersion(const Book& book) {
 // Runs the book chooser and gives the chosen path, or nothing when cancelled.
 std::optional<std::string> runBookChooser() {
   auto* chooser = new rqm::FileChooser();
-  const int32_t answer = chooser->run(kChooserTitle, "", kChooserPattern, nullptr);
+  const int32_t answer = chooser->run(texts::kChooseBook, "", kChooserPattern, nullptr);
   std::string chosen = chooser->nameText;
   chooser->destroy(rqm::DestroyDefault);
   if (answer != rqm::MsgOk) return std::nullopt;
@@ -94,10 +88,10 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   const std::string file = bookFileOf(path);
   switch (openArchiveFile(book.archive, file)) {
     case OpenArchiveResult::NotFound:
-      rqm::showMessage("%s \"%s\"", kNotFound, rqm::shownHostName(file).c_str());
+      rqm::showMessage(texts::kBookNotFound, rqm::shownHostName(file).c_str());
       return 0;
     case OpenArchiveResult::NotABook:
-      rqm::showMessage("\"%s\" %s", rqm::shownHostName(file).c_str(), kNotABook);
+      rqm::showMessage(texts::kNotABook, rqm::shownHostName(file).c_str());
       return 0;
     case OpenArchiveResult::Opened:
       break;
@@ -111,12 +105,12 @@ int16_t openBook(BookHost& reader, std::string_view path) {
 
   bool ok = false;
   if (book.pageIndex.load(book.archive, book.name.view()) == 0) {
-    rqm::showMessage("%s \"%s%s\"", kNotFound, rqm::shownHostName(path).c_str(),
-                     PageIndex::kExtension.data());
+    const std::string index = rqm::shownHostName(path) + std::string(PageIndex::kExtension);
+    rqm::showMessage(texts::kBookNotFound, index.c_str());
   } else if (book.pageIndex.count() == 0) {
-    rqm::showMessage("%s", kNoPages);
+    rqm::showMessage("%s", texts::kNoPages);
   } else if (loadGlobal(reader) == 0) {
-    rqm::showMessage("%s", kBadGlobal);
+    rqm::showMessage("%s", texts::kBadGlobal);
   } else {
     ok = true;
   }
@@ -178,8 +172,8 @@ void closeBook(BookHost& reader, bool record) {
   book.closing = true;
   // The reverse of the order of a page change.
   if (reader.isRunMode()) {
-    reader.sendToBackground("@closeBkg");
-    reader.sendToPage("@closePage");
+    reader.sendToBackground(events::kCloseBkg);
+    reader.sendToPage(events::kClosePage);
   }
   if (record && !(book.pageIndex.currentPage() == book.pageIndex.first())) reader.recordReading();
   reader.clearPageCard();

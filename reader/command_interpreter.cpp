@@ -12,10 +12,14 @@
 #include "platform/machine.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
+#include "reader/reader_limits.h"
+#include "reader/reading_record.h"
 #include "reader/send_message.h"
+#include "reader/texts.h"
 #include "reader/timers.h"
 #include "script/dispatch.h"
 #include "script/script_state.h"
+#include "script/vocabulary.h"
 #include "support/globuf.h"
 #include "support/line_reader.h"
 #include "views/drawing.h"
@@ -85,60 +89,62 @@ class Interpreter {
 CommandResult Interpreter::run() {
   const char* word = tokens_.command();
   const PageIndex& index = reader_.bookData.pageIndex;
-  if (same(word, "@dblClick")) return ResultDone;
-  if (same(word, "go") && a1_ != nullptr) return pending(PendingGo, a1_, zeroFlag(a2_));
-  if (same(word, "gosub") && a1_ != nullptr) return pending(PendingGosub, a1_, zeroFlag(a2_));
-  if (same(word, "return")) return pending(PendingReturn, "", false);
-  if (same(word, "goBack")) return pending(PendingGoBack, "", false);
-  if (same(word, "goFirst")) return pending(PendingGo, index.first().view(), false);
-  if (same(word, "goPrev"))
+  if (same(word, events::kDoubleClick)) return ResultDone;
+  if (same(word, commands::kGo) && a1_ != nullptr) return pending(PendingGo, a1_, zeroFlag(a2_));
+  if (same(word, commands::kGosub) && a1_ != nullptr)
+    return pending(PendingGosub, a1_, zeroFlag(a2_));
+  if (same(word, commands::kReturn)) return pending(PendingReturn, "", false);
+  if (same(word, commands::kGoBack)) return pending(PendingGoBack, "", false);
+  if (same(word, commands::kGoFirst)) return pending(PendingGo, index.first().view(), false);
+  if (same(word, commands::kGoPrev))
     return pending(PendingGo, index.previous().pageName.view(), zeroFlag(a1_));
-  if (same(word, "goNext")) return pending(PendingGo, index.next().pageName.view(), zeroFlag(a1_));
-  if (same(word, "help")) return pending(PendingGosub, reader::kHelpPage, false);
-  if (same(word, "reqBack")) return requestBack();
-  if (same(word, "goUp")) {
+  if (same(word, commands::kGoNext))
+    return pending(PendingGo, index.next().pageName.view(), zeroFlag(a1_));
+  if (same(word, commands::kHelp)) return pending(PendingGosub, kHelpPage, false);
+  if (same(word, commands::kReqBack)) return requestBack();
+  if (same(word, commands::kGoUp)) {
     reader_.focusPrev();
     return ResultDone;
   }
-  if (same(word, "goDown")) {
+  if (same(word, commands::kGoDown)) {
     reader_.focusNext();
     return ResultDone;
   }
-  if (same(word, "showMsg")) return showArguments();
-  if (same(word, "run")) return recordRun();
-  if (same(word, "delay")) {
+  if (same(word, commands::kShowMsg)) return showArguments();
+  if (same(word, commands::kRun)) return recordRun();
+  if (same(word, commands::kDelay)) {
     pc::machine().clock().delay(
-        static_cast<uint32_t>(clampArg(a1_, reader::kDelayDefaultMs, 0, reader::kDelayMaxMs)));
+        static_cast<uint32_t>(clampArg(a1_, limits::kDelayDefaultMs, 0, limits::kDelayMaxMs)));
     return ResultDone;
   }
-  if (same(word, "sound")) return sound();
-  for (const char* event : {reader::kOpenPage, reader::kClosePage, reader::kOpenBkg,
-                            reader::kCloseBkg, reader::kCanResume}) {
+  if (same(word, commands::kSound)) return sound();
+  for (const char* event : {events::kOpenPage, events::kClosePage, events::kOpenBkg,
+                            events::kCloseBkg, events::kCanResume}) {
     if (same(word, event)) return ResultDone;
   }
-  if (same(word, "resumeLast")) return resumeLast();
-  if (same(word, "show")) {
+  if (same(word, commands::kResumeLast)) return resumeLast();
+  if (same(word, commands::kShow)) {
     if (PageObject* object = findObject(reader_, a1_)) rqm::show(object, true);
     return ResultDone;
   }
-  if (same(word, "hide")) return hideObject();
-  if (same(word, "move")) return moveObjectBy();
-  if (same(word, "onKey") && runMode()) return onKey();
-  if (same(word, "inString") && runMode()) return inString();
-  if (same(word, reader::kOnKeyError)) {
-    rqm::showMessage("%s", reader::kOnKeyHelp);
+  if (same(word, commands::kHide)) return hideObject();
+  if (same(word, commands::kMove)) return moveObjectBy();
+  if (same(word, commands::kOnKey) && runMode()) return onKey();
+  if (same(word, commands::kInString) && runMode()) return inString();
+  if (same(word, events::kOnKeyError)) {
+    rqm::showMessage("%s", texts::kOnKeyHelp);
     return ResultDone;
   }
-  if (same(word, reader::kInStringError)) {
-    rqm::showMessage("%s", reader::kInStringHelp);
+  if (same(word, events::kInStringError)) {
+    rqm::showMessage("%s", texts::kInStringHelp);
     return ResultDone;
   }
-  if (same(word, "fwd") && runMode()) return forward();
-  if (same(word, "timer")) return timer();
-  if (same(word, "blink")) return blink();
-  if (same(word, "send")) return send();
-  if (same(word, "pass")) return pass();
-  if (same(word, "quit")) return pending(PendingQuit, "", false);
+  if (same(word, commands::kForward) && runMode()) return forward();
+  if (same(word, commands::kTimer)) return timer();
+  if (same(word, commands::kBlink)) return blink();
+  if (same(word, commands::kSend)) return send();
+  if (same(word, commands::kPass)) return pass();
+  if (same(word, commands::kQuit)) return pending(PendingQuit, "", false);
   return ResultNotHandled;
 }
 
@@ -148,16 +154,14 @@ CommandResult Interpreter::run() {
 template <typename Delivery>
 CommandResult Interpreter::nested(Delivery delivery, CommandResult result) {
   const ScriptObject* holder = scriptState.currentObject;
-  const uint32_t clears = reader_.cardClears;
+  const uint32_t clears = reader_.changes.cardClears;
   delivery();
-  if (reader_.cardClears != clears && holder != &reader_.script()) return ResultStop;
+  if (reader_.changes.cardClears != clears && holder != &reader_.script()) return ResultStop;
   return result;
 }
 
 CommandResult Interpreter::pending(int16_t action, std::string_view target, bool noTrail) {
-  reader_.pendingAction = action;
-  reader_.targetPage.assign(target);
-  if (noTrail) reader_.noTrail = 1;
+  reader_.pending.ask(action, target, noTrail);
   return ResultStop;
 }
 
@@ -167,11 +171,11 @@ CommandResult Interpreter::requestBack() {
   return nested(
       [this] {
         if (reader_.closingEventsRun()) return;
-        if (reader_.steps > 0) {
+        if (reader_.wait.steps > 0) {
           reloadPage(reader_, false, true);
-          if (runMode()) sendMessage(reader_, *reader_.pageCard, reader::kOpenPage);
+          if (runMode()) sendMessage(reader_, *reader_.pageCard, events::kOpenPage);
         } else {
-          sendMessage(reader_, *reader_.pageCard, "goBack");
+          sendMessage(reader_, *reader_.pageCard, commands::kGoBack);
         }
       },
       ResultDone);
@@ -190,36 +194,24 @@ CommandResult Interpreter::showArguments() {
   return ResultDone;
 }
 
-// The arguments are copied one after another with their NULs; one that no
-// longer fits the area ends the list there.
 CommandResult Interpreter::recordRun() {
-  reader_.runArgs.fill(nullptr);
-  size_t used = 0;
-  size_t slot = 0;
-  for (int i = 1; tokens_.argument(i) != nullptr && slot + 1 < reader::kRunArgSlots; ++i) {
-    const size_t length = std::strlen(tokens_.argument(i)) + 1;
-    if (used + length > reader_.runText.size()) break;
-    std::memcpy(reader_.runText.data() + used, tokens_.argument(i), length);
-    reader_.runArgs[slot++] = reader_.runText.data() + used;
-    used += length;
-  }
-  reader_.pendingAction = PendingRun;
+  reader_.runRequest.record(tokens_);
+  reader_.pending.action = PendingRun;
   return ResultStop;
 }
 
 CommandResult Interpreter::sound() {
-  const int16_t hz = clampArg(a1_, reader::kSoundDefaultHz, 0, reader::kSoundMaxHz);
-  const int16_t ms = clampArg(a2_, reader::kSoundDefaultMs, 0, reader::kSoundMaxMs);
+  const int16_t hz = clampArg(a1_, limits::kSoundDefaultHz, 0, limits::kSoundMaxHz);
+  const int16_t ms = clampArg(a2_, limits::kSoundDefaultMs, 0, limits::kSoundMaxMs);
   pc::Machine& machine = pc::machine();
-  if (hz > reader::kSilentMaxHz) machine.speaker().on(static_cast<uint32_t>(hz));
+  if (hz > limits::kSilentMaxHz) machine.speaker().on(static_cast<uint32_t>(hz));
   machine.clock().delay(static_cast<uint32_t>(ms));
   machine.speaker().off();
   return ResultDone;
 }
 
 CommandResult Interpreter::resumeLast() {
-  if (!reader_.bookOpen() ||
-      fileExists(reader_.bookData.name.c_str(), reader::kRecordExtension) == 0)
+  if (!reader_.bookOpen() || fileExists(reader_.bookData.name.c_str(), kRecordExtension) == 0)
     return ResultDone;
   return nested([this] { reader_.handle(CmdResume); }, ResultDone);
 }
@@ -253,20 +245,19 @@ CommandResult Interpreter::moveObjectBy() {
 }
 
 // "#s" accepts s and S, "!S" only S, "x1b" the key of that code.
-void readKeySpecification(Reader& reader, const char* keyText) {
+void readKeySpecification(Wait& wait, const char* keyText) {
   const auto c = static_cast<unsigned char>(keyText[1]);
   switch (keyText[0]) {
     case '#':
-      reader.keyA = pc::asciiLower(c);
-      reader.keyB = pc::asciiUpper(c);
+      wait.keyA = pc::asciiLower(c);
+      wait.keyB = pc::asciiUpper(c);
       break;
     case '!':
-      reader.keyA = reader.keyB = c;
+      wait.keyA = wait.keyB = c;
       break;
     case 'x':
     case 'X':
-      reader.keyA = reader.keyB =
-          static_cast<uint16_t>(std::strtoul(keyText + 1, nullptr, kHexBase));
+      wait.keyA = wait.keyB = static_cast<uint16_t>(std::strtoul(keyText + 1, nullptr, kHexBase));
       break;
     default:
       break;
@@ -275,9 +266,9 @@ void readKeySpecification(Reader& reader, const char* keyText) {
 
 CommandResult Interpreter::onKey() {
   if (a1_ == nullptr || a2_ == nullptr) return ResultStop;
-  readKeySpecification(reader_, a1_);
-  copyText(reader_.waitMessage, a2_);
-  reader_.waitTarget = scriptState.currentObject;
+  readKeySpecification(reader_.wait, a1_);
+  copyText(reader_.wait.message, a2_);
+  reader_.wait.target = scriptState.currentObject;
   reader_.enterWait(WaitKey);
   return ResultStop;
 }
@@ -286,13 +277,13 @@ CommandResult Interpreter::inString() {
   if (a1_ == nullptr || a2_ == nullptr || a3_ == nullptr) return ResultStop;
   PageObject* object = findObject(reader_, a1_);
   if (object == nullptr) return ResultStop;
-  copyText(reader_.expectedText, a2_);
-  copyText(reader_.waitMessage, a3_);
-  reader_.waitTarget = scriptState.currentObject;
-  reader_.inputObject = object;
-  reader_.typedText[0] = '\0';
+  copyText(reader_.wait.expectedText, a2_);
+  copyText(reader_.wait.message, a3_);
+  reader_.wait.target = scriptState.currentObject;
+  reader_.wait.inputObject = object;
+  reader_.wait.typedText[0] = '\0';
   // The object shows the buffer itself while the answer is typed.
-  object->text.setText(reader_.typedText.data(), 0);
+  object->text.setText(reader_.wait.typedText.data(), 0);
   rqm::redraw(object);
   reader_.enterWait(WaitString);
   reader_.placeCaret(object);
@@ -305,14 +296,14 @@ CommandResult Interpreter::forward() {
     reader_.endWait(false);
     return ResultDone;
   }
-  copyText(reader_.waitMessage, a1_);
-  reader_.waitTarget = scriptState.currentObject;
+  copyText(reader_.wait.message, a1_);
+  reader_.wait.target = scriptState.currentObject;
   reader_.enterWait(WaitForward);
   return ResultDone;
 }
 
 CommandResult Interpreter::timer() {
-  const int16_t ms = clampArg(a1_, 0, 0, reader::kTimerMaxMs);
+  const int16_t ms = clampArg(a1_, 0, 0, limits::kTimerMaxMs);
   if (a1_ != nullptr && ms == 0) {
     killTimersOf(scriptState.currentObject);
   } else if (ms > 0 && a2_ != nullptr && timerExists(scriptState.currentObject, a2_) == 0) {
@@ -325,8 +316,8 @@ CommandResult Interpreter::blink() {
   PageObject* object = findObject(reader_, a1_);
   if (object == nullptr) return ResultDone;
   stopBlinking(object);
-  const int16_t on = clampArg(a2_, reader::kBlinkDefaultMs, 0, reader::kTimerMaxMs);
-  const int16_t off = clampArg(a3_, reader::kBlinkDefaultMs, 0, reader::kTimerMaxMs);
+  const int16_t on = clampArg(a2_, limits::kBlinkDefaultMs, 0, limits::kTimerMaxMs);
+  const int16_t off = clampArg(a3_, limits::kBlinkDefaultMs, 0, limits::kTimerMaxMs);
   if (on > 0) {
     startBlinker(scriptState.currentObject, object, on, off);
   } else {

@@ -12,6 +12,7 @@
 #include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/run_program.h"
+#include "reader/texts.h"
 #include "uibase/window_base.h"
 #include "views/color_scheme.h"
 #include "views/window_system.h"
@@ -20,14 +21,6 @@
 
 namespace nuvra {
 namespace {
-
-constexpr const char* kUsage =
-    "\nUso: Nuvra [/c] [/?] [<libro>]\n\n"
-    "  /c       Utilizza VGA colore anche se non rilevata\n"
-    "  /?       Mostra queste linee di aiuto\n"
-    "  <libro>  Nome o pathname completo del libro da leggere\n";
-constexpr const char* kBadOption = "Opzione non valida";
-constexpr const char* kNoVga = "E' richiesta una scheda video VGA o compatibile";
 
 bool isOptionStart(char c) {
   return c == '-' || c == '/';
@@ -54,10 +47,10 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
     if (option == "c") {
       line.forceColor = true;
     } else if (option == "?") {
-      pc::writeStdout(kUsage);
+      pc::writeStdout(texts::kUsage);
       line.failed = true;
     } else if (!option.empty()) {
-      pc::printStdout("\n- %s: %s\n%s", kBadOption, argv[i] + 1, kUsage);
+      pc::printStdout(texts::kBadOption, argv[i] + 1, texts::kUsage);
       line.failed = true;
     }
   }
@@ -98,14 +91,13 @@ int runNuvra(int argc, const char* const argv[], const StartProbes& probes,
   const CommandLine line = readCommandLine(argc, argv);
   bool failed = line.failed;
   if (!failed && !vga && !line.forceColor) {
-    pc::printStdout("\n- %s \n", kNoVga);
+    pc::printStdout("%s", texts::kNoVga);
     failed = true;
   }
   // Asked whatever happened before, so it can be the second message of a run.
   const uint32_t freeMemory = probes.freeMemory();
   if (freeMemory < kRequiredFreeMemory) {
-    pc::printStdout("\n- Non c'\x8a abbastanza memoria, servono almeno altri %ld byte.\n",
-                    static_cast<long>(kRequiredFreeMemory - freeMemory));
+    pc::printStdout(texts::kMemoryShort, static_cast<long>(kRequiredFreeMemory - freeMemory));
     failed = true;
   }
   if (failed) return kExitFailed;

@@ -2,6 +2,7 @@
 
 #include "reader/page_change.h"
 #include "reader/reader.h"
+#include "reader/texts.h"
 #include "widgets/message_box.h"
 
 namespace nuvra {
@@ -25,7 +26,7 @@ void goPage(Reader& reader, const PageName& name, bool noTrail) {
 
 void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
   if (reader.gosubStack.isFull() != 0) {
-    rqm::showMessage("%s", reader::kStackFull);
+    rqm::showMessage("%s", texts::kStackFull);
     return;
   }
   // A gosub to the page shown pushes it too: the page does not change.
@@ -37,7 +38,7 @@ void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
 
 void returnPage(Reader& reader) {
   if (reader.gosubStack.isEmpty() != 0) {
-    rqm::showMessage("%s", reader::kStackEmpty);
+    rqm::showMessage("%s", texts::kStackEmpty);
     return;
   }
   reader.trail.add(pageLeft(reader), TrailReturn);
@@ -49,7 +50,7 @@ void returnPage(Reader& reader) {
 void goBackPage(Reader& reader) {
   TrailEntry entry;
   if (reader.trail.popNewest(entry) == 0) {
-    rqm::showMessage("%s", reader::kTrailEmpty);
+    rqm::showMessage("%s", texts::kTrailEmpty);
     return;
   }
   const PageName left = pageLeft(reader);

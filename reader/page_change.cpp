@@ -7,8 +7,11 @@
 #include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
+#include "reader/reading_record.h"
 #include "reader/send_message.h"
+#include "reader/texts.h"
 #include "reader/timers.h"
+#include "script/vocabulary.h"
 #include "support/line_reader.h"
 #include "uibase/event_queue.h"
 #include "uibase/mouse_source.h"
@@ -49,7 +52,8 @@ void forgetObjectsOf(Reader& reader, Card& card) {
   std::erase_if(appState.timerList, [&](const std::unique_ptr<Timer>& t) {
     return holdsScript(t->owner) || holds(t->blinkTarget());
   });
-  if (reader.waitState != WaitNone && (holdsScript(reader.waitTarget) || holds(reader.inputObject)))
+  if (reader.wait.state != WaitNone &&
+      (holdsScript(reader.wait.target) || holds(reader.wait.inputObject)))
     reader.leaveWait();
   // A press held on one of them (a timer changed the page meanwhile) follows
   // a view that goes: it is given up, and its release clicks nothing.
@@ -72,11 +76,11 @@ int16_t changePage(Reader& reader, const char* name) {
   const bool first = index.current() == PageIndex::kNoPage;
   if (!first && std::strcmp(name, index.currentPage().c_str()) == 0) return 1;
   if (index.goTo(name) == 0) {
-    rqm::showMessage(reader::kNamedFormat, reader::kPageNotFound, name);
+    rqm::showMessage(texts::kNamedFormat, texts::kPageNotFound, name);
     flushPendingInput();
     return 0;
   }
-  const uint32_t change = ++reader.pageChanges;
+  const uint32_t change = ++reader.changes.count;
   leavePageState(reader);
   Card& page = *reader.pageCard;
   Card& background = *reader.backgroundCard;
@@ -94,31 +98,31 @@ int16_t changePage(Reader& reader, const char* name) {
   // The page being left may not send the reader elsewhere: the change it
   // is told of has already been decided (the index is on the new page).
   const auto sendLeaving = [&](const char* event) {
-    const bool wasLeaving = reader.leavingPage;
-    reader.leavingPage = true;
+    const bool wasLeaving = reader.changes.leavingPage;
+    reader.changes.leavingPage = true;
     sendMessage(reader, page, event);
-    reader.leavingPage = wasLeaving;
+    reader.changes.leavingPage = wasLeaving;
     return reader.bookOpen();
   };
   const auto abandoned = [&reader] {
-    reader.quitAfterChange = false;
+    reader.changes.quitAfterChange = false;
     flushPendingInput();
     return int16_t{0};
   };
 
   moveCardFocus(background, ObjFocusClear);
-  if (events && !first && !sendLeaving(reader::kClosePage)) return abandoned();
+  if (events && !first && !sendLeaving(events::kClosePage)) return abandoned();
   emptyCard(reader, page);
   if (backgroundChanged) {
     // The page card is empty: its script passes these to the background's.
-    if (events && !first && !sendLeaving(reader::kCloseBkg)) return abandoned();
+    if (events && !first && !sendLeaving(events::kCloseBkg)) return abandoned();
     emptyCard(reader, background);
     if (!newBackground.empty()) {
       loadWithCursorHidden(reader, background, newBackground.c_str());
-      if (events && !send(reader::kOpenBkg)) return abandoned();
+      if (events && !send(events::kOpenBkg)) return abandoned();
       // The background sent the reader on: that change has shown its page,
       // and this one's page is never loaded over it.
-      if (reader.pageChanges != change) {
+      if (reader.changes.count != change) {
         flushPendingInput();
         return 1;
       }
@@ -129,25 +133,25 @@ int16_t changePage(Reader& reader, const char* name) {
   repaintPage(reader);
   rqm::showCursor();
   if (appState.observers.pageShown) appState.observers.pageShown(newPage);
-  if (events && !send(reader::kOpenPage)) return abandoned();
+  if (events && !send(events::kOpenPage)) return abandoned();
   checkCards(reader);
   flushPendingInput();
-  if (reader.quitAfterChange) {
-    reader.quitAfterChange = false;
+  if (reader.changes.quitAfterChange) {
+    reader.changes.quitAfterChange = false;
     reader.handle(CmdExit);
   }
   return 1;
 }
 
 void emptyCard(Reader& reader, Card& card) {
-  ++reader.cardClears;
+  ++reader.changes.cardClears;
   forgetObjectsOf(reader, card);
   clearCard(card);
 }
 
 void leavePageState(Reader& reader) {
   reader.leaveWait();
-  reader.steps = 0;
+  reader.wait.steps = 0;
   killAllTimers();
 }
 
@@ -204,9 +208,9 @@ void checkCards(Reader& reader) {
   const Card& page = *reader.pageCard;
   const Card& background = *reader.backgroundCard;
   if (page.loadValid == 0)
-    rqm::showMessage(reader::kNamedFormat, reader::kPageInvalid, page.cardFile.c_str());
+    rqm::showMessage(texts::kNamedFormat, texts::kPageInvalid, page.cardFile.c_str());
   if (background.loadValid == 0)
-    rqm::showMessage(reader::kNamedFormat, reader::kBackgroundInvalid, background.cardFile.c_str());
+    rqm::showMessage(texts::kNamedFormat, texts::kBackgroundInvalid, background.cardFile.c_str());
   if (page.loadValid == 0) reader.handle(CmdRunMode);
 }
 
@@ -215,8 +219,8 @@ void restartReading(Reader& reader, bool offerResume) {
   reader.trail.clear();
   changePage(reader, reader.bookData.pageIndex.first().c_str());
   if (offerResume && reader.bookOpen() &&
-      fileExists(reader.bookData.name.c_str(), reader::kRecordExtension) != 0)
-    sendMessage(reader, *reader.pageCard, reader::kCanResume);
+      fileExists(reader.bookData.name.c_str(), kRecordExtension) != 0)
+    sendMessage(reader, *reader.pageCard, events::kCanResume);
 }
 
 }  // namespace nuvra

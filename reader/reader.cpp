@@ -11,6 +11,7 @@
 #include "reader/command_interpreter.h"
 #include "reader/input_catcher.h"
 #include "reader/page_change.h"
+#include "reader/reader_limits.h"
 #include "reader/reader_menus.h"
 #include "reader/reader_observers.h"
 #include "reader/reading_record.h"
@@ -18,6 +19,7 @@
 #include "reader/timers.h"
 #include "script/dispatch.h"
 #include "script/script_state.h"
+#include "script/vocabulary.h"
 #include "support/beep.h"
 #include "support/line_reader.h"
 #include "uibase/event.h"
@@ -99,7 +101,7 @@ int32_t Reader::handle(int32_t message) {
       return rqm::MsgHandled;
     case CmdResume:
       if (!bookOpen() || closingEventsRun() ||
-          fileExists(bookData.name.c_str(), reader::kRecordExtension) == 0)
+          fileExists(bookData.name.c_str(), kRecordExtension) == 0)
         return rqm::MsgNotHandled;
       resumeReading(*this, recordFileName().c_str());
       updateMenus();
@@ -117,25 +119,25 @@ int32_t Reader::handle(int32_t message) {
       stop();
       return rqm::MsgHandled;
     case CmdGoFirst:
-      sendMessage(*this, *pageCard, reader::kGoFirst);
+      sendMessage(*this, *pageCard, commands::kGoFirst);
       return rqm::MsgHandled;
     case CmdGoPrev:
-      sendMessage(*this, *pageCard, reader::kGoPrev);
+      sendMessage(*this, *pageCard, commands::kGoPrev);
       return rqm::MsgHandled;
     case CmdGoNext:
-      sendMessage(*this, *pageCard, reader::kGoNext);
+      sendMessage(*this, *pageCard, commands::kGoNext);
       return rqm::MsgHandled;
     case CmdReqBack:
-      sendMessage(*this, *pageCard, reader::kReqBack);
+      sendMessage(*this, *pageCard, commands::kReqBack);
       return rqm::MsgHandled;
     case CmdReturn:
-      sendMessage(*this, *pageCard, reader::kReturn);
+      sendMessage(*this, *pageCard, commands::kReturn);
       return rqm::MsgHandled;
     case CmdHelp:
-      sendMessage(*this, *pageCard, reader::kHelp);
+      sendMessage(*this, *pageCard, commands::kHelp);
       return rqm::MsgHandled;
     case CmdProceed:
-      if (waitState != WaitNone && shiftHeld()) {
+      if (wait.state != WaitNone && shiftHeld()) {
         autoAnswer();
         return rqm::MsgHandled;
       }
@@ -177,9 +179,9 @@ bool Reader::shiftHeld() const {
 
 void Reader::idleWork() {
   const int32_t now = clockTicks();
-  if (waitState == WaitString && caretView != nullptr && now >= nextBlinkTick) {
+  if (wait.state == WaitString && caretView != nullptr && now >= wait.nextBlinkTick) {
     rqm::setVisible(caretView, caretView->hidden, true);
-    nextBlinkTick = now + reader::kCaretBlinkTicks;
+    wait.nextBlinkTick = now + limits::kCaretBlinkTicks;
   }
   pollTimers(now, [this](ScriptObject& target, const char* text) {
     return sendMessage(*this, target, text);
@@ -192,14 +194,13 @@ void Reader::updateMenus() {
   state.bookOpen = bookOpen();
   const PageIndex& index = bookData.pageIndex;
   state.onFirstPage = index.current() != PageIndex::kNoPage && index.currentPage() == index.first();
-  state.recordExists =
-      state.bookOpen && fileExists(bookData.name.c_str(), reader::kRecordExtension) != 0;
+  state.recordExists = state.bookOpen && fileExists(bookData.name.c_str(), kRecordExtension) != 0;
   state.pageGreyed = pageCard->greyed;
   state.backgroundGreyed = backgroundCard->greyed;
   state.gosubStackEmpty = gosubStack.isEmpty() != 0;
   state.trailEmpty = trail.count == 0;
-  state.steps = steps;
-  state.waitState = waitState;
+  state.steps = wait.steps;
+  state.waitState = wait.state;
   nuvra::updateMenus(state, menus, layout.barButtons);
 }
 
@@ -227,7 +228,7 @@ CommandResult Reader::builtinCommand(const CommandTokens& tokens) {
 }
 
 int32_t Reader::focusNext() {
-  if ((waitState != WaitNone && waitState != WaitForward) || pageCard->cardMode != ModeRun)
+  if ((wait.state != WaitNone && wait.state != WaitForward) || pageCard->cardMode != ModeRun)
     return rqm::MsgNotHandled;
   if (focusHolder(*backgroundCard) != nullptr) {
     moveCardFocus(*backgroundCard, ObjFocusNext);
@@ -238,7 +239,7 @@ int32_t Reader::focusNext() {
 }
 
 int32_t Reader::focusPrev() {
-  if ((waitState != WaitNone && waitState != WaitForward) || pageCard->cardMode != ModeRun)
+  if ((wait.state != WaitNone && wait.state != WaitForward) || pageCard->cardMode != ModeRun)
     return rqm::MsgNotHandled;
   if (focusHolder(*pageCard) != nullptr) {
     moveCardFocus(*pageCard, ObjFocusPrev);
@@ -249,7 +250,7 @@ int32_t Reader::focusPrev() {
 }
 
 std::string Reader::recordFileName() const {
-  return std::string(bookData.name.view()) + reader::kRecordExtension;
+  return std::string(bookData.name.view()) + kRecordExtension;
 }
 
 void Reader::setTitle(std::string_view title) {

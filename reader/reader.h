@@ -9,9 +9,13 @@
 
 #include "content/card.h"
 #include "reader/book.h"
+#include "reader/page_changes.h"
+#include "reader/pending_navigation.h"
 #include "reader/reader_commands.h"
 #include "reader/reader_layout.h"
 #include "reader/reader_menus.h"
+#include "reader/run_request.h"
+#include "reader/wait.h"
 #include "script/gosub_stack.h"
 #include "script/script_object.h"
 #include "script/trail.h"
@@ -37,7 +41,7 @@ class Reader : public rqm::Application, public ScriptObject, public BookHost {
   // reading.
   void updateMenus();
 
-  // Waits for keys and typed answers (reader/waits.cpp).
+  // Waits for keys and typed answers (reader/reader_waits.cpp).
   void enterWait(WaitState state);
   void leaveWait();
   void endWait(bool send);
@@ -76,7 +80,7 @@ class Reader : public rqm::Application, public ScriptObject, public BookHost {
   // While the closing events of the page or of the book run, what their
   // handlers ask for (a page change, a reload, a resume, a program, a close)
   // is not done; a "quit" while a page is left waits for the change to end.
-  bool closingEventsRun() const { return bookData.closing || leavingPage; }
+  bool closingEventsRun() const { return bookData.closing || changes.leavingPage; }
   // The reading record's file name: the book name and ".ilr".
   std::string recordFileName() const;
 
@@ -97,47 +101,28 @@ class Reader : public rqm::Application, public ScriptObject, public BookHost {
   // The title bar, the page area with the two cards in its interior, the
   // input catcher over it, the button bar and the caret.
   ReaderLayout layout;
-  View* pageArea = nullptr;  // layout.pageArea
+  rqm::View* pageArea = nullptr;  // layout.pageArea
   // The items of "~File" and "~Vai" that change with the reading.
   ReaderMenus menus;
-  View* caretView = nullptr;
-  int32_t nextBlinkTick = 0;
+  rqm::View* caretView = nullptr;  // layout.caret
   Card* backgroundCard = nullptr;
   Card* pageCard = nullptr;
-  // Counts the emptying of either card, which frees the scripts and objects
-  // on it: a handler whose holder went with them must not go on.
-  uint32_t cardClears = 0;
   // Set by CmdExit: the event loop must not start, or go on, after it.
   bool exiting = false;
-  // Set while a page change sends "@closePage" and "@closeBkg".
-  bool leavingPage = false;
-  // A "quit" asked for by those events, carried out once the change is done.
-  bool quitAfterChange = false;
-  // Counts the page changes made, nested ones included.
-  uint32_t pageChanges = 0;
-  int16_t waitState = WaitNone;
-  int16_t steps = 0;
   std::optional<std::string> bookPath;
   Book bookData;
   std::string titleText;
+
+  // The state of the reading, each piece in a type of its own.
+  PageChanges changes;        // the page changes under way
+  Wait wait;                  // "onKey", "inString", "fwd"
+  PendingNavigation pending;  // what the running message asked for
+  RunRequest runRequest;      // the arguments of the "run" asked for
   GosubStack gosubStack{GosubStack::kReaderCapacity};
   Trail trail{Trail::kReaderCapacity};
-  int16_t pendingAction = PendingNone;
-  int16_t noTrail = 0;
-  PageName targetPage;
-  std::array<char*, reader::kRunArgSlots> runArgs{};
-  std::array<char, reader::kRunTextSize> runText{};
-  std::array<char, reader::kWaitTextSize> afterRunMessage{};
   // The person's answer for each program a book has run in this session,
   // under "<book>\n<program>": true when it may start.
   std::map<std::string, bool> runAnswers;
-  ScriptObject* waitTarget = nullptr;
-  PageObject* inputObject = nullptr;
-  std::array<char, reader::kWaitTextSize> waitMessage{};
-  uint16_t keyA = 0;
-  uint16_t keyB = 0;
-  std::array<char, reader::kWaitTextSize> expectedText{};
-  std::array<char, reader::kWaitTextSize> typedText{};
 };
 
 // Copies text into a fixed buffer, cut to fit with its NUL.

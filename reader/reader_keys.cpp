@@ -3,6 +3,7 @@
 #include "platform/bios_keyboard.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
+#include "script/vocabulary.h"
 #include "support/beep.h"
 #include "uibase/keys.h"
 #include "views/control.h"
@@ -83,10 +84,10 @@ int32_t Reader::handleKey(uint16_t key, uint16_t shift) {
       answer = pressButton(CmdGoNext);
       break;
     case rqm::KeyUp:
-      sendMessage(*this, *pageCard, reader::kGoUp);
+      sendMessage(*this, *pageCard, commands::kGoUp);
       return rqm::MsgHandled;
     case rqm::KeyDown:
-      sendMessage(*this, *pageCard, reader::kGoDown);
+      sendMessage(*this, *pageCard, commands::kGoDown);
       return rqm::MsgHandled;
     default:
       break;

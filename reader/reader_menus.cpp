@@ -1,6 +1,7 @@
 #include "reader/reader_menus.h"
 
 #include "reader/bar_button.h"
+#include "reader/texts.h"
 #include "views/drawing.h"
 #include "widgets/menu_item.h"
 #include "widgets/menu_panel.h"
@@ -8,8 +9,6 @@
 #include "widgets/sub_menu_item.h"
 
 namespace nuvra {
-
-namespace rm = reader_menus;
 
 namespace {
 
@@ -31,25 +30,25 @@ void enable(rqm::Control* control, bool on) {
 
 ReaderMenus createReaderMenus(rqm::MenuPanel* menuBar) {
   ReaderMenus m;
-  m.file = new rqm::SubMenuItem(rm::kFileTitle, nullptr);
-  m.about = add(m.file, rm::kAbout, CmdAbout);
+  m.file = new rqm::SubMenuItem(texts::kFileMenu, nullptr);
+  m.about = add(m.file, texts::kAboutItem, CmdAbout);
   addSeparator(m.file);
-  m.openBook = add(m.file, rm::kOpenBook, CmdOpenBook);
-  m.restart = add(m.file, rm::kRestart, CmdRestart);
-  m.resume = add(m.file, rm::kResume, CmdResume);
+  m.openBook = add(m.file, texts::kOpenBookItem, CmdOpenBook);
+  m.restart = add(m.file, texts::kRestartItem, CmdRestart);
+  m.resume = add(m.file, texts::kResumeItem, CmdResume);
   addSeparator(m.file);
-  m.exit = add(m.file, rm::kExit, CmdExit);
+  m.exit = add(m.file, texts::kExitItem, CmdExit);
 
-  m.go = new rqm::SubMenuItem(rm::kGoTitle, nullptr);
-  m.navigation[NavGoFirst] = add(m.go, rm::kGoFirst, CmdGoFirst);
-  m.navigation[NavGoPrev] = add(m.go, rm::kGoPrev, CmdGoPrev);
-  m.navigation[NavGoNext] = add(m.go, rm::kGoNext, CmdGoNext);
+  m.go = new rqm::SubMenuItem(texts::kGoMenu, nullptr);
+  m.navigation[NavGoFirst] = add(m.go, texts::kGoFirstItem, CmdGoFirst);
+  m.navigation[NavGoPrev] = add(m.go, texts::kGoPrevItem, CmdGoPrev);
+  m.navigation[NavGoNext] = add(m.go, texts::kGoNextItem, CmdGoNext);
   addSeparator(m.go);
-  m.navigation[NavReturn] = add(m.go, rm::kReturn, CmdReturn);
-  m.navigation[NavHelp] = add(m.go, rm::kHelp, CmdHelp);
+  m.navigation[NavReturn] = add(m.go, texts::kReturnItem, CmdReturn);
+  m.navigation[NavHelp] = add(m.go, texts::kHelpItem, CmdHelp);
   addSeparator(m.go);
-  m.navigation[NavReqBack] = add(m.go, rm::kReqBack, CmdReqBack);
-  m.proceed = add(m.go, rm::kProceed, CmdProceed);
+  m.navigation[NavReqBack] = add(m.go, texts::kReqBackItem, CmdReqBack);
+  m.proceed = add(m.go, texts::kProceedItem, CmdProceed);
 
   rqm::addItem(rqm::addItem(menuBar, m.file), m.go);
   return m;

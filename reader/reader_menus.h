@@ -7,6 +7,7 @@
 #include "content/card.h"
 #include "reader/reader_commands.h"
 #include "reader/reader_layout.h"
+#include "reader/wait.h"
 
 namespace rqm {
 class MenuItem;
@@ -28,28 +29,6 @@ enum NavigationIndex : int16_t {
   NavReqBack = BarReqBack,
 };
 inline constexpr size_t kNavigationCount = kGreyedCount;
-
-namespace reader_menus {
-
-inline constexpr const char* kFileTitle = "~File";
-inline constexpr const char* kAbout = "~Informazioni su Nuvra";
-inline constexpr const char* kOpenBook = "~Apri nuovo libro";
-inline constexpr const char* kRestart = "Ricomincia Lettura dall'Inizio";
-inline constexpr const char* kResume = "~Riprendi Ultima Lettura\tF3";
-inline constexpr const char* kExit = "~Esci\tAlt-F4";
-
-inline constexpr const char* kGoTitle = "~Vai";
-inline constexpr const char* kGoFirst = "~Indice\tHome";
-// The shortcut texts of these two are the characters 8 and 9, which the
-// interface font draws as a left and a right arrow.
-inline constexpr const char* kGoPrev = "~Pagina Precedente\t\b";
-inline constexpr const char* kGoNext = "~Pagina Successiva\t\t";
-inline constexpr const char* kReturn = "~Chiudi Inserto\tEsc";
-inline constexpr const char* kHelp = "~Aiuto\tF1";
-inline constexpr const char* kReqBack = "~Ritorna sui tuoi passi\tPgUp/PgSu";
-inline constexpr const char* kProceed = "Procedi\tInvio";
-
-}  // namespace reader_menus
 
 // The reader's two menus and the items that change with the reading.
 struct ReaderMenus {

@@ -7,6 +7,7 @@
 #include "platform/stream.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
+#include "reader/texts.h"
 #include "support/line_reader.h"
 #include "widgets/host_name.h"
 #include "widgets/message_box.h"
@@ -50,7 +51,7 @@ Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
   PageName book;
   if (!readName(*stream, book)) return Resumed::Failed;
   if (!(book == reader.bookData.name)) {
-    rqm::showMessage(reader::kRecordOtherBook, rqm::shownHostName(fileName).c_str(),
+    rqm::showMessage(texts::kRecordOtherBook, rqm::shownHostName(fileName).c_str(),
                      rqm::shownHostName(reader.bookData.name.view()).c_str(),
                      rqm::shownHostName(book.view()).c_str());
     return Resumed::OtherBook;
@@ -68,14 +69,13 @@ Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
 // earlier one only once it is complete, so a failed or interrupted write
 // never loses the record that was there.
 int16_t recordReading(Reader& reader, const char* fileName) {
-  const std::string temporary =
-      std::string(reader.bookData.name.view()) + reader::kRecordTempExtension;
+  const std::string temporary = std::string(reader.bookData.name.view()) + kRecordTempExtension;
   bool ok = writeRecord(reader, temporary);
   if (ok && pc::fileExists(fileName)) ok = pc::deleteFile(fileName) == pc::DosError::None;
   if (ok) ok = pc::renameFile(temporary, fileName) == pc::DosError::None;
   if (!ok) {
     pc::deleteFile(temporary);
-    rqm::showMessage("%s", reader::kRecordFailed);
+    rqm::showMessage("%s", texts::kRecordFailed);
     return 0;
   }
   return 1;
@@ -84,7 +84,7 @@ int16_t recordReading(Reader& reader, const char* fileName) {
 int16_t resumeReading(Reader& reader, const char* fileName) {
   PageName page;
   const Resumed result = readRecord(reader, fileName, page);
-  if (result == Resumed::Failed) rqm::showMessage("%s", reader::kResumeFailed);
+  if (result == Resumed::Failed) rqm::showMessage("%s", texts::kResumeFailed);
   if (result != Resumed::Yes) {
     // Offering the same record again would only fail again: a book that
     // resumes from "@canResume" would go round for ever.

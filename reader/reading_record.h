@@ -6,6 +6,11 @@ namespace nuvra {
 
 class Reader;
 
+// The reading record's file: the book name and this extension. It is written
+// under the temporary one and renamed when complete.
+inline constexpr const char* kRecordExtension = ".ilr";
+inline constexpr const char* kRecordTempExtension = ".$$$";
+
 // The reading record: the book name, the page shown and the gosub stack, in
 // a DOS text file next to the book. 1 when written; on failure the earlier
 // record is kept and the user told.

@@ -11,6 +11,7 @@
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "reader/send_message.h"
+#include "reader/texts.h"
 #include "uibase/event_queue.h"
 #include "uibase/mouse_source.h"
 #include "views/drawing.h"
@@ -21,15 +22,9 @@
 namespace nuvra {
 namespace {
 
-constexpr const char* kNotFound = "Programma non trovato";
-constexpr const char* kNoMemory = "Memoria insufficiente per eseguire";
-constexpr const char* kCannotRun = "Impossibile eseguire";
-// Followed by the program and its arguments; the question comes first, so
-// that a long command line cut at the bottom of the box never hides it.
-constexpr const char* kRunQuestion = "Il libro vuole eseguire un programma. Lo permetti?\n\n";
 constexpr char kAfterMessageMark = ':';
 
-struct RunRequest {
+struct RunCommand {
   bool keepVideo = false;  // -v: the program runs on the reader's screen
   bool noRepaint = false;  // -r
   bool keepPage = false;   // -u: the cards stay loaded
@@ -38,10 +33,10 @@ struct RunRequest {
   std::vector<std::string> arguments;
 };
 
-RunRequest readRunArgs(const Reader& reader) {
-  RunRequest request;
+RunCommand readRunArgs(const Reader& reader) {
+  RunCommand request;
   size_t i = 0;
-  const auto& args = reader.runArgs;
+  const auto& args = reader.runRequest.args;
   if (args[i] != nullptr && (args[i][0] == '-' || args[i][0] == '/')) {
     for (const char* p = args[i] + 1; *p != '\0'; ++p) {
       switch (pc::asciiLower(*p)) {
@@ -74,19 +69,19 @@ const char* failureReason(pc::RunResult result) {
     case pc::RunResult::Ok:
       return nullptr;
     case pc::RunResult::NotFound:
-      return kNotFound;
+      return texts::kProgramNotFound;
     case pc::RunResult::NoMemory:
-      return kNoMemory;
+      return texts::kNoMemoryToRun;
     case pc::RunResult::Refused:
     case pc::RunResult::Other:
       break;
   }
-  return kCannotRun;
+  return texts::kCannotRun;
 }
 
 // The program and its arguments as the question shows them: an argument
 // holding a blank, or none at all, in double quotes.
-std::string commandLine(const RunRequest& request) {
+std::string commandLine(const RunCommand& request) {
   std::string line;
   auto add = [&line](const std::string& word) {
     if (!line.empty()) line += ' ';
@@ -103,14 +98,14 @@ std::string commandLine(const RunRequest& request) {
 // decide without a question, and a machine that refuses every run says so
 // itself; otherwise the person is asked the first time each program of the
 // book runs, and the answer holds for the rest of the session.
-bool mayStart(Reader& reader, const RunRequest& request) {
+bool mayStart(Reader& reader, const RunCommand& request) {
   if (request.program == nullptr || request.program[0] == '\0') return true;  // nothing to start
   if (appState.runWithoutAsking || pc::machine().refuseRuns || pc::runsAllowedByEnvironment())
     return true;
   const std::string key = std::string(reader.bookData.name.view()) + '\n' + request.program;
   if (auto known = reader.runAnswers.find(key); known != reader.runAnswers.end())
     return known->second;
-  const std::string question = kRunQuestion + commandLine(request);
+  const std::string question = texts::kRunQuestion + commandLine(request);
   const bool yes = rqm::ask(question.c_str(), rqm::MsgNo, 0) == rqm::MsgYes;
   reader.runAnswers[key] = yes;
   return yes;
@@ -119,7 +114,7 @@ bool mayStart(Reader& reader, const RunRequest& request) {
 // The program runs with the machine as the reader found it: the start
 // state's vectors and, unless the screen is kept, its text mode, which
 // takes the reader's window off the screen.
-pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
+pc::RunResult runWithMachineHandedOver(const RunCommand& request) {
   const bool withVideo = !request.keepVideo;
   vistel::MachineState own;
   vistel::captureMachineState(own, withVideo);
@@ -143,8 +138,8 @@ pc::RunResult runWithMachineHandedOver(const RunRequest& request) {
 }  // namespace
 
 void runProgram(Reader& reader) {
-  const RunRequest request = readRunArgs(reader);
-  copyText(reader.afterRunMessage, request.afterMessage);
+  const RunCommand request = readRunArgs(reader);
+  copyText(reader.runRequest.afterMessage, request.afterMessage);
   // Asked while the page is still shown behind the box.
   const bool allowed = mayStart(reader, request);
   if (!request.keepPage) unloadCards(reader);
@@ -153,10 +148,11 @@ void runProgram(Reader& reader) {
   if (!request.noRepaint && rqm::windowSystem.uiRoot != nullptr)
     rqm::redraw(rqm::windowSystem.uiRoot);
   if (const char* reason = failureReason(result)) {
-    rqm::showMessage("%s:\n\n \"%s\"", reason, request.program != nullptr ? request.program : "");
+    rqm::showMessage(texts::kNamedFormat, reason,
+                     request.program != nullptr ? request.program : "");
   }
-  if (reader.afterRunMessage[0] != '\0') {
-    const std::string message(reader.afterRunMessage.data());
+  if (reader.runRequest.afterMessage[0] != '\0') {
+    const std::string message(reader.runRequest.afterMessage.data());
     sendMessage(reader, *reader.pageCard, message.c_str());
   }
 }

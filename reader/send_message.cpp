@@ -8,32 +8,24 @@
 #include "script/dispatch.h"
 
 namespace nuvra {
-namespace {
-
-void resetPending(Reader& reader) {
-  reader.pendingAction = PendingNone;
-  reader.noTrail = 0;
-}
-
-}  // namespace
 
 CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text) {
   const DeliveryScope delivery;
-  resetPending(reader);
+  reader.pending.clear();
   if (text == nullptr) text = "";
   if (appState.observers.messageSending) appState.observers.messageSending(object, text);
   const CommandResult result = executeText(object, text);
   if (appState.observers.messageSent) appState.observers.messageSent(result);
   // The events of the page change send messages of their own, which reset
-  // the pending fields: the action is taken out of them first.
-  int16_t action = reader.pendingAction;
+  // the pending navigation: it is taken out first.
+  const PendingNavigation pending = reader.pending.take();
+  int16_t action = pending.action;
   if (action != PendingNone && reader.closingEventsRun()) {
-    if (action == PendingQuit && !reader.bookData.closing) reader.quitAfterChange = true;
+    if (action == PendingQuit && !reader.bookData.closing) reader.changes.quitAfterChange = true;
     action = PendingNone;
   }
-  const PageName target = reader.targetPage;
-  const bool noTrail = reader.noTrail != 0;
-  resetPending(reader);
+  const PageName& target = pending.targetPage;
+  const bool noTrail = pending.noTrail;
   switch (action) {
     case PendingGo:
       goPage(reader, target, noTrail);
@@ -55,7 +47,7 @@ CommandResult sendMessage(Reader& reader, ScriptObject& object, const char* text
   }
   if (action != PendingNone) reader.updateMenus();
   if (action == PendingQuit) reader.handle(CmdExit);
-  resetPending(reader);
+  reader.pending.clear();
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "script/vocabulary.h"
 #include "support/line_reader.h"
 
 namespace nuvra {
@@ -52,7 +53,7 @@ bool endsLabelName(char c) {
 
 const char* findHandler(const ScriptObject& object, const char* name) {
   const char* text = object.text;
-  if (std::strcmp(name, script::kClickEvent) == 0) return text;
+  if (std::strcmp(name, events::kClick) == 0) return text;
 
   const size_t length = std::strlen(name);
   for (const char* p = text; (p = std::strchr(p, ':')) != nullptr; ++p) {

@@ -18,6 +18,7 @@
 #include "platform/dos_directory.h"
 #include "reader/book.h"
 #include "script/command_tokens.h"
+#include "script/vocabulary.h"
 #include "support/book_archive.h"
 #include "support/page_index.h"
 #include "tools/book_directory.h"
@@ -36,16 +37,10 @@ constexpr std::string_view kPictureExtension = ".pcx";
 constexpr std::string_view kCardExtension = ".crd";
 
 // The interpreter's words. "go" and "gosub" need their page to be one.
-const std::set<std::string, std::less<>> kBuiltins = {
-    "@dblClick",  "go",    "gosub",     "return",     "goBack",   "goFirst",   "goPrev",
-    "goNext",     "help",  "reqBack",   "goUp",       "goDown",   "showMsg",   "run",
-    "delay",      "sound", "@openPage", "@closePage", "@openBkg", "@closeBkg", "@canResume",
-    "resumeLast", "show",  "hide",      "move",       "onKey",    "inString",  "@onKeyErr",
-    "@inStrErr",  "fwd",   "timer",     "blink",      "send",     "pass",      "quit",
-};
-// Commands whose first argument names an object of the page or background.
-const std::set<std::string, std::less<>> kObjectCommands = {"send", "show",  "hide",
-                                                            "move", "blink", "inString"};
+const std::set<std::string, std::less<>> kBuiltins(nuvra::kBuiltinWords.begin(),
+                                                   nuvra::kBuiltinWords.end());
+const std::set<std::string, std::less<>> kObjectCommands(nuvra::kObjectCommands.begin(),
+                                                         nuvra::kObjectCommands.end());
 
 std::string utf8(std::string_view cp437) {
   return pc::cp437ToUtf8(cp437);
@@ -320,7 +315,7 @@ void Checker::checkMessage(const std::string& member, int line, const std::strin
   const std::string word = tokens->token[0];
   const char* a1 = tokens->token[1];
   const char* a2 = tokens->token[2];
-  const bool navigation = word == "go" || word == "gosub";
+  const bool navigation = word == nuvra::commands::kGo || word == nuvra::commands::kGosub;
   const bool builtin = kBuiltins.count(word) != 0 && (!navigation || a1 != nullptr);
   if (!builtin && chain.handlers.count(word) == 0) {
     const std::string what = asTarget ? "the hot word's message " : "";
@@ -341,9 +336,11 @@ void Checker::checkMessage(const std::string& member, int line, const std::strin
   }
   // Messages that a wait, a timer or pass sends to the same chain.
   const char* sent = nullptr;
-  if (word == "onKey" || word == "timer") sent = a2;
-  if (word == "inString") sent = tokens->token[3];
-  if ((word == "fwd" && a1 != nullptr && std::string_view(a1) != "0") || word == "pass") sent = a1;
+  if (word == nuvra::commands::kOnKey || word == nuvra::commands::kTimer) sent = a2;
+  if (word == nuvra::commands::kInString) sent = tokens->token[3];
+  if ((word == nuvra::commands::kForward && a1 != nullptr && std::string_view(a1) != "0") ||
+      word == nuvra::commands::kPass)
+    sent = a1;
   if (sent != nullptr && *sent != '\0') checkMessage(member, line, sent, chain, false);
 }
 

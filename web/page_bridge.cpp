@@ -122,7 +122,7 @@ std::string PageBridge::state() const {
          std::to_string(m.mouse().x()) + "," + std::to_string(m.mouse().y()) + "],\"caret\":";
   const rqm::View* caret =
       nuvra::appState.reader != nullptr ? nuvra::appState.reader->caretView : nullptr;
-  if (caret != nullptr && nuvra::appState.reader->waitState == nuvra::WaitString) {
+  if (caret != nullptr && nuvra::appState.reader->wait.state == nuvra::WaitString) {
     const vistel::Rect& r = caret->bounds;
     out += "[" + std::to_string(r.x1) + "," + std::to_string(r.y1) + "," + std::to_string(r.x2) +
            "," + std::to_string(r.y2) + "]";

@@ -13,6 +13,7 @@
 #include "fuzz_support.h"
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
+#include "script/vocabulary.h"
 #include "support/book_archive.h"
 #include "support/globuf.h"
 #include "uibase/event.h"
@@ -157,7 +158,7 @@ void checkFocus(nuvra::Card& card, int16_t answer) {
               "the focus event name runs past its buffer");
   // A hot word may name any event, "@dblClick" too; the object itself is clicked.
   if (holder->text.selectedHotWord == 0)
-    fuzz::check(std::strcmp(nuvra::contentState.handlerNameBuffer, nuvra::kClickEventName) == 0,
+    fuzz::check(std::strcmp(nuvra::contentState.handlerNameBuffer, nuvra::events::kClick) == 0,
                 "Enter on an object without a selected hot word is not a click");
 }
 

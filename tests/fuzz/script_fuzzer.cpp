@@ -13,6 +13,7 @@
 
 #include "reader/app_state.h"
 #include "reader/reader_commands.h"
+#include "reader/reading_record.h"
 #include "reader/send_message.h"
 #include "reader_harness.h"
 #include "script/script_state.h"
@@ -117,7 +118,7 @@ class Session {
 
   // The answer a wait was waiting for.
   void answerWait() {
-    if (!live() || reader_.waitState == nuvra::WaitNone) return;
+    if (!live() || reader_.wait.state == nuvra::WaitNone) return;
     reader_.endWait(true);
     after();
   }
@@ -162,7 +163,7 @@ void play(fuzz::ReaderStage& stage, nuvra::Reader& reader) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderStage& stage = fuzz::ReaderStage::get();
-  const std::string record = std::string(kBookName) + nuvra::reader::kRecordExtension;
+  const std::string record = std::string(kBookName) + nuvra::kRecordExtension;
   std::remove(record.c_str());  // a reading recorded by a quit of the last input
   {
     fuzz::RunBalance balance;

@@ -66,7 +66,7 @@ TEST_F(CloseBookTest, ClosingHandlersRunOnceAndTheirRequestsAreNotCarriedOut) {
     open(book);
     send("go cap1");
     if (c.afterAWait) reader->handle(CmdProceed);
-    ASSERT_EQ(reader->steps, c.afterAWait ? 1 : 0);
+    ASSERT_EQ(reader->wait.steps, c.afterAWait ? 1 : 0);
     take();
     reader->handle(CmdExit);
     EXPECT_EQ(take(), (Events{"bk1 @closeBkg", "cap1 @closePage"}));

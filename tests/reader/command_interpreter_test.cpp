@@ -160,46 +160,46 @@ TEST_F(InterpreterTest, OnKeySpecifications) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(send(("onKey " + std::string(c.keyText) + " si").c_str()), ResultStop);
-    EXPECT_EQ(reader->keyA, c.keyA) << c.keyText;
-    EXPECT_EQ(reader->keyB, c.keyB) << c.keyText;
-    EXPECT_EQ(reader->waitState, WaitKey) << c.keyText;
-    EXPECT_STREQ(reader->waitMessage.data(), "si");
-    EXPECT_EQ(reader->waitTarget, static_cast<ScriptObject*>(reader->pageCard));
+    EXPECT_EQ(reader->wait.keyA, c.keyA) << c.keyText;
+    EXPECT_EQ(reader->wait.keyB, c.keyB) << c.keyText;
+    EXPECT_EQ(reader->wait.state, WaitKey) << c.keyText;
+    EXPECT_STREQ(reader->wait.message.data(), "si");
+    EXPECT_EQ(reader->wait.target, static_cast<ScriptObject*>(reader->pageCard));
   }
   send("go b");
-  EXPECT_EQ(reader->waitState, WaitNone) << "a page change ends the wait";
+  EXPECT_EQ(reader->wait.state, WaitNone) << "a page change ends the wait";
 }
 
 TEST_F(InterpreterTest, WaitsStopOrGoOnAsTheyShould) {
   send("prova");
-  EXPECT_EQ(reader->waitState, WaitKey);
+  EXPECT_EQ(reader->wait.state, WaitKey);
   EXPECT_TRUE(take().empty()) << "onKey stops its handler";
   send("avanti");
-  EXPECT_EQ(reader->waitState, WaitForward);
+  EXPECT_EQ(reader->wait.state, WaitForward);
   EXPECT_EQ(take(), Events{"fwd non ferma"});
   send("fwd 0");
-  EXPECT_EQ(reader->waitState, WaitNone);
-  EXPECT_EQ(reader->steps, 1) << "fwd 0 still counts a step";
+  EXPECT_EQ(reader->wait.state, WaitNone);
+  EXPECT_EQ(reader->wait.steps, 1) << "fwd 0 still counts a step";
   EXPECT_TRUE(take().empty()) << "and sends nothing";
   send("onKey #s");
-  EXPECT_EQ(reader->waitState, WaitNone) << "onKey needs its message";
+  EXPECT_EQ(reader->wait.state, WaitNone) << "onKey needs its message";
 
   send("inString segreto Roma fatto");
-  EXPECT_EQ(reader->waitState, WaitString);
-  EXPECT_STREQ(reader->expectedText.data(), "Roma");
-  EXPECT_STREQ(reader->waitMessage.data(), "fatto");
-  EXPECT_EQ(reader->inputObject, &object("segreto"));
-  EXPECT_EQ(object("segreto").text.text, reader->typedText.data())
+  EXPECT_EQ(reader->wait.state, WaitString);
+  EXPECT_STREQ(reader->wait.expectedText.data(), "Roma");
+  EXPECT_STREQ(reader->wait.message.data(), "fatto");
+  EXPECT_EQ(reader->wait.inputObject, &object("segreto"));
+  EXPECT_EQ(object("segreto").text.text, reader->wait.typedText.data())
       << "the object shows the typed buffer itself";
   send("fwd 0");
   send("inString nessuno Roma fatto");
-  EXPECT_EQ(reader->waitState, WaitNone) << "no object, no wait";
+  EXPECT_EQ(reader->wait.state, WaitNone) << "no object, no wait";
 
   // A completed wait makes reqBack start the page again.
   send("hide pulsante");
   send("reqBack");
   EXPECT_EQ(page(), "intro");
-  EXPECT_EQ(reader->steps, 0);
+  EXPECT_EQ(reader->wait.steps, 0);
   EXPECT_EQ(object("pulsante").hidden, 0) << "the page was reloaded from its card";
 }
 
@@ -260,15 +260,15 @@ TEST_F(InterpreterTest, SendCarriesOutNavigationAtOnce) {
 TEST_F(InterpreterTest, RunKeepsItsArgumentsWithinTheArea) {
   EXPECT_EQ(send("run -v :fatto gioco.exe uno"), ResultStop);
   std::vector<std::string> args;
-  for (char* a : reader->runArgs) {
+  for (char* a : reader->runRequest.args) {
     if (a == nullptr) break;
     args.emplace_back(a);
   }
   EXPECT_EQ(args, (std::vector<std::string>{"-v", ":fatto", "gioco.exe", "uno"}));
   const std::string big(200, 'x');
   send(("run " + big + " " + big + " " + big).c_str());
-  EXPECT_NE(reader->runArgs[1], nullptr);
-  EXPECT_EQ(reader->runArgs[2], nullptr) << "a third copy of 201 bytes does not fit 512";
+  EXPECT_NE(reader->runRequest.args[1], nullptr);
+  EXPECT_EQ(reader->runRequest.args[2], nullptr) << "a third copy of 201 bytes does not fit 512";
 }
 
 TEST_F(InterpreterTest, QuitClosesTheBookAndStopsTheLoop) {

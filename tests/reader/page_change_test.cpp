@@ -229,7 +229,7 @@ TEST_F(PageChangeTest, TimersBlinkersAndWaitsOfObjectsLeftDieWithThem) {
   EXPECT_EQ(page(), "cap1");
   EXPECT_TRUE(appState.timerList.empty())
       << appState.timerList.size() << " timers of objects that are gone";
-  EXPECT_EQ(reader->waitState, WaitNone) << "a wait answering to an object that is gone";
+  EXPECT_EQ(reader->wait.state, WaitNone) << "a wait answering to an object that is gone";
   wait(1000);
   idle();
   idle();

@@ -151,7 +151,7 @@ TEST_F(SessionTest, TimersAndTheCaretWaitWhileAMessageBoxIsOpen) {
   steps.push_back([&] {
     // A timer's box is open during the typed answer; time passes.
     ASSERT_EQ(shown, std::vector<std::string>{"ciao"});
-    ASSERT_EQ(appState.reader->waitState, WaitString);
+    ASSERT_EQ(appState.reader->wait.state, WaitString);
     caretInBox = appState.reader->caretView->hidden;
     pc::machine().clock().advance(2000);
   });

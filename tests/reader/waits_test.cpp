@@ -10,6 +10,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/bios_keys.h"
 #include "reader/bar_button.h"
+#include "reader/texts.h"
 #include "reader_fixture.h"
 #include "support/beep.h"
 
@@ -63,7 +64,7 @@ TEST_F(WaitsTest, TypedAnswersAreComparedWithoutCaseAndKeptShown) {
   const Case cases[] = {
       {"other case", "roma", 0, {"fatto"}, 0, "roma", WaitNone},
       {"corrected with Backspace", "Rox" + kBackspace + "ma", 0, {"fatto"}, 0, "Roma", WaitNone},
-      {"too short", "Rom", 0, {reader::kInStringHelp}, 0, "Rom", WaitString},
+      {"too short", "Rom", 0, {texts::kInStringHelp}, 0, "Rom", WaitString},
       {"a fifth character is refused", "Romax", 0, {"fatto"}, 1, "Roma", WaitNone},
       {"Backspace on nothing is refused", kBackspace + "Roma", 0, {"fatto"}, 1, "Roma", WaitNone},
       {"Shift+Enter answers", "R", pc::kShiftLeft, {"fatto"}, 0, "Roma", WaitNone},
@@ -71,7 +72,7 @@ TEST_F(WaitsTest, TypedAnswersAreComparedWithoutCaseAndKeptShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     openWith("inString risposta Roma fatto");
-    ASSERT_EQ(reader->waitState, WaitString);
+    ASSERT_EQ(reader->wait.state, WaitString);
     EXPECT_TRUE(proceed().enabled);
     type(c.typed);
     press(pc::kKeyEnter, c.enterShift);
@@ -79,7 +80,7 @@ TEST_F(WaitsTest, TypedAnswersAreComparedWithoutCaseAndKeptShown) {
     EXPECT_EQ(take(), c.messages);
     EXPECT_EQ(beeps(), c.beeps);
     EXPECT_EQ(shownAnswer(), c.shown);
-    EXPECT_EQ(reader->waitState, c.waitAfter);
+    EXPECT_EQ(reader->wait.state, c.waitAfter);
     EXPECT_EQ(proceed().enabled, c.waitAfter != WaitNone ? 1 : 0);
     reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
@@ -92,7 +93,7 @@ TEST_F(WaitsTest, AnAccentedAnswerCanOnlyBeGivenWithShiftEnter) {
   press(pc::kKeyEnter);
   runUntilQuiet();
   EXPECT_EQ(beeps(), 1) << "characters above 126 are refused";
-  EXPECT_EQ(take(), std::vector<std::string>{reader::kInStringHelp});
+  EXPECT_EQ(take(), std::vector<std::string>{texts::kInStringHelp});
   press(pc::kKeyEnter, pc::kShiftRight);
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{"fatto"});
@@ -144,14 +145,14 @@ TEST_F(WaitsTest, OnKeyTakesItsKeysAndLetsTheOthersKeepTheirMeaning) {
       {"#s takes s", "#s", 's', {"fatto"}, "domanda"},
       {"#s takes S", "#s", 'S', {"fatto"}, "domanda"},
       {"!S refuses s", "!S", 's', {}, "domanda"},
-      {"Enter explains", "#s", pc::kKeyEnter, {reader::kOnKeyHelp}, "domanda"},
+      {"Enter explains", "#s", pc::kKeyEnter, {texts::kOnKeyHelp}, "domanda"},
       {"x1b takes Esc", "x1b", pc::kKeyEscape, {"fatto"}, "domanda"},
       {"the Right arrow still turns the page", "#s", pc::kKeyRight, {}, "dopo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     openWith("onKey " + c.keyText + " fatto");
-    ASSERT_EQ(reader->waitState, WaitKey);
+    ASSERT_EQ(reader->wait.state, WaitKey);
     press(c.keyWord);
     runUntilQuiet();
     EXPECT_EQ(take(), c.messages);
@@ -180,7 +181,7 @@ TEST_F(WaitsTest, ClicksOnThePageAreRefusedDuringOnKeyAndInStringButNotDuringFwd
     runUntilQuiet();
     EXPECT_EQ(beeps(), c.refused ? 1 : 0);
     EXPECT_EQ(take(), c.refused ? std::vector<std::string>{} : std::vector<std::string>{"bottone"});
-    EXPECT_NE(reader->waitState, WaitNone) << "the click does not end the wait";
+    EXPECT_NE(reader->wait.state, WaitNone) << "the click does not end the wait";
     reader->destroy(rqm::DestroyDefault);
     reader = nullptr;
   }
@@ -192,7 +193,7 @@ TEST_F(WaitsTest, FwdEndsOnEnterOrAShiftClickOnProceedAndCountsAStep) {
   press(pc::kKeyEnter);
   runUntilQuiet();
   EXPECT_EQ(take(), std::vector<std::string>{"fatto"});
-  EXPECT_EQ(reader->steps, 1);
+  EXPECT_EQ(reader->wait.steps, 1);
   EXPECT_FALSE(proceed().enabled);
   EXPECT_TRUE(reader->layout.barButtons[BarReqBack]->enabled)
       << "after a completed wait reqBack starts the page again";
@@ -205,15 +206,15 @@ TEST_F(WaitsTest, FwdEndsOnEnterOrAShiftClickOnProceedAndCountsAStep) {
   // click on Proceed with Shift held answers it.
   press(pc::kKeyPageUp);
   runUntilQuiet();
-  ASSERT_EQ(reader->waitState, WaitForward);
-  EXPECT_EQ(reader->steps, 0);
+  ASSERT_EQ(reader->wait.state, WaitForward);
+  EXPECT_EQ(reader->wait.steps, 0);
   pc::machine().keyboard().setShiftFlags(pc::kShiftLeft);
   clickAt(vistel::Point{static_cast<int16_t>(proceed().bounds.x1 + 10),
                         static_cast<int16_t>(proceed().bounds.y1 + 10)});
   runUntilQuiet();
   pc::machine().keyboard().setShiftFlags(0);
   EXPECT_EQ(take(), std::vector<std::string>{"fatto"});
-  EXPECT_EQ(reader->waitState, WaitNone);
+  EXPECT_EQ(reader->wait.state, WaitNone);
 }
 
 TEST_F(WaitsTest, ProceedWithoutShiftIsEnterForTheWait) {
@@ -221,8 +222,8 @@ TEST_F(WaitsTest, ProceedWithoutShiftIsEnterForTheWait) {
   clickAt(vistel::Point{static_cast<int16_t>(proceed().bounds.x1 + 10),
                         static_cast<int16_t>(proceed().bounds.y1 + 10)});
   runUntilQuiet();
-  EXPECT_EQ(take(), std::vector<std::string>{reader::kOnKeyHelp});
-  EXPECT_EQ(reader->waitState, WaitKey);
+  EXPECT_EQ(take(), std::vector<std::string>{texts::kOnKeyHelp});
+  EXPECT_EQ(reader->wait.state, WaitKey);
 }
 
 }  // namespace

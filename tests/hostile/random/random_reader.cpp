@@ -136,7 +136,7 @@ std::optional<PlayStep> RandomReader::nextStep() {
 }
 
 PlayStep RandomReader::onPage() {
-  if (nuvra::appState.reader != nullptr && nuvra::appState.reader->waitState != nuvra::WaitNone &&
+  if (nuvra::appState.reader != nullptr && nuvra::appState.reader->wait.state != nuvra::WaitNone &&
       rng_.percent(30))
     return answerWait();
   const uint32_t roll = rng_.below(1000);
@@ -163,17 +163,17 @@ PlayStep RandomReader::onPage() {
 // expected answer (or a piece of it) and Enter, or Enter alone.
 PlayStep RandomReader::answerWait() {
   const nuvra::Reader& r = *nuvra::appState.reader;
-  switch (r.waitState) {
+  switch (r.wait.state) {
     case nuvra::WaitKey: {
       if (rng_.percent(20)) return key("enter");
-      const uint16_t code = rng_.percent(50) ? r.keyA : r.keyB;
+      const uint16_t code = rng_.percent(50) ? r.wait.keyA : r.wait.keyB;
       last_ = "key " + std::to_string(code) + " (the awaited one)";
       const KeyStroke k = keyOfCode(code);
       ++tally_.keys;
       return keys({k});
     }
     case nuvra::WaitString: {
-      std::string answer(r.expectedText.data());
+      std::string answer(r.wait.expectedText.data());
       if (rng_.percent(30)) answer = answer.substr(0, rng_.below(answer.size() + 1));
       std::vector<KeyStroke> strokes;
       for (char c : answer)

@@ -66,18 +66,19 @@ std::string pageProblem(const nuvra::Reader& r) {
 }
 
 std::string waitProblem(nuvra::Reader& r) {
-  const bool catching = r.waitState == nuvra::WaitKey || r.waitState == nuvra::WaitString;
+  const bool catching = r.wait.state == nuvra::WaitKey || r.wait.state == nuvra::WaitString;
   if (r.layout.inputCatcher->active != (catching ? 1 : 0))
     return "the input catcher is " + std::string(catching ? "off" : "on") + " in wait state " +
-           std::to_string(r.waitState);
-  if (r.waitState == nuvra::WaitNone) return {};
-  if (r.waitState < nuvra::WaitNone || r.waitState > nuvra::WaitForward)
-    return "wait state " + std::to_string(r.waitState);
-  if (r.waitTarget == nullptr || !testlib::isLiveHolder(r, r.waitTarget))
+           std::to_string(r.wait.state);
+  if (r.wait.state == nuvra::WaitNone) return {};
+  if (r.wait.state < nuvra::WaitNone || r.wait.state > nuvra::WaitForward)
+    return "wait state " + std::to_string(r.wait.state);
+  if (r.wait.target == nullptr || !testlib::isLiveHolder(r, r.wait.target))
     return "a wait answers to a script holder that is gone";
-  if (r.waitState == nuvra::WaitString &&
-      (r.inputObject == nullptr || (!testlib::isObjectOf(*r.pageCard, r.inputObject) &&
-                                    !testlib::isObjectOf(*r.backgroundCard, r.inputObject))))
+  if (r.wait.state == nuvra::WaitString &&
+      (r.wait.inputObject == nullptr ||
+       (!testlib::isObjectOf(*r.pageCard, r.wait.inputObject) &&
+        !testlib::isObjectOf(*r.backgroundCard, r.wait.inputObject))))
     return "a typed answer is shown in an object that is gone";
   return {};
 }
@@ -85,12 +86,12 @@ std::string waitProblem(nuvra::Reader& r) {
 // Part of the enabling rule that a forgotten update shows at once.
 std::string buttonProblem(const nuvra::Reader& r) {
   const auto enabled = [&r](nuvra::BarButtonIndex i) { return r.layout.barButtons[i]->enabled; };
-  if (enabled(nuvra::BarProceed) != (r.waitState != nuvra::WaitNone))
+  if (enabled(nuvra::BarProceed) != (r.wait.state != nuvra::WaitNone))
     return std::string("Procedi is ") + (enabled(nuvra::BarProceed) ? "enabled" : "disabled") +
-           " in wait state " + std::to_string(r.waitState);
+           " in wait state " + std::to_string(r.wait.state);
   if (enabled(nuvra::BarReturn) && r.gosubStack.isEmpty() != 0)
     return "the return button is enabled with the gosub stack empty";
-  if (enabled(nuvra::BarReqBack) && r.trail.count == 0 && r.steps == 0)
+  if (enabled(nuvra::BarReqBack) && r.trail.count == 0 && r.wait.steps == 0)
     return "the way-back button is enabled with the trail empty and no wait done";
   return {};
 }
@@ -167,8 +168,8 @@ std::string ReadingChecks::atRest() {
 // each card, loaded or cleared since the last look, lies as its own file
 // puts it when loaded afresh.
 std::string ReadingChecks::cardsProblem(nuvra::Reader& r) {
-  if (r.cardClears == cardClears_) return {};
-  cardClears_ = r.cardClears;
+  if (r.changes.cardClears == cardClears_) return {};
+  cardClears_ = r.changes.cardClears;
   for (const nuvra::Card* card : {r.pageCard, r.backgroundCard}) {
     const CardShape fresh = freshShape(*card, r.bookData.archive);
     if (shapeOf(*card) != fresh)

@@ -9,7 +9,9 @@
 #include "graphics/text.h"
 #include "platform/ascii.h"
 #include "reader/reader.h"
+#include "reader/reader_limits.h"
 #include "reader/send_message.h"
+#include "script/vocabulary.h"
 #include "uibase/event_queue.h"
 #include "uibase/keys.h"
 #include "views/drawing.h"
@@ -29,7 +31,7 @@ bool sameAnswer(const char* typed, const char* expected) {
 }  // namespace
 
 void Reader::enterWait(WaitState state) {
-  waitState = state;
+  wait.state = state;
   if (state != WaitForward) {
     moveCardFocus(*pageCard, ObjFocusClear);
     setInputCatcher(true);
@@ -39,7 +41,7 @@ void Reader::enterWait(WaitState state) {
 }
 
 void Reader::leaveWait() {
-  waitState = WaitNone;
+  wait.state = WaitNone;
   placeCaret(nullptr);
   setInputCatcher(false);
   updateMenus();
@@ -47,52 +49,52 @@ void Reader::leaveWait() {
 
 void Reader::endWait(bool send) {
   leaveWait();
-  ++steps;
-  if (send && waitTarget != nullptr) {
+  ++wait.steps;
+  if (send && wait.target != nullptr) {
     // The handler may start another wait, which writes the message buffer.
-    const std::string message(waitMessage.data());
-    sendMessage(*this, *waitTarget, message.c_str());
+    const std::string message(wait.message.data());
+    sendMessage(*this, *wait.target, message.c_str());
   }
   updateMenus();
 }
 
 int32_t Reader::waitKey(uint16_t key) {
-  if (waitState == WaitNone || waitTarget == nullptr) return rqm::MsgNotHandled;
-  switch (waitState) {
+  if (wait.state == WaitNone || wait.target == nullptr) return rqm::MsgNotHandled;
+  switch (wait.state) {
     case WaitKey:
-      if (key == keyA || key == keyB) {
+      if (key == wait.keyA || key == wait.keyB) {
         endWait(true);
         return rqm::MsgHandled;
       }
       if (key == rqm::KeyEnter) {
-        sendMessage(*this, *waitTarget, reader::kOnKeyError);
+        sendMessage(*this, *wait.target, events::kOnKeyError);
         return rqm::MsgHandled;
       }
       return rqm::MsgNotHandled;
     case WaitString: {
-      const size_t length = std::strlen(typedText.data());
-      const size_t most = std::strlen(expectedText.data());
+      const size_t length = std::strlen(wait.typedText.data());
+      const size_t most = std::strlen(wait.expectedText.data());
       if (key == rqm::KeyEnter) {
-        if (sameAnswer(typedText.data(), expectedText.data())) {
-          if (inputObject != nullptr) inputObject->text.setText(typedText.data(), 1);
+        if (sameAnswer(wait.typedText.data(), wait.expectedText.data())) {
+          if (wait.inputObject != nullptr) wait.inputObject->text.setText(wait.typedText.data(), 1);
           endWait(true);
         } else {
-          sendMessage(*this, *waitTarget, reader::kInStringError);
+          sendMessage(*this, *wait.target, events::kInStringError);
         }
         return rqm::MsgHandled;
       }
       if (key == rqm::KeyBackspace && length > 0) {
-        typedText[length - 1] = '\0';
+        wait.typedText[length - 1] = '\0';
       } else if (key >= rqm::KeySpace && key <= rqm::KeyLastPrintable && length < most &&
-                 length + 1 < typedText.size()) {
-        typedText[length] = static_cast<char>(key);
-        typedText[length + 1] = '\0';
+                 length + 1 < wait.typedText.size()) {
+        wait.typedText[length] = static_cast<char>(key);
+        wait.typedText[length + 1] = '\0';
       } else {
         return rqm::MsgNotHandled;
       }
-      if (inputObject != nullptr) {
-        rqm::redraw(inputObject);
-        placeCaret(inputObject);
+      if (wait.inputObject != nullptr) {
+        rqm::redraw(wait.inputObject);
+        placeCaret(wait.inputObject);
       }
       return rqm::MsgHandled;
     }
@@ -106,10 +108,10 @@ int32_t Reader::waitKey(uint16_t key) {
 }
 
 void Reader::autoAnswer() {
-  if (waitState == WaitNone || waitTarget == nullptr) return;
-  if (waitState == WaitString && inputObject != nullptr) {
-    inputObject->text.setText(expectedText.data(), 1);
-    rqm::redraw(inputObject);
+  if (wait.state == WaitNone || wait.target == nullptr) return;
+  if (wait.state == WaitString && wait.inputObject != nullptr) {
+    wait.inputObject->text.setText(wait.expectedText.data(), 1);
+    rqm::redraw(wait.inputObject);
   }
   endWait(true);
 }
@@ -126,8 +128,8 @@ void Reader::placeCaret(PageObject* object) {
       object->text.font != nullptr ? object->text.font : vistel::sysVga14Font();
   const vistel::FontSaver saved(font);
   const vistel::Rect text = object->textRect();
-  const int16_t typedWidth = vistel::textWidth(typedText.data());
-  caretView->resize(vistel::Point{vistel::textWidth("0"), reader::kCaretHeight});
+  const int16_t typedWidth = vistel::textWidth(wait.typedText.data());
+  caretView->resize(vistel::Point{vistel::textWidth("0"), limits::kCaretHeight});
   caretView->moveTo(
       vistel::Point{static_cast<int16_t>(text.x1 - object->bounds.x1 + typedWidth),
                     static_cast<int16_t>(text.y1 - object->bounds.y1 + font->height())});
