@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "content/card_file.h"
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
+#include "support/color_code.h"
 #include "views/drawing.h"
+#include "views/messages.h"
 
 namespace nuvra {
 
@@ -30,7 +33,7 @@ void Card::resetProperties() {
   marginV = kDefaultMarginV;
   text.font = vistel::driver.defaultFont;
   text.alignment = vistel::AlignLeft;
-  initiallyHidden = 0;
+  initiallyHidden = false;
   rqm::show(this, false);
   if (origin.x != 0 || origin.y != 0) moveTo(vistel::Point{0, 0});
   const View* area = View::parent;
@@ -45,6 +48,33 @@ PageObject* findByName(Card& card, const char* name) {
     if (object != nullptr && std::strcmp(object->name.c_str(), name) == 0) return object;
   }
   return nullptr;
+}
+
+// A card takes a press only in run mode and only where it paints: through a
+// transparent card the press falls to the views below (the background card
+// and its objects). lastPressed and doublePress are left as the last press on
+// an object set them.
+int32_t Card::handle(int32_t message) {
+  switch (message) {
+    case ObjOpaqueQuery:
+      return paintsEveryPixel(fillCode) ? rqm::MsgHandled : rqm::MsgNotHandled;
+    case rqm::MsgMouseDown:
+      if (cardMode != ModeRun) return rqm::MsgHandled;
+      if (!paintsEveryPixel(fillCode)) return rqm::MsgNotHandled;
+      return Control::handle(rqm::MsgMouseDown);
+    case rqm::MsgClick:
+      return recordClick();
+    default:
+      return rqm::MsgNotHandled;
+  }
+}
+
+int16_t Card::parseProperty(const char* token) {
+  if (token[0] != card_file::kGreyedProperty) return PageObject::parseProperty(token);
+  for (const char* p = token + 1; *p != '\0'; ++p) {
+    if (const char* at = std::strchr(kGreyedLetters, *p)) greyed[at - kGreyedLetters] = true;
+  }
+  return 1;
 }
 
 }  // namespace nuvra

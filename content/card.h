@@ -33,8 +33,8 @@ class Card : public PageObject {
   int32_t cardMode = ModeNone;
   // Where the scripts of the card's objects pass what they do not handle.
   ScriptObject* objectScriptLink = nullptr;
-  std::array<int16_t, kGreyedCount> greyed{};
-  int16_t loadValid = 1;
+  std::array<bool, kGreyedCount> greyed{};
+  bool loadValid = true;
 };
 
 // The first object of the card, in list order, that identifies itself as a

@@ -60,8 +60,8 @@ rqm::View* lastChild(Card& card) {
 
 // The card takes the focus itself only when its fill is opaque.
 bool takeCardFocus(Card& card) {
-  if (paintsEveryPixel(card.fillCode)) card.setSelected(1);
-  return card.selected != 0;
+  if (paintsEveryPixel(card.fillCode)) card.setSelected(true);
+  return card.selected;
 }
 
 }  // namespace
@@ -79,62 +79,6 @@ bool isCovered(const PageObject& object) {
   return false;
 }
 
-// Only the hot words drawn on the screen take the focus; the others are
-// stepped over as if the text did not hold them.
-int32_t PageObject::moveLinkFocus(int32_t message) {
-  const std::vector<bool> live =
-      message == ObjFocusClear ? std::vector<bool>{} : liveHotWords(*this);
-  const auto count = static_cast<int16_t>(live.size());
-  const auto isLive = [&live](int16_t n) { return live[static_cast<size_t>(n - 1)]; };
-  const auto firstFrom = [&](int16_t n) {
-    for (; n >= 1 && n <= count; ++n)
-      if (isLive(n)) return n;
-    return int16_t{0};
-  };
-  const auto lastFrom = [&](int16_t n) {
-    for (n = std::min(n, count); n >= 1; --n)
-      if (isLive(n)) return n;
-    return int16_t{0};
-  };
-  const int16_t old = text.selectedHotWord;
-  int16_t k = old;
-  switch (message) {
-    case ObjFocusClear:
-      k = 0;
-      break;
-    case ObjFocusFirst:
-      k = firstFrom(1);
-      break;
-    case ObjFocusNext:
-      k = firstFrom(static_cast<int16_t>(k + 1));
-      break;
-    case ObjFocusPrev:
-      k = k == 0 ? lastFrom(count) : lastFrom(static_cast<int16_t>(k - 1));
-      break;
-    case ObjFocusLast:
-      k = lastFrom(count);
-      break;
-    default:
-      break;
-  }
-  if (k != old) {
-    selectHotWord(text, k);
-    rqm::redraw(this);  // the selected hot word is drawn inverted
-  }
-  return text.selectedHotWord > 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
-}
-
-int16_t PageObject::setSelected(int16_t flag) {
-  const int16_t want = flag != 0 ? 1 : 0;
-  // What is not on the screen takes no focus; it may still drop it.
-  if (want == 1 && !isShown(*this)) return selected;
-  if (want != selected && hasClickHandler(*this) != 0 && !isCovered(*this)) {
-    selected = want;
-    rqm::redrawFrame(this, visible, kFocusFrameWidth);
-  }
-  return selected;
-}
-
 void setCardMode(Card& card, int32_t mode) {
   moveCardFocus(card, ObjFocusClear);
   card.cardMode = mode;
@@ -143,11 +87,11 @@ void setCardMode(Card& card, int32_t mode) {
 }
 
 int16_t moveCardFocus(Card& card, int32_t message) {
-  if (card.firstChild == nullptr) return card.selected != 0 ? 1 : 0;
+  if (card.firstChild == nullptr) return card.selected ? 1 : 0;
   rqm::View* holder = focusedObject(card);
   switch (message) {
     case ObjFocusClear:
-      card.setSelected(0);
+      card.setSelected(false);
       if (holder != nullptr) holder->handle(ObjFocusClear);
       break;
     case ObjFocusFirst:
@@ -160,18 +104,18 @@ int16_t moveCardFocus(Card& card, int32_t message) {
           holder->handle(ObjFocusClear);
           offerForwards(holder->next, ObjFocusFirst);  // none may take it: the card loses the focus
         }
-      } else if (card.selected != 0) {
-        card.setSelected(0);
+      } else if (card.selected) {
+        card.setSelected(false);
         offerForwards(card.firstChild, ObjFocusFirst);
       } else {
         moveCardFocus(card, ObjFocusFirst);
       }
       break;
     case ObjFocusPrev:
-      if (card.selected == 0 && holder == nullptr) {
+      if (!card.selected && holder == nullptr) {
         moveCardFocus(card, ObjFocusLast);
-      } else if (card.selected != 0) {
-        card.setSelected(0);
+      } else if (card.selected) {
+        card.setSelected(false);
       } else if (holder->handle(ObjFocusPrev) == rqm::MsgNotHandled) {
         holder->handle(ObjFocusClear);
         if (!offerBackwards(holder->prev, ObjFocusLast)) takeCardFocus(card);
@@ -184,11 +128,11 @@ int16_t moveCardFocus(Card& card, int32_t message) {
     default:
       break;
   }
-  return card.selected != 0 || focusedObject(card) != nullptr ? 1 : 0;
+  return card.selected || focusedObject(card) != nullptr ? 1 : 0;
 }
 
 PageObject* focusHolder(Card& card) {
-  if (card.selected != 0) return &card;
+  if (card.selected) return &card;
   return asPageObject(focusedObject(card));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "content/content_messages.h"
+#include "content/hyper_text.h"
 #include "graphics/rect.h"
 
 namespace nuvra {
@@ -36,6 +37,9 @@ struct ContentState {
   // The position the next object without a position gets. Shared by both
   // cards and reset at the start of every load.
   vistel::Point placementCursor;
+
+  // The layout of the hyper text being drawn or hit-tested.
+  HyperLayout hyperLayout;
 
   // No book, no cards, no click: as before reading starts.
   void reset() { *this = ContentState{}; }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "content/content_state.h"
 #include "graphics/draw_state.h"
 #include "graphics/font.h"
 #include "graphics/text.h"
@@ -22,30 +23,11 @@ constexpr char kLineFeed = '\n';
 // so no run needs an allocation however long its line.
 constexpr size_t kRunPiece = 128;
 
-enum class HyperMode { Draw, HitTest };
+// The layout under way (contentState.hyperLayout).
+HyperLayout& state = contentState.hyperLayout;
 
-// The one drawing state: reset at the start of every drawing and hit test, and
-// carried from line to line in between, so marking goes on across a line break.
-struct HyperState {
-  HyperMode mode = HyperMode::Draw;
-  const HyperText* text = nullptr;
-  int16_t linkCounter = 0;
-  bool inHotWord = false;
-  bool marked = false;
-  vistel::Point point;
-  int16_t found = 0;
-  // Set for each hot word with characters inside the clip (hit test only).
-  std::vector<bool>* shown = nullptr;
-  ColorCode underCode;
-  ColorCode textCode;
-  ColorCode hotCode;
-  ColorCode hotBackCode;
-};
-
-HyperState state;
-
-void resetState(HyperMode mode, const HyperText& text) {
-  state = HyperState{};
+void startLayout(HyperMode mode, const HyperText& text) {
+  state = HyperLayout{};
   state.mode = mode;
   state.text = &text;
 }
@@ -194,7 +176,7 @@ void HyperText::drawRange(const char* from, const char* to) {
 void drawHyperText(HyperText& text, const vistel::Rect& rect, const ColorCode& fillCode,
                    const ColorCode& textCode, const ColorCode& hotCode,
                    const ColorCode& hotBackCode) {
-  resetState(HyperMode::Draw, text);
+  startLayout(HyperMode::Draw, text);
   state.underCode = fillCode;
   state.textCode = textCode;
   state.hotCode = hotCode;
@@ -203,7 +185,7 @@ void drawHyperText(HyperText& text, const vistel::Rect& rect, const ColorCode& f
 }
 
 int16_t hitTestHotWord(HyperText& text, const vistel::Rect& rect, vistel::Point point) {
-  resetState(HyperMode::HitTest, text);
+  startLayout(HyperMode::HitTest, text);
   state.point = point;
   // The layout must not stop at whatever clip was last left behind: nothing is
   // drawn, so the whole screen serves.
@@ -216,7 +198,7 @@ int16_t hitTestHotWord(HyperText& text, const vistel::Rect& rect, vistel::Point 
 std::vector<bool> shownHotWords(HyperText& text, const vistel::Rect& rect,
                                 const vistel::Rect& clip) {
   std::vector<bool> shown(static_cast<size_t>(std::max<int16_t>(hotWordCount(text), 0)), false);
-  resetState(HyperMode::HitTest, text);
+  startLayout(HyperMode::HitTest, text);
   // No point is tested: one outside every run.
   state.point = vistel::Point{INT16_MIN, INT16_MIN};
   state.shown = &shown;

@@ -37,6 +37,27 @@ class HyperText : public vistel::TextBlock {
   int16_t selectedHotWord = 0;
 };
 
+enum class HyperMode { Draw, HitTest };
+
+// What a drawing or a hit test of hyper text keeps while it lays the text
+// out (contentState.hyperLayout): started afresh by each, and carried from
+// line to line in between, so marking goes on across a line break.
+struct HyperLayout {
+  HyperMode mode = HyperMode::Draw;
+  const HyperText* text = nullptr;
+  int16_t linkCounter = 0;
+  bool inHotWord = false;
+  bool marked = false;
+  vistel::Point point;
+  int16_t found = 0;
+  // Set for each hot word with characters inside the clip (hit test only).
+  std::vector<bool>* shown = nullptr;
+  ColorCode underCode;
+  ColorCode textCode;
+  ColorCode hotCode;
+  ColorCode hotBackCode;
+};
+
 // Lays out and draws the text in rect, clipped to it, in the text's font:
 // ordinary characters in textCode, marked ones in hotCode over hotBackCode
 // (unless that is the same as fillCode, which lies beneath), the selected hot

@@ -140,7 +140,7 @@ void PageObject::drawShadow() {
 }
 
 void PageObject::drawFocusFrame() {
-  if (selected == 0) return;
+  if (!selected) return;
   vistel::Rect r = visible;
   vistel::setColor(vistel::driver.colors.white);
   vistel::setRasterOp(vistel::RopXor);

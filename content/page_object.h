@@ -20,9 +20,9 @@ namespace nuvra {
 // the script engine sends events to.
 //
 // The virtual operations keep this order: Control's first, then the ones
-// PageObject adds. handle, moveLinkFocus and setSelected belong with the
-// click and focus protocol (content/object_clicks.cpp); parseProperty with
-// the card-file reader (content/card_file.cpp).
+// PageObject adds. handle, moveLinkFocus and setSelected are the click and
+// focus protocol (content/page_object_input.cpp); parseProperty reads the
+// tokens of the object's card-file record (content/page_object_properties.cpp).
 class PageObject : public rqm::Control, public ScriptObject {
  public:
   PageObject();
@@ -60,8 +60,8 @@ class PageObject : public rqm::Control, public ScriptObject {
   virtual void updateOpaque();
   // Moves the text's selected hot word; 0 when one is selected afterwards.
   virtual int32_t moveLinkFocus(int32_t message);
-  // Takes (1) or drops (0) the focus frame; returns selected afterwards.
-  virtual int16_t setSelected(int16_t flag);
+  // Takes or drops the focus frame; returns selected afterwards.
+  virtual bool setSelected(bool on);
   // bounds, without the shadow strips when the shadow is drawn.
   virtual vistel::Rect bodyRect() const;
   // Where the text goes: inside the border and the margins, below the leading.
@@ -77,8 +77,13 @@ class PageObject : public rqm::Control, public ScriptObject {
   // The script's heap copy (ScriptObject::setText is hidden by the text field).
   void setScript(const char* script) { ScriptObject::setText(script, 1); }
 
+  // The button was released over the object: the hot word under the press,
+  // or the object itself, names the event the reader is asked to run
+  // (contentState.handlerNameBuffer). Answers CmdDeliverClick.
+  int32_t recordClick();
+
   int32_t mode = ModeRun;
-  int16_t selected = 0;
+  bool selected = false;
   PageName name;
   int16_t drawParts = 0;
   ColorCode fillCode = defaultFillCode;
@@ -93,7 +98,7 @@ class PageObject : public rqm::Control, public ScriptObject {
   HyperText text;
   int16_t marginH = kDefaultMarginH;
   int16_t marginV = kDefaultMarginV;
-  int16_t initiallyHidden = 0;
+  bool initiallyHidden = false;
 };
 
 // The object's text becomes a heap copy of newText (empty when it cannot be made).

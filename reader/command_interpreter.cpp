@@ -211,7 +211,7 @@ CommandResult Interpreter::sound() {
 }
 
 CommandResult Interpreter::resumeLast() {
-  if (!reader_.bookOpen() || fileExists(reader_.bookData.name.c_str(), kRecordExtension) == 0)
+  if (!reader_.bookOpen() || !fileExists(reader_.bookData.name.c_str(), kRecordExtension))
     return ResultDone;
   return nested([this] { reader_.handle(CmdResume); }, ResultDone);
 }
@@ -306,7 +306,7 @@ CommandResult Interpreter::timer() {
   const int16_t ms = clampArg(a1_, 0, 0, limits::kTimerMaxMs);
   if (a1_ != nullptr && ms == 0) {
     killTimersOf(scriptState.currentObject);
-  } else if (ms > 0 && a2_ != nullptr && timerExists(scriptState.currentObject, a2_) == 0) {
+  } else if (ms > 0 && a2_ != nullptr && !timerExists(scriptState.currentObject, a2_)) {
     startTimer(scriptState.currentObject, ms, a2_);
   }
   return ResultDone;

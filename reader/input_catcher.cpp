@@ -5,7 +5,7 @@
 namespace nuvra {
 
 int32_t InputCatcher::handle(int32_t message) {
-  if (message == rqm::MsgMouseDown && active != 0) return CmdRefuse;
+  if (message == rqm::MsgMouseDown && active) return CmdRefuse;
   return rqm::MsgNotHandled;
 }
 

@@ -15,7 +15,7 @@ class InputCatcher : public rqm::View {
 
   int32_t handle(int32_t message) override;
 
-  int16_t active = 0;
+  bool active = false;
 };
 
 }  // namespace nuvra

@@ -25,7 +25,7 @@ void goPage(Reader& reader, const PageName& name, bool noTrail) {
 }
 
 void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
-  if (reader.gosubStack.isFull() != 0) {
+  if (reader.gosubStack.isFull()) {
     rqm::showMessage("%s", texts::kStackFull);
     return;
   }
@@ -37,7 +37,7 @@ void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
 }
 
 void returnPage(Reader& reader) {
-  if (reader.gosubStack.isEmpty() != 0) {
+  if (reader.gosubStack.isEmpty()) {
     rqm::showMessage("%s", texts::kStackEmpty);
     return;
   }

@@ -207,11 +207,11 @@ void repaintPage(Reader& reader) {
 void checkCards(Reader& reader) {
   const Card& page = *reader.pageCard;
   const Card& background = *reader.backgroundCard;
-  if (page.loadValid == 0)
+  if (!page.loadValid)
     rqm::showMessage(texts::kNamedFormat, texts::kPageInvalid, page.cardFile.c_str());
-  if (background.loadValid == 0)
+  if (!background.loadValid)
     rqm::showMessage(texts::kNamedFormat, texts::kBackgroundInvalid, background.cardFile.c_str());
-  if (page.loadValid == 0) reader.handle(CmdRunMode);
+  if (!page.loadValid) reader.handle(CmdRunMode);
 }
 
 void restartReading(Reader& reader, bool offerResume) {
@@ -219,7 +219,7 @@ void restartReading(Reader& reader, bool offerResume) {
   reader.trail.clear();
   changePage(reader, reader.bookData.pageIndex.first().c_str());
   if (offerResume && reader.bookOpen() &&
-      fileExists(reader.bookData.name.c_str(), kRecordExtension) != 0)
+      fileExists(reader.bookData.name.c_str(), kRecordExtension))
     sendMessage(reader, *reader.pageCard, events::kCanResume);
 }
 

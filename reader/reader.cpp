@@ -100,8 +100,7 @@ int32_t Reader::handle(int32_t message) {
       updateMenus();
       return rqm::MsgHandled;
     case CmdResume:
-      if (!bookOpen() || closingEventsRun() ||
-          fileExists(bookData.name.c_str(), kRecordExtension) == 0)
+      if (!bookOpen() || closingEventsRun() || !fileExists(bookData.name.c_str(), kRecordExtension))
         return rqm::MsgNotHandled;
       resumeReading(*this, recordFileName().c_str());
       updateMenus();
@@ -194,10 +193,10 @@ void Reader::updateMenus() {
   state.bookOpen = bookOpen();
   const PageIndex& index = bookData.pageIndex;
   state.onFirstPage = index.current() != PageIndex::kNoPage && index.currentPage() == index.first();
-  state.recordExists = state.bookOpen && fileExists(bookData.name.c_str(), kRecordExtension) != 0;
+  state.recordExists = state.bookOpen && fileExists(bookData.name.c_str(), kRecordExtension);
   state.pageGreyed = pageCard->greyed;
   state.backgroundGreyed = backgroundCard->greyed;
-  state.gosubStackEmpty = gosubStack.isEmpty() != 0;
+  state.gosubStackEmpty = gosubStack.isEmpty();
   state.trailEmpty = trail.count == 0;
   state.steps = wait.steps;
   state.waitState = wait.state;
@@ -212,7 +211,7 @@ rqm::Control* Reader::barButtonFor(int32_t command) const {
 }
 
 void Reader::setInputCatcher(bool active) {
-  if (layout.inputCatcher != nullptr) layout.inputCatcher->active = active ? 1 : 0;
+  if (layout.inputCatcher != nullptr) layout.inputCatcher->active = active;
 }
 
 // A "quit" from an event of the opening (the first page's, "@canResume")

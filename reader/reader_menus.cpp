@@ -57,7 +57,7 @@ ReaderMenus createReaderMenus(rqm::MenuPanel* menuBar) {
 std::array<bool, kNavigationCount> disabledNavigation(const ReadingState& state) {
   std::array<bool, kNavigationCount> disabled{};
   for (size_t i = 0; i < kNavigationCount; ++i)
-    disabled[i] = state.pageGreyed[i] != 0 || state.backgroundGreyed[i] != 0;
+    disabled[i] = state.pageGreyed[i] || state.backgroundGreyed[i];
   if (state.gosubStackEmpty) disabled[NavReturn] = true;
   if (state.trailEmpty) disabled[NavReqBack] = true;
   // With steps taken, "reqBack" restarts the current page.

@@ -52,8 +52,8 @@ struct ReadingState {
   bool bookOpen = false;
   bool onFirstPage = false;   // the page shown is the page index's first
   bool recordExists = false;  // the book's reading record is on disk
-  std::array<int16_t, kGreyedCount> pageGreyed{};
-  std::array<int16_t, kGreyedCount> backgroundGreyed{};
+  std::array<bool, kGreyedCount> pageGreyed{};
+  std::array<bool, kGreyedCount> backgroundGreyed{};
   bool gosubStackEmpty = true;
   bool trailEmpty = true;
   int16_t steps = 0;

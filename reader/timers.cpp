@@ -120,11 +120,11 @@ void killTimersOf(const ScriptObject* owner) {
   releaseIfEmpty();
 }
 
-int16_t timerExists(const ScriptObject* owner, const char* text) {
+bool timerExists(const ScriptObject* owner, const char* text) {
   for (const std::unique_ptr<Timer>& t : appState.timerList) {
-    if (t->owner == owner && t->message && text != nullptr && *t->message == text) return 1;
+    if (t->owner == owner && t->message && text != nullptr && *t->message == text) return true;
   }
-  return 0;
+  return false;
 }
 
 void stopBlinking(const rqm::View* view) {

@@ -77,8 +77,8 @@ bool timerDue(int32_t now);
 
 void killAllTimers();
 void killTimersOf(const ScriptObject* owner);
-// 1 when a timer of owner carries exactly this message.
-int16_t timerExists(const ScriptObject* owner, const char* text);
+// Whether a timer of owner carries exactly this message.
+bool timerExists(const ScriptObject* owner, const char* text);
 // Removes the oldest timer that blinks the view.
 void stopBlinking(const rqm::View* view);
 

@@ -2,6 +2,7 @@
 
 #include "platform/heap.h"
 #include "script/script_state.h"
+#include "script/texts.h"
 #include "support/line_reader.h"
 #include "widgets/message_box.h"
 
@@ -57,7 +58,7 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (scriptState.runaway) return ResultError;
   if (scriptState.deliveryDepth >= script::kMaxDeliveryDepth) {
     scriptState.runaway = true;
-    rqm::showMessage("%s", script::kStackFullText);
+    rqm::showMessage("%s", texts::kDeliveryTooDeep);
     return ResultError;
   }
   const DeliveryScope delivery;
@@ -66,20 +67,20 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (result == ResultNotHandled) result = object.builtinCommand(tokens);
   if (result != ResultNotHandled) return result;
   if (object.parent != nullptr) return dispatch(*object.parent, tokens);
-  rqm::showMessage(script::kUnknownCommandFormat, script::kUnknownCommandText, tokens.command());
+  rqm::showMessage(texts::kUnknownCommandFormat, texts::kUnknownCommand, tokens.command());
   return ResultError;
 }
 
 CommandResult executeText(ScriptObject& object, const char* messageText) {
   if (pc::heap::freeMemory() < script::kMinFreeHeap) {
-    rqm::showMessage("%s", script::kOutOfMemoryText);
+    rqm::showMessage("%s", texts::kNoMemoryForMessage);
     return ResultError;
   }
   OwnedTokens tokens(tokenize(messageText != nullptr ? messageText : ""));
   // The reserve checked above is meant to hold the line's tokens; a heap that
   // still refuses them gets the same message.
   if (!tokens) {
-    rqm::showMessage("%s", script::kOutOfMemoryText);
+    rqm::showMessage("%s", texts::kNoMemoryForMessage);
     return ResultError;
   }
   return dispatch(object, *tokens);

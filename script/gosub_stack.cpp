@@ -28,13 +28,13 @@ void cutAtLineEnd(char* line) {
 GosubStack::GosubStack(uint16_t stackCapacity) : capacity(stackCapacity), names(stackCapacity) {}
 
 int16_t GosubStack::push(const PageName& name) {
-  if (isFull() != 0) return 0;
+  if (isFull()) return 0;
   names[count++] = name;
   return 1;
 }
 
 int16_t GosubStack::pop(PageName& name) {
-  if (isEmpty() != 0) return 0;
+  if (isEmpty()) return 0;
   name = names[--count];
   return 1;
 }

@@ -24,8 +24,8 @@ class GosubStack {
   int16_t push(const PageName& name);
   // 1 with the top entry removed and copied out; 0 when empty.
   int16_t pop(PageName& name);
-  int16_t isEmpty() const { return count == 0 ? 1 : 0; }
-  int16_t isFull() const { return count >= capacity ? 1 : 0; }
+  bool isEmpty() const { return count == 0; }
+  bool isFull() const { return count >= capacity; }
   void clear() { count = 0; }
   const PageName& top() const { return names[count - 1]; }
 

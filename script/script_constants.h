@@ -30,11 +30,6 @@ inline constexpr int kMaxDeliveryDepth = 256;
 // Below this much free far heap no message is tokenized.
 inline constexpr uint32_t kMinFreeHeap = 2048;
 
-inline constexpr const char* kUnknownCommandFormat = "%s:\n\n <%s>";
-inline constexpr const char* kUnknownCommandText = "Comando non riconosciuto";
-inline constexpr const char* kOutOfMemoryText = "Memoria insufficiente";
-inline constexpr const char* kStackFullText = "Spazio insufficiente nello stack della CPU ";
-
 }  // namespace script
 
 }  // namespace nuvra

@@ -17,9 +17,9 @@ CommandResult ScriptObject::builtinCommand(const CommandTokens&) {
 }
 
 void ScriptObject::freeText() {
-  if (ownsText == 1) delete[] text;
+  if (ownsText) delete[] text;
   text = kEmptyText;
-  ownsText = 0;
+  ownsText = false;
 }
 
 void ScriptObject::setText(const char* newText, int16_t copy) {
@@ -39,7 +39,7 @@ void ScriptObject::setText(const char* newText, int16_t copy) {
   freeText();
   if (owned != nullptr) {
     text = owned;
-    ownsText = 1;
+    ownsText = true;
   }
 }
 
@@ -68,9 +68,9 @@ const char* findHandler(const ScriptObject& object, const char* name) {
   return nullptr;
 }
 
-int16_t hasClickHandler(const ScriptObject& object) {
+bool hasClickHandler(const ScriptObject& object) {
   const char c = *skipBlanks(object.text);
-  return c != '\0' && c != '\n' && c != ':' ? 1 : 0;
+  return c != '\0' && c != '\n' && c != ':';
 }
 
 }  // namespace nuvra

@@ -27,7 +27,7 @@ class ScriptObject {
 
   // Never null; the empty string when there is no script.
   const char* text = kEmptyText;
-  int16_t ownsText = 0;
+  bool ownsText = false;
   ScriptObject* parent = nullptr;
 
  private:
@@ -39,7 +39,7 @@ class ScriptObject {
 // has no label for it. For "@click" the start of the text, never null.
 const char* findHandler(const ScriptObject& object, const char* name);
 
-// 1 when the script opens with a line that is not a label (a comment counts).
-int16_t hasClickHandler(const ScriptObject& object);
+// Whether the script opens with a line that is not a label (a comment counts).
+bool hasClickHandler(const ScriptObject& object);
 
 }  // namespace nuvra

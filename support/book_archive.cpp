@@ -214,8 +214,8 @@ int16_t closeMember(BookMember& member) {
   return hadError ? 0 : 1;
 }
 
-int16_t atMemberEnd(const BookMember& member) {
-  return (!member.stream || member.stream->tell() >= member.end) ? 1 : 0;
+bool atMemberEnd(const BookMember& member) {
+  return !member.stream || member.stream->tell() >= member.end;
 }
 
 }  // namespace nuvra

@@ -75,7 +75,7 @@ pc::Stream* openMember(BookMember& member, const BookArchive& archive, std::stri
                        std::string_view extension);
 // 1 when the member's stream had no read error; 0 on one or when not open.
 int16_t closeMember(BookMember& member);
-// 1 when the stream is at or past the member's end (or the member is not open).
-int16_t atMemberEnd(const BookMember& member);
+// Whether the stream is at or past the member's end (or the member is not open).
+bool atMemberEnd(const BookMember& member);
 
 }  // namespace nuvra

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "support/support_state.h"
+#include "support/texts.h"
 #include "widgets/message_box.h"
 
 namespace nuvra {
@@ -38,7 +39,7 @@ int16_t Globuf::acquire() {
   const auto address = reinterpret_cast<uintptr_t>(this);
   const unsigned segment = static_cast<unsigned>(address >> kWordBits) & kWordMask;
   const unsigned offset = static_cast<unsigned>(address) & kWordMask;
-  rqm::showMessage("Error: Globuf %04X:%04X already in use", segment, offset);
+  rqm::showMessage(texts::kGlobufInUse, segment, offset);
   return 0;
 }
 

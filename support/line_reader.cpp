@@ -79,14 +79,14 @@ int32_t readInt32(pc::Stream& stream) {
   return static_cast<int32_t>(pc::readLe32(bytes));
 }
 
-int16_t fileExists(const char* baseName, const char* extension) {
+bool fileExists(const char* baseName, const char* extension) {
   const size_t baseLength = std::strlen(baseName);
   const size_t extensionLength = std::strlen(extension);
-  if (baseLength + extensionLength + 1 > kDosNameSize) return 0;
+  if (baseLength + extensionLength + 1 > kDosNameSize) return false;
   char name[kDosNameSize];
   std::memcpy(name, baseName, baseLength);
   std::memcpy(name + baseLength, extension, extensionLength + 1);
-  return pc::fileExists(name) ? 1 : 0;
+  return pc::fileExists(name);
 }
 
 }  // namespace nuvra

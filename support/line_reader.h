@@ -38,8 +38,8 @@ char* nextLine(char* text);
 // as 0 (the stream's eof() tells the caller).
 int32_t readInt32(pc::Stream& stream);
 
-// 1 when the file baseName + extension exists in the current directory. A
-// joined name that does not fit a DOS name gives 0.
-int16_t fileExists(const char* baseName, const char* extension);
+// Whether the file baseName + extension exists in the current directory. A
+// joined name that does not fit a DOS name gives false.
+bool fileExists(const char* baseName, const char* extension);
 
 }  // namespace nuvra

@@ -161,7 +161,7 @@ void PageBridge::pressHotWordNow(const HotWordPress& press) {
   if (object == nullptr || object->mode != nuvra::ModeRun || press.hotWord < 1) return;
   const std::vector<bool> live = nuvra::liveHotWords(*object);
   if (static_cast<size_t>(press.hotWord) > live.size() || !live[press.hotWord - 1]) return;
-  if (reader.layout.inputCatcher != nullptr && reader.layout.inputCatcher->active != 0) {
+  if (reader.layout.inputCatcher != nullptr && reader.layout.inputCatcher->active) {
     reader.handle(nuvra::CmdRefuse);
     return;
   }

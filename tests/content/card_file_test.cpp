@@ -68,16 +68,16 @@ TEST_F(CardFileTest, MissingFileLeavesAnEmptyValidCardThatForgotTheLastOne) {
   ASSERT_EQ(load(*page, "full", "=AP GIH\r\n:beep\r\n-R\r\n-O\r\n"), 1);
   ASSERT_EQ(objectsOf(*page).size(), 2u);
   ASSERT_EQ(load(*page, "broken", "-R\r\n#\r\n"), 0);
-  ASSERT_EQ(page->loadValid, 0);
+  ASSERT_FALSE(page->loadValid);
 
   EXPECT_EQ(loadCard(*page, "nothere", noArchive), 0);
-  EXPECT_EQ(page->loadValid, 1);
+  EXPECT_TRUE(page->loadValid);
   EXPECT_EQ(page->cardFile.view(), "nothere");
   EXPECT_TRUE(objectsOf(*page).empty());
   EXPECT_TRUE(sameCode(page->fillCode, solid(Transparent)));
   EXPECT_STREQ(page->ScriptObject::text, "");
-  for (int16_t flag : page->greyed)
-    EXPECT_EQ(flag, 0);
+  for (bool flag : page->greyed)
+    EXPECT_FALSE(flag);
 }
 
 // Without its block (its allocation failed at start) Globuf can hold no
@@ -94,7 +94,7 @@ TEST_F(CardFileTest, GlobufWithoutItsBlockMakesTheLoadInvalid) {
   shared.buffer = block;
   shared.isFree = 1;
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(page->loadValid, 0);
+  EXPECT_FALSE(page->loadValid);
   EXPECT_EQ(objects, 0u);
   ASSERT_FALSE(log.messages.empty());
   EXPECT_NE(log.messages[0].find("already in use"), std::string::npos) << log.messages[0];
@@ -151,7 +151,7 @@ TEST_F(CardFileTest, TokensSetTheirProperties) {
   EXPECT_EQ(r.marginV, 7);
   EXPECT_EQ(r.text.alignment, 1);
   EXPECT_EQ(r.text.font, vistel::dosVgaFont());
-  EXPECT_EQ(r.initiallyHidden, 1);
+  EXPECT_TRUE(r.initiallyHidden);
   EXPECT_TRUE(r.hidden);
   EXPECT_FALSE(r.opaque);  // it has a shadow
 }
@@ -239,7 +239,7 @@ TEST_F(CardFileTest, ParsePropertyKnowsTheLettersOfItsClass) {
 TEST_F(CardFileTest, GreyedLettersSetTheirFlags) {
   struct Case {
     const char* record;
-    std::array<int16_t, kGreyedCount> greyed;  // I P N B R H
+    std::array<bool, kGreyedCount> greyed;  // I P N B R H
   };
   const Case cases[] = {
       {"=GIPNBRH", {1, 1, 1, 1, 1, 1}},
@@ -322,7 +322,7 @@ TEST_F(CardFileTest, CardFileIsFoundInTheBookContainer) {
     types += o->typeLetter();
   EXPECT_EQ(types, "ROP");
   EXPECT_EQ(loadCard(*page, "absent", archive), 0);
-  EXPECT_EQ(page->loadValid, 1);
+  EXPECT_TRUE(page->loadValid);
   closeArchive(archive);
 }
 

@@ -32,9 +32,9 @@ class FocusTest : public testlib::PageAreaFixture {
   static std::string focusState(Card& card) {
     std::string s;
     auto add = [&s](const std::string& item) { s += (s.empty() ? "" : ",") + item; };
-    if (card.selected != 0) add("card");
+    if (card.selected) add("card");
     for (PageObject* o : objectsOf(card)) {
-      if (o->selected != 0) add(std::string(o->name.view()));
+      if (o->selected) add(std::string(o->name.view()));
       if (o->text.selectedHotWord > 0) {
         add(std::string(o->name.view()) + "#" + std::to_string(o->text.selectedHotWord));
       }
@@ -203,7 +203,7 @@ TEST_F(FocusTest, SettingTheCardModeClearsTheFocus) {
   EXPECT_EQ(focusState(*page), "none");
   moveCardFocus(*page, ObjFocusFirst);
   clearCard(*page);
-  EXPECT_EQ(page->selected, 0);
+  EXPECT_FALSE(page->selected);
   EXPECT_TRUE(objectsOf(*page).empty());
 }
 

@@ -203,7 +203,7 @@ TEST_F(PageObjectTest, FocusFrameIsAnXorOfTwoPatternedRings) {
   object.moveTo(vistel::Point{8, 8});
   object.borderWidth = 0;
   object.fillCode = solid(kBorder);
-  object.selected = 1;
+  object.selected = true;
   paint(object);
   for (int y = 8; y < 108; ++y) {
     for (int x = 8; x < 108; ++x) {

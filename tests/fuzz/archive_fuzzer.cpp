@@ -75,13 +75,13 @@ void readWhole(nuvra::BookMember& member, const Entry* entry, const uint8_t* dat
     ++count;
   }
   fuzz::check(count == member.end, "member ends before its length");
-  fuzz::check(nuvra::atMemberEnd(member) == 1, "atMemberEnd false after the last byte");
+  fuzz::check(nuvra::atMemberEnd(member), "atMemberEnd false after the last byte");
 }
 
 void readLines(nuvra::BookMember& member) {
   char line[kLineCapacity];
   uint32_t lines = 0;
-  while (nuvra::atMemberEnd(member) == 0 &&
+  while (!nuvra::atMemberEnd(member) &&
          nuvra::readLine(line, sizeof line, *member.stream) != nullptr)
     ++lines;
   fuzz::check(lines <= member.end, "more lines than bytes");

@@ -142,7 +142,7 @@ void pressObjects(PageArea& area, nuvra::Card& card) {
 }
 
 int focusedItems(nuvra::Card& card) {
-  int n = card.selected != 0 ? 1 : 0;
+  int n = card.selected ? 1 : 0;
   for (nuvra::PageObject* o : objectsOf(card))
     n += o->handle(nuvra::ObjFocusQuery) == rqm::MsgHandled ? 1 : 0;
   return n;

@@ -134,7 +134,7 @@ class LargeBookTest : public testlib::ReaderFixture {
     SCOPED_TRACE("page " + pageName(i));
     EXPECT_EQ(page(), pageName(i));
     Card& card = *reader->pageCard;
-    EXPECT_EQ(card.loadValid, 1);
+    EXPECT_TRUE(card.loadValid);
     const std::string script = cardScript(i);
     EXPECT_EQ(std::strlen(card.ScriptObject::text), script.size() - countMarkers(script))
         << "the script was cut";

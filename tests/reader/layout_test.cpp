@@ -71,7 +71,7 @@ TEST_F(LayoutTest, ElementsSitWhereTheTablePutsThem) {
   EXPECT_TRUE(layout.caret->hidden);
   EXPECT_EQ(layout.caret->size, (vistel::Point{0, 0}));
   EXPECT_FALSE(layout.inputCatcher->opaque) << "the page shows through the catcher";
-  EXPECT_EQ(layout.inputCatcher->active, 0);
+  EXPECT_FALSE(layout.inputCatcher->active);
 }
 
 // The same positions seen on the screen: each element's corners in its own
@@ -151,7 +151,7 @@ TEST_F(LayoutTest, InputCatcherRefusesPressesOnlyWhileActive) {
   click(300, top + 200);
   runUntilQuiet();
   EXPECT_TRUE(app->received.empty());
-  layout.inputCatcher->active = 1;
+  layout.inputCatcher->active = true;
   click(300, top + 200);
   click(50, top + 425);  // the bar is not covered
   runUntilQuiet();

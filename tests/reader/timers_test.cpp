@@ -90,9 +90,9 @@ TEST_F(TimersTest, OneFiringPerPollOldestFirst) {
 TEST_F(TimersTest, MessageArrivesAfterTheTimerIsGoneSoItCanBeScheduledAgain) {
   toTick(1);
   startTimer(&owner, 0, "scatto");
-  EXPECT_EQ(timerExists(&owner, "scatto"), 1);
-  EXPECT_EQ(timerExists(&owner, "scatt"), 0) << "messages compare exactly";
-  EXPECT_EQ(timerExists(&other, "scatto"), 0);
+  EXPECT_TRUE(timerExists(&owner, "scatto"));
+  EXPECT_FALSE(timerExists(&owner, "scatt")) << "messages compare exactly";
+  EXPECT_FALSE(timerExists(&other, "scatto"));
   int16_t existedInHandler = -1;
   onDelivery = [&](const char* text) {
     existedInHandler = timerExists(&owner, text);

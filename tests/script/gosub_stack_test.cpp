@@ -26,7 +26,7 @@ TEST(GosubStackTest, PushesUpToCapacityAndPopsTopFirst) {
   EXPECT_EQ(stack.pop(out), 0);
   for (int i = 0; i < 50; ++i)
     ASSERT_EQ(stack.push(PageName("p" + std::to_string(i))), 1) << i;
-  EXPECT_EQ(stack.isFull(), 1);
+  EXPECT_TRUE(stack.isFull());
   EXPECT_EQ(stack.push(PageName("extra")), 0) << "the 51st name is refused";
   EXPECT_EQ(stack.count, 50);
   ASSERT_EQ(stack.pop(out), 1);

@@ -12,22 +12,22 @@ namespace {
 TEST(ScriptObject, SetTextCopiesOrReferences) {
   ScriptObject object;
   EXPECT_STREQ(object.text, "");
-  EXPECT_EQ(object.ownsText, 0);
+  EXPECT_FALSE(object.ownsText);
 
   std::string source = ":@openPage\ngo intro\n";
   object.setText(source.c_str(), 1);
   EXPECT_NE(object.text, source.c_str());
   EXPECT_STREQ(object.text, source.c_str());
-  EXPECT_EQ(object.ownsText, 1);
+  EXPECT_TRUE(object.ownsText);
 
   object.setText(source.c_str(), 0);
   EXPECT_EQ(object.text, source.c_str());
-  EXPECT_EQ(object.ownsText, 0);
+  EXPECT_FALSE(object.ownsText);
 
   object.setText(nullptr, 1);
   ASSERT_NE(object.text, nullptr);
   EXPECT_STREQ(object.text, "");
-  EXPECT_EQ(object.ownsText, 0);
+  EXPECT_FALSE(object.ownsText);
 }
 
 TEST(ScriptObject, OwnedTextIsFreedWhenReplacedAndDestroyed) {
@@ -53,7 +53,7 @@ TEST(ScriptObject, FailedCopyLeavesTheEmptyText) {
   object.setText("nuovo", 1);
   pc::heap::setBudget(saved);
   EXPECT_STREQ(object.text, "");
-  EXPECT_EQ(object.ownsText, 0);
+  EXPECT_FALSE(object.ownsText);
 }
 
 TEST(FindHandler, FindsTheLineAfterTheFirstMatchingLabel) {

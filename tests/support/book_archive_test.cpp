@@ -95,9 +95,9 @@ TEST_F(BookArchiveTest, MembersAreFoundUnderAnyCaseAndReadExactly) {
     BookMember member;
     pc::Stream* stream = openMember(member, archive, c.base, c.extension);
     ASSERT_NE(stream, nullptr) << c.base << c.extension;
-    EXPECT_EQ(atMemberEnd(member), 0);
+    EXPECT_FALSE(atMemberEnd(member));
     EXPECT_EQ(readAll(*stream), c.content) << c.base << c.extension;
-    EXPECT_EQ(atMemberEnd(member), 1);
+    EXPECT_TRUE(atMemberEnd(member));
     EXPECT_EQ(closeMember(member), 1);
   }
 }
@@ -122,7 +122,7 @@ TEST_F(BookArchiveTest, MissingNamesAreNotFound) {
   for (const char* base : {"", "intr", "intro2", "cap"})
     EXPECT_EQ(openMember(member, archive, base, ".crd"), nullptr) << base;
   EXPECT_EQ(openMember(member, archive, "intro", ".pcx"), nullptr);
-  EXPECT_EQ(atMemberEnd(member), 1);
+  EXPECT_TRUE(atMemberEnd(member));
 }
 
 TEST_F(BookArchiveTest, EmptyMemberIsAtItsEndAtOnce) {
@@ -134,7 +134,7 @@ TEST_F(BookArchiveTest, EmptyMemberIsAtItsEndAtOnce) {
   BookMember member;
   pc::Stream* stream = openMember(member, archive, "vuoto", ".crd");
   ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(atMemberEnd(member), 1);
+  EXPECT_TRUE(atMemberEnd(member));
   EXPECT_EQ(stream->getc(), pc::Stream::kEof);
 }
 
@@ -223,7 +223,7 @@ TEST_F(BookArchiveTest, HostileMemberPositionsNeverReadOutsideTheFileOrMember) {
     EXPECT_EQ(stream != nullptr, c.found) << c.what;
     if (stream != nullptr) {
       EXPECT_EQ(readAll(*stream), c.content) << c.what;
-      EXPECT_EQ(atMemberEnd(member), 1) << c.what;
+      EXPECT_TRUE(atMemberEnd(member)) << c.what;
     }
     closeMember(member);
     closeArchive(archive);
@@ -241,7 +241,7 @@ TEST(LooseMembers, PlainNamesOfTheCurrentDirectoryOnly) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(member.end, 4u);
   EXPECT_EQ(readAll(*stream), "-R\r\n");
-  EXPECT_EQ(atMemberEnd(member), 1);
+  EXPECT_TRUE(atMemberEnd(member));
   EXPECT_EQ(closeMember(member), 1);
 
   for (const char* base : {"sub/inner", "sub\\inner", "../intro", "C:intro", "", "nessuno"})

@@ -52,7 +52,7 @@ inline std::string deliveryProblem(const nuvra::Reader& reader) {
   if (reader.pending.action != nuvra::PendingNone || reader.pending.noTrail != 0)
     return "a navigation is left pending";
   if (nuvra::deliveryDepth() != 0) return "a delivery did not unwind";
-  if (nuvra::globuf().isFree != 1) return "Globuf was not given back";
+  if (!nuvra::globuf().isFree) return "Globuf was not given back";
   if (reader.gosubStack.count > reader.gosubStack.capacity)
     return "the gosub stack is past its size";
   if (reader.trail.count > reader.trail.capacity) return "the trail is past its size";

@@ -225,7 +225,7 @@ std::string ReadingChecks::afterSession(uint64_t heapBytesBefore) const {
            " bytes of far heap not given back";
   if (!nuvra::appState.timerList.empty()) return "timers outlive the reader";
   if (nuvra::appState.reader != nullptr) return "the reader left itself behind";
-  if (nuvra::globuf().isFree != 1) return "Globuf was not given back";
+  if (!nuvra::globuf().isFree) return "Globuf was not given back";
   return {};
 }
 

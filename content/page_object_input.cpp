@@ -1,14 +1,18 @@
-#include "content/content_state.h"
-
-#include <cstring>
-
-#include "content/card.h"
-#include "content/hyper_text.h"
 #include "content/page_object.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "content/card_focus.h"
+#include "content/content_state.h"
+#include "content/hyper_text.h"
 #include "script/vocabulary.h"
-#include "support/color_code.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
+
+// PageObject's part of the click and focus protocol: presses, clicks, the
+// modes, the focus frame and the hot word that holds the focus.
 
 namespace nuvra {
 namespace {
@@ -35,18 +39,19 @@ int32_t pressObject(PageObject& object) {
   return answer;
 }
 
+}  // namespace
+
 // The button was released over the object: the hot word under the press, or
 // the object itself, names the event the reader is asked to run.
-int32_t clickObject(PageObject& object) {
-  contentState.clickedObject = &object;
+int32_t PageObject::recordClick() {
+  contentState.clickedObject = this;
   const rqm::Event e = routedEvent();
   // An object that does not draw its text has no hot words to click.
-  const int16_t k = (object.drawParts & DrawText) != 0
-                        ? hitTestHotWord(object.text, object.textRect(), vistel::Point{e.x, e.y})
-                        : 0;
+  const int16_t k =
+      (drawParts & DrawText) != 0 ? hitTestHotWord(text, textRect(), vistel::Point{e.x, e.y}) : 0;
   if (k > 0) {
     copyEventName(events::kClick);  // kept should the text have lost the word
-    hotWordTarget(object.text, k, contentState.handlerNameBuffer, kHandlerNameSize);
+    hotWordTarget(text, k, contentState.handlerNameBuffer, kHandlerNameSize);
   } else {
     copyEventName(contentState.doublePress ? events::kDoubleClick : events::kClick);
   }
@@ -55,15 +60,13 @@ int32_t clickObject(PageObject& object) {
   return CmdDeliverClick;
 }
 
-}  // namespace
-
 int32_t PageObject::handle(int32_t message) {
   const int16_t k = text.selectedHotWord;
   switch (message) {
     case rqm::MsgMouseDown:
       return pressObject(*this);
     case rqm::MsgClick:
-      return clickObject(*this);
+      return recordClick();
     case ModeNone:
     case ModeRun:
     case ModeEdit:
@@ -82,10 +85,10 @@ int32_t PageObject::handle(int32_t message) {
       }
       return rqm::MsgHandled;
     case ObjFocusSelf:
-      setSelected(1);
+      setSelected(true);
       return selected != 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
     case ObjFocusClear:
-      setSelected(0);
+      setSelected(false);
       moveLinkFocus(ObjFocusClear);
       return rqm::MsgHandled;
     case ObjFocusQuery:
@@ -95,7 +98,7 @@ int32_t PageObject::handle(int32_t message) {
         const int32_t answer = handle(ObjFocusSelf);
         return answer != rqm::MsgNotHandled ? answer : moveLinkFocus(ObjFocusFirst);
       }
-      setSelected(0);
+      setSelected(false);
       return moveLinkFocus(ObjFocusFirst);
     case ObjFocusNext:
       if (selected != 0) return handle(ObjFocusFirst);
@@ -103,7 +106,7 @@ int32_t PageObject::handle(int32_t message) {
       return moveLinkFocus(ObjFocusNext);
     case ObjFocusPrev: {
       if (selected != 0) {
-        setSelected(0);
+        setSelected(false);
         return rqm::MsgNotHandled;
       }
       const int32_t answer = moveLinkFocus(ObjFocusPrev);
@@ -120,23 +123,59 @@ int32_t PageObject::handle(int32_t message) {
   }
 }
 
-// A card takes a press only in run mode and only where it paints: through a
-// transparent card the press falls to the views below (the background card
-// and its objects). lastPressed and doublePress are left as the last press on
-// an object set them.
-int32_t Card::handle(int32_t message) {
+// Only the hot words drawn on the screen take the focus; the others are
+// stepped over as if the text did not hold them.
+int32_t PageObject::moveLinkFocus(int32_t message) {
+  const std::vector<bool> live =
+      message == ObjFocusClear ? std::vector<bool>{} : liveHotWords(*this);
+  const auto count = static_cast<int16_t>(live.size());
+  const auto isLive = [&live](int16_t n) { return live[static_cast<size_t>(n - 1)]; };
+  const auto firstFrom = [&](int16_t n) {
+    for (; n >= 1 && n <= count; ++n)
+      if (isLive(n)) return n;
+    return int16_t{0};
+  };
+  const auto lastFrom = [&](int16_t n) {
+    for (n = std::min(n, count); n >= 1; --n)
+      if (isLive(n)) return n;
+    return int16_t{0};
+  };
+  const int16_t old = text.selectedHotWord;
+  int16_t k = old;
   switch (message) {
-    case ObjOpaqueQuery:
-      return paintsEveryPixel(fillCode) ? rqm::MsgHandled : rqm::MsgNotHandled;
-    case rqm::MsgMouseDown:
-      if (cardMode != ModeRun) return rqm::MsgHandled;
-      if (!paintsEveryPixel(fillCode)) return rqm::MsgNotHandled;
-      return Control::handle(rqm::MsgMouseDown);
-    case rqm::MsgClick:
-      return clickObject(*this);
+    case ObjFocusClear:
+      k = 0;
+      break;
+    case ObjFocusFirst:
+      k = firstFrom(1);
+      break;
+    case ObjFocusNext:
+      k = firstFrom(static_cast<int16_t>(k + 1));
+      break;
+    case ObjFocusPrev:
+      k = k == 0 ? lastFrom(count) : lastFrom(static_cast<int16_t>(k - 1));
+      break;
+    case ObjFocusLast:
+      k = lastFrom(count);
+      break;
     default:
-      return rqm::MsgNotHandled;
+      break;
   }
+  if (k != old) {
+    selectHotWord(text, k);
+    rqm::redraw(this);  // the selected hot word is drawn inverted
+  }
+  return text.selectedHotWord > 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
+}
+
+bool PageObject::setSelected(bool want) {
+  // What is not on the screen takes no focus; it may still drop it.
+  if (want && !isShown(*this)) return selected;
+  if (want != selected && hasClickHandler(*this) != 0 && !isCovered(*this)) {
+    selected = want;
+    rqm::redrawFrame(this, visible, kFocusFrameWidth);
+  }
+  return selected;
 }
 
 }  // namespace nuvra
