@@ -1,16 +1,24 @@
-# nuvra_library(<target> DEPS <targets...> [PRIVATE_DEPS <targets...>]
+# nuvra_library(<target> [HEADERS] DEPS <targets...> [PRIVATE_DEPS <targets...>]
 #               [EXCLUDE <file names...>])
 #
 # Builds every .cpp of the current folder but the ones excluded into a static
 # library. Its headers are reachable as "<folder>/<file>.h" only by targets
 # that link it: the include root handed out holds just this folder, so a
 # library that includes a header of one it does not depend on fails to compile.
+# With HEADERS the folder's headers are the whole library (its .cpp files, if
+# any, are programs of their own): an interface library hands out the root.
 function(nuvra_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "HEADERS" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  if(ARG_HEADERS)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(name ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name})

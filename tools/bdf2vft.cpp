@@ -24,6 +24,8 @@
 #include "graphics/font.h"
 #include "platform/byte_order.h"
 
+namespace bdf2vft {
+
 namespace fl = vistel::font_layout;
 
 namespace {
@@ -245,7 +247,7 @@ bool writeBinary(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
     std::cerr << "usage: bdf2vft <input.bdf> <output.cpp> <symbol> [<output.vft>]\n";
     return 2;
@@ -275,4 +277,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace bdf2vft
+
+int main(int argc, char** argv) {
+  return bdf2vft::run(argc, argv);
 }

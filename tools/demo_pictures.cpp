@@ -14,6 +14,7 @@
 #include "tools/pcx_canvas.h"
 #include "tools/pcx_encoder.h"
 
+namespace demopics {
 namespace {
 
 using nuvrabook::PcxCanvas;
@@ -154,7 +155,7 @@ bool writePicture(const std::string& directory, const std::string& name, const P
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: demopics <output directory>\n";
     return nuvrabook::kExitFailure;
@@ -166,4 +167,10 @@ int main(int argc, char** argv) {
                   writePicture(directory, "nuvolina", smilingCloud(64)) &&
                   writePicture(directory, "barca", boat());
   return ok ? nuvrabook::kExitOk : nuvrabook::kExitFailure;
+}
+
+}  // namespace demopics
+
+int main(int argc, char** argv) {
+  return demopics::run(argc, argv);
 }

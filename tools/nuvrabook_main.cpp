@@ -13,19 +13,16 @@
 #include "tools/nuvrabook_commands.h"
 #include "tools/nuvrabook_constants.h"
 
+namespace nuvrabook {
 namespace {
 
-using nuvrabook::Subcommand;
-using nuvrabook::ToolIo;
-
 const std::array<const Subcommand*, 9> kSubcommands = {
-    &nuvrabook::packCommand,    &nuvrabook::unpackCommand, &nuvrabook::listCommand,
-    &nuvrabook::pcx2pngCommand, &nuvrabook::checkCommand,  &nuvrabook::renderCommand,
-    &nuvrabook::playCommand,    &nuvrabook::textCommand,   &nuvrabook::webCommand,
+    &packCommand,   &unpackCommand, &listCommand, &pcx2pngCommand, &checkCommand,
+    &renderCommand, &playCommand,   &textCommand, &webCommand,
 };
 
 void printHelp(std::ostream& out) {
-  out << "usage: " << nuvrabook::kToolName << " <subcommand> <arguments...>\n\n"
+  out << "usage: " << kToolName << " <subcommand> <arguments...>\n\n"
       << "Makes, takes apart and inspects Nuvra's book files (.nvb).\n\n"
       << "Subcommands:\n";
   for (const Subcommand* command : kSubcommands)
@@ -40,30 +37,36 @@ bool isHelp(std::string_view arg) {
 int dispatch(const std::vector<std::string>& args, ToolIo& io) {
   if (args.empty()) {
     printHelp(io.err);
-    return nuvrabook::kExitFailure;
+    return kExitFailure;
   }
   if (isHelp(args[0])) {
     printHelp(io.out);
-    return nuvrabook::kExitOk;
+    return kExitOk;
   }
   for (const Subcommand* command : kSubcommands) {
-    if (args[0] == command->name) return command->run(nuvrabook::ToolArgs(args).subspan(1), io);
+    if (args[0] == command->name) return command->run(ToolArgs(args).subspan(1), io);
   }
-  io.err << nuvrabook::kToolName << ": unknown subcommand " << args[0] << " (see "
-         << nuvrabook::kToolName << " --help)\n";
-  return nuvrabook::kExitFailure;
+  io.err << kToolName << ": unknown subcommand " << args[0] << " (see " << kToolName
+         << " --help)\n";
+  return kExitFailure;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  pc::heap::setBudget(nuvrabook::kToolHeapBudget);
+int run(int argc, char** argv) {
+  pc::heap::setBudget(kToolHeapBudget);
   const std::vector<std::string> args(argv + 1, argv + argc);
   ToolIo io{std::cout, std::cerr};
   try {
     return dispatch(args, io);
   } catch (const std::bad_alloc&) {
-    std::cerr << nuvrabook::kToolName << ": out of memory\n";
-    return nuvrabook::kExitFailure;
+    std::cerr << kToolName << ": out of memory\n";
+    return kExitFailure;
   }
+}
+
+}  // namespace nuvrabook
+
+int main(int argc, char** argv) {
+  return nuvrabook::run(argc, argv);
 }

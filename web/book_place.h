@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace nuvraweb {
+
 // A book's path as its folder and its file's name.
 struct BookPlace {
   std::string directory;  // "/" for a book at the top
@@ -13,3 +15,5 @@ inline BookPlace bookPlace(const std::string& path) {
   if (slash == std::string::npos) return BookPlace{".", path};
   return BookPlace{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
+
+}  // namespace nuvraweb

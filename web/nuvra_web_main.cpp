@@ -14,22 +14,22 @@
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void nuvra_page_open_book(const char* path) {
-  pageBridge().openBook(path);
+  nuvraweb::pageBridge().openBook(path);
 }
 
 EMSCRIPTEN_KEEPALIVE void nuvra_page_press_hot_word(uint32_t version, int card, int object,
                                                     int hotWord) {
-  pageBridge().pressHotWord(version, card, object, hotWord);
+  nuvraweb::pageBridge().pressHotWord(version, card, object, hotWord);
 }
 
 EMSCRIPTEN_KEEPALIVE void nuvra_page_press_ok() {
-  pageBridge().pressOk();
+  nuvraweb::pageBridge().pressOk();
 }
 
 // Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* nuvra_page_state() {
   static std::string state;
-  state = pageBridge().state();
+  state = nuvraweb::pageBridge().state();
   return state.c_str();
 }
 
@@ -37,12 +37,12 @@ EMSCRIPTEN_KEEPALIVE const char* nuvra_page_state() {
 
 int main() {
   pc::startMachine();
-  PageBridge& bridge = pageBridge();
+  nuvraweb::PageBridge& bridge = nuvraweb::pageBridge();
   bridge.install();
   for (;;) {
     // As a reader starts it from the book's own folder: the book's messages
     // name it as its file is called, not by the page's folders.
-    const BookPlace book = bookPlace(bridge.waitForBook());
+    const nuvraweb::BookPlace book = nuvraweb::bookPlace(bridge.waitForBook());
     pc::changeDirectory(book.directory);
     const char* argv[] = {"nuvra", book.file.c_str()};
     bridge.sessionStarted();

@@ -31,6 +31,7 @@ void nuvra_page_event(const char* kind, const char* utf8);
 void nuvra_page_text(const char* json);
 }
 
+namespace nuvraweb {
 namespace {
 
 // How long a wait for a book sleeps before it looks again; the page's
@@ -198,3 +199,5 @@ void PageBridge::event(const char* kind, const std::string& utf8) {
   sendTones();
   nuvra_page_event(kind, utf8.c_str());
 }
+
+}  // namespace nuvraweb

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace nuvraweb {
+
 // What passes between the reader and the web page it runs in. The page asks
 // (a book to open, a hot word pressed in its hidden text, Ok for a message)
 // through the functions the module exports; the reader's own loop carries
@@ -50,3 +52,5 @@ class PageBridge {
 };
 
 PageBridge& pageBridge();
+
+}  // namespace nuvraweb

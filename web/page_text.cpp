@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "reader/reader.h"
 
+namespace nuvraweb {
 namespace {
 
 constexpr int kBackgroundCard = 0;
@@ -109,3 +110,5 @@ std::string pageTextJson(nuvra::Reader& reader) {
   out += ']';
   return out;
 }
+
+}  // namespace nuvraweb

@@ -9,6 +9,8 @@ namespace nuvra {
 class PageObject;
 }  // namespace nuvra
 
+namespace nuvraweb {
+
 // The texts of the page shown, for the page's hidden copy that screen
 // readers read and the browser's search finds: the background's objects and
 // then the page's, each in card order, as far as they are shown and draw
@@ -21,3 +23,5 @@ std::string pageTextJson(nuvra::Reader& reader);
 // The object at place `object` of a card (0 the background's, 1 the page's);
 // null when there is none.
 nuvra::PageObject* objectAt(nuvra::Reader& reader, int card, int object);
+
+}  // namespace nuvraweb

@@ -6,6 +6,7 @@
 
 #include "reader/reader_fixture.h"
 
+namespace nuvraweb {
 namespace {
 
 using testlib::TestBook;
@@ -42,3 +43,4 @@ TEST_F(PageTextTest, WhatIsShownInReadingOrderWithTheHotWordsThatAnswer) {
 }
 
 }  // namespace
+}  // namespace nuvraweb
