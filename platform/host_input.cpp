@@ -6,41 +6,23 @@
 namespace pc {
 
 HostEvent HostEvent::key(uint16_t keyWord, uint8_t shift) {
-  HostEvent e;
-  e.kind = Kind::Key;
-  e.keyWord = keyWord;
-  e.shift = shift;
-  return e;
+  return HostEvent{.kind = Kind::Key, .keyWord = keyWord, .shift = shift};
 }
 
 HostEvent HostEvent::shiftFlags(uint8_t shift) {
-  HostEvent e;
-  e.kind = Kind::ShiftFlags;
-  e.shift = shift;
-  return e;
+  return HostEvent{.kind = Kind::ShiftFlags, .shift = shift};
 }
 
 HostEvent HostEvent::move(int16_t x, int16_t y) {
-  HostEvent e;
-  e.kind = Kind::Move;
-  e.x = x;
-  e.y = y;
-  return e;
+  return HostEvent{.kind = Kind::Move, .x = x, .y = y};
 }
 
 HostEvent HostEvent::buttonsAt(int16_t x, int16_t y, uint16_t buttons) {
-  HostEvent e = buttonsHere(buttons);
-  e.positioned = true;
-  e.x = x;
-  e.y = y;
-  return e;
+  return HostEvent{.kind = Kind::Buttons, .positioned = true, .x = x, .y = y, .buttons = buttons};
 }
 
 HostEvent HostEvent::buttonsHere(uint16_t buttons) {
-  HostEvent e;
-  e.kind = Kind::Buttons;
-  e.buttons = buttons;
-  return e;
+  return HostEvent{.kind = Kind::Buttons, .buttons = buttons};
 }
 
 void HostInput::push(const HostEvent& event) {
