@@ -18,7 +18,7 @@ constexpr int kBackgrounds = 10;
 // members of a real book of that size.
 bool writeBook() {
   nuvra::BookWriter book;
-  book.addMember(kBook, ".ver", bench::versionMember());
+  book.addMember(kBook, ".ver", testlib::versionMember());
   std::string index;
   for (int i = 0; i < kPages; ++i) {
     const std::string page = "pag" + std::to_string(i);
@@ -30,8 +30,9 @@ bool writeBook() {
   for (int i = 0; i < kBackgrounds; ++i)
     book.addMember("sfondo" + std::to_string(i), ".crd", "=AH\r\n");
   book.addMember(kBook, ".pgx", index);
-  book.addMember(kBook, ".glb",
-                 "\"Un libro di mille pagine\r\n" + bench::marked(bench::scriptOfSize(4000)));
+  book.addMember(
+      kBook, ".glb",
+      "\"Un libro di mille pagine\r\n" + testlib::markedLines(bench::scriptOfSize(4000)));
   return book.write(std::string(kBook) + ".nvb");
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/open_screen.h"
 #include "graphics/display.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -16,16 +17,8 @@ namespace {
 constexpr int kLines = 10000;
 constexpr int kEllipses = 1000;
 
-void openScreen() {
-  static bool opened = false;
-  if (opened) return;
-  pc::startHeadlessMachine();
-  vistel::openDevice(vistel::kDeviceVga640x480);
-  opened = true;
-}
-
 void BM_MemsetScreen(benchmark::State& state) {
-  openScreen();
+  bench::openScreen();
   uint8_t* pixels = pc::machine().video().screen().data();
   uint8_t c = 0;
   for (auto _ : state) {
@@ -38,7 +31,7 @@ void BM_MemsetScreen(benchmark::State& state) {
 BENCHMARK(BM_MemsetScreen);
 
 void BM_FillRectScreen(benchmark::State& state) {
-  openScreen();
+  bench::openScreen();
   vistel::resetState();
   vistel::resetClip();
   vistel::Color c = 0;
@@ -53,7 +46,7 @@ void BM_FillRectScreen(benchmark::State& state) {
 BENCHMARK(BM_FillRectScreen);
 
 void BM_FillRectScreenXor(benchmark::State& state) {
-  openScreen();
+  bench::openScreen();
   vistel::resetState();
   vistel::resetClip();
   vistel::setRasterOp(vistel::RopXor);
@@ -68,7 +61,7 @@ void BM_FillRectScreenXor(benchmark::State& state) {
 BENCHMARK(BM_FillRectScreenXor);
 
 void BM_RandomLines(benchmark::State& state) {
-  openScreen();
+  bench::openScreen();
   vistel::resetState();
   vistel::resetClip();
   std::mt19937 rng(42);
@@ -91,7 +84,7 @@ void BM_RandomLines(benchmark::State& state) {
 BENCHMARK(BM_RandomLines)->Unit(benchmark::kMillisecond);
 
 void BM_FilledEllipses(benchmark::State& state) {
-  openScreen();
+  bench::openScreen();
   vistel::resetState();
   vistel::resetClip();
   std::mt19937 rng(7);

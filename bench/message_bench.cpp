@@ -19,13 +19,13 @@ constexpr size_t kScriptBytes = 16000;
 constexpr const char* kBookHandler = ":@ultimo\n' il gestore in fondo al libro\n";
 
 bool writeBook() {
-  const std::string script = bench::marked(bench::scriptOfSize(kScriptBytes));
+  const std::string script = testlib::markedLines(bench::scriptOfSize(kScriptBytes));
   nuvra::BookWriter book;
-  book.addMember(kBook, ".ver", bench::versionMember());
+  book.addMember(kBook, ".ver", testlib::versionMember());
   book.addMember(kBook, ".pgx", "pagina sfondo\r\n");
-  book.addMember(
-      kBook, ".glb",
-      "\"Libro di prova\r\n" + bench::marked(bench::scriptOfSize(kScriptBytes, kBookHandler)));
+  book.addMember(kBook, ".glb",
+                 "\"Libro di prova\r\n" +
+                     testlib::markedLines(bench::scriptOfSize(kScriptBytes, kBookHandler)));
   // The object's own script opens with a label, so that it has no click handler.
   book.addMember("pagina", ".crd",
                  "=\r\n" + script + "-R\"oggetto @10,10 D200,100\r\n\"Testo\r\n" + script);

@@ -20,9 +20,10 @@ constexpr int kObjects = 20;
 // pagina1 and pagina2 share sfondo; pagina3 lies on sfondo2.
 bool writeBook() {
   nuvra::BookWriter book;
-  book.addMember(kBook, ".ver", bench::versionMember());
+  book.addMember(kBook, ".ver", testlib::versionMember());
   book.addMember(kBook, ".pgx", "pagina1 sfondo\r\npagina2 sfondo\r\npagina3 sfondo2\r\n");
-  book.addMember(kBook, ".glb", "\"Libro di prova\r\n" + bench::marked(":@closePage\n' fine"));
+  book.addMember(kBook, ".glb",
+                 "\"Libro di prova\r\n" + testlib::markedLines(":@closePage\n' fine"));
   book.addMember("quadro", ".pcx", bench::paintedPicture(bench::kCardWidth, bench::kCardHeight));
   book.addMember("pagina1", ".crd", bench::pageCard("quadro", "pagina2"));
   book.addMember("pagina2", ".crd", bench::pageCard("quadro", "pagina1"));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "graphics/pcx.h"
+#include "testlib/memory_stream.h"
+#include "testlib/pcx_header.h"
 
 namespace {
 
@@ -15,23 +17,6 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kPlaneBytes = kWidth / 8;
 constexpr int kMaxRun = 63;
-
-class MemoryStream : public pc::Stream {
- public:
-  explicit MemoryStream(const Bytes& bytes) : bytes_(bytes) {}
-  uint32_t length() const override { return static_cast<uint32_t>(bytes_.size()); }
-
- protected:
-  int32_t readAt(uint32_t position, void* buffer, uint32_t count) override {
-    if (position >= bytes_.size()) return 0;
-    const uint32_t n = std::min<uint32_t>(count, length() - position);
-    std::memcpy(buffer, bytes_.data() + position, n);
-    return static_cast<int32_t>(n);
-  }
-
- private:
-  const Bytes& bytes_;
-};
 
 // Bands of flat colour (long runs) beside noise (literal bytes), the mix of a
 // drawn picture with a scanned one; or noise only, the slowest kind to decode.
@@ -58,17 +43,8 @@ void encodePlaneRow(const uint8_t* row, Bytes& out) {
 }
 
 Bytes makePicture(bool noiseOnly) {
-  Bytes file(128, 0);
-  file[0] = 0x0A;
-  file[1] = 5;
-  file[2] = 1;
-  file[3] = 1;
-  file[8] = (kWidth - 1) & 0xFF;
-  file[9] = (kWidth - 1) >> 8;
-  file[10] = (kHeight - 1) & 0xFF;
-  file[11] = (kHeight - 1) >> 8;
-  file[65] = 4;
-  file[66] = kPlaneBytes;
+  const std::string header = testlib::pcxHeaderOfSize(kWidth, kHeight, kPlaneBytes);
+  Bytes file(header.begin(), header.end());
   uint8_t plane[kPlaneBytes];
   for (int y = 0; y < kHeight; ++y) {
     for (int p = 0; p < 4; ++p) {
@@ -84,10 +60,11 @@ Bytes makePicture(bool noiseOnly) {
   return file;
 }
 
-void BM_LoadPcx640x480(benchmark::State& state) {
-  const Bytes file = makePicture(state.range(0) != 0);
+// Decodes the file once an iteration; an error on the state when it does not
+// decode.
+void decodeEachIteration(benchmark::State& state, const Bytes& file) {
   for (auto _ : state) {
-    MemoryStream stream(file);
+    testlib::MemoryStream stream(file.data(), file.size());
     vistel::Image* image = vistel::loadPcx(stream);
     if (image == nullptr) {
       state.SkipWithError("the picture did not decode");
@@ -96,6 +73,11 @@ void BM_LoadPcx640x480(benchmark::State& state) {
     benchmark::DoNotOptimize(vistel::imageRows(image)[0]);
     vistel::freeImage(image);
   }
+}
+
+void BM_LoadPcx640x480(benchmark::State& state) {
+  const Bytes file = makePicture(state.range(0) != 0);
+  decodeEachIteration(state, file);
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
   state.counters["file_bytes"] = static_cast<double>(file.size());
 }
@@ -113,15 +95,6 @@ void BM_LoadPcxHeaderOnlyHugeLines(benchmark::State& state) {
   file[11] = 0x7F;
   file[66] = 0xFF;  // BytesPerLine 65535
   file[67] = 0xFF;
-  for (auto _ : state) {
-    MemoryStream stream(file);
-    vistel::Image* image = vistel::loadPcx(stream);
-    if (image == nullptr) {
-      state.SkipWithError("the picture did not decode");
-      break;
-    }
-    benchmark::DoNotOptimize(vistel::imageRows(image)[0]);
-    vistel::freeImage(image);
-  }
+  decodeEachIteration(state, file);
 }
 BENCHMARK(BM_LoadPcxHeaderOnlyHugeLines)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,8 @@
 #include "platform/machine.h"
 #include "reader/reader.h"
 #include "support/book_writer.h"
+#include "testlib/temp_dir.h"
+#include "testlib/test_book.h"
 #include "tools/pcx_canvas.h"
 #include "tools/pcx_encoder.h"
 #include "views/drawing.h"
@@ -24,27 +26,9 @@
 namespace bench {
 
 // A fresh host directory, current while it lives, for the generated book.
-class BookDir {
+class BookDir : public testlib::TempDir {
  public:
-  BookDir() : saved_(pc::currentDirectory()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    if (!path_.empty()) pc::changeDirectory(path_);
-  }
-  ~BookDir() {
-    pc::changeDirectory(saved_);
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  BookDir(const BookDir&) = delete;
-  BookDir& operator=(const BookDir&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string saved_;
-  std::string path_;
+  BookDir() : TempDir("nuvra-bench") {}
 };
 
 // The headless machine on its virtual clock with UiRoot started as the
@@ -102,27 +86,6 @@ inline std::string paintedPicture(int width, int height) {
   return nuvrabook::encodePcx(canvas);
 }
 
-// The version member: the first word unused, then the lowest reader version.
-inline std::string versionMember() {
-  return std::string{1, 0, static_cast<char>(nuvra::kReaderVersion & 0xFF),
-                     static_cast<char>(nuvra::kReaderVersion >> 8)};
-}
-
-// Script lines (without their ':' markers) as a card or global file's block.
-inline std::string marked(std::string_view lines) {
-  std::string out;
-  size_t start = 0;
-  while (start < lines.size()) {
-    size_t end = lines.find('\n', start);
-    if (end == std::string_view::npos) end = lines.size();
-    out += ':';
-    out += lines.substr(start, end - start);
-    out += "\r\n";
-    start = end + 1;
-  }
-  return out;
-}
-
 // A script of at least bytes characters made of handlers for other names,
 // which every lookup has to scan past; handler (a label line and its body,
 // unmarked) comes last.
@@ -157,20 +120,20 @@ inline std::string pageObjects(std::string_view picture, std::string_view next) 
            std::to_string(i % 3 == 0 ? 3 : 0) + "\r\n";
     out += "\"Vai a \\:" + std::string(next) + "\\pagina\\.\\ oppure\r\n";
     out += "\"\\:\\torna\\.\\ e \\;\\leggi\\.\\ ancora\r\n";
-    out += marked("go " + std::string(next));
+    out += testlib::markedLines("go " + std::string(next));
   }
   return out;
 }
 
 // A page card with its events: its own "@openPage" and "@closePage".
 inline std::string pageCard(std::string_view picture, std::string_view next) {
-  return "=\r\n" + marked(":@openPage\nshow ogg1\n:@closePage\nshow ogg2") +
+  return "=\r\n" + testlib::markedLines(":@openPage\nshow ogg1\n:@closePage\nshow ogg2") +
          pageObjects(picture, next);
 }
 
 // A background with a few objects and handlers of its own.
 inline std::string backgroundCard() {
-  return "=AH\r\n" + marked(":@openBkg\nshow fondo\n:@closeBkg\nshow fondo") +
+  return "=AH\r\n" + testlib::markedLines(":@openBkg\nshow fondo\n:@closeBkg\nshow fondo") +
          "-R\"fondo @0,0 D608,348 AL\r\n";
 }
 

@@ -38,9 +38,9 @@ pc::Machine* windowMachine(benchmark::State& state) {
   return machine;
 }
 
-// The back end's part alone for a screen that changed all over: conversion,
-// scaling and sending the window its pixels. The drawing between is not timed.
-void BM_PresentFrame(benchmark::State& state) {
+// Each iteration a new frame drawn all over (not timed), then present.
+template <typename Present>
+void presentNewFrames(benchmark::State& state, Present present) {
   pc::Machine* machine = windowMachine(state);
   if (machine == nullptr) return;
   int frame = 0;
@@ -48,8 +48,14 @@ void BM_PresentFrame(benchmark::State& state) {
     state.PauseTiming();
     drawFrame(machine->video().screen(), ++frame);
     state.ResumeTiming();
-    machine->backend().present(*machine, true);
+    present(*machine);
   }
+}
+
+// The back end's part alone for a screen that changed all over: conversion,
+// scaling and sending the window its pixels.
+void BM_PresentFrame(benchmark::State& state) {
+  presentNewFrames(state, [](pc::Machine& m) { m.backend().present(m, true); });
 }
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
 
@@ -70,17 +76,9 @@ void BM_PresentCaretBlink(benchmark::State& state) {
 BENCHMARK(BM_PresentCaretBlink)->Unit(benchmark::kMicrosecond);
 
 // What a changed screen costs the machine: the comparison with the frame
-// last shown, the copy and the present. The drawing between is not timed.
+// last shown, the copy and the present.
 void BM_PresentChangedScreen(benchmark::State& state) {
-  pc::Machine* machine = windowMachine(state);
-  if (machine == nullptr) return;
-  int frame = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    drawFrame(machine->video().screen(), ++frame);
-    state.ResumeTiming();
-    machine->presentIfChanged();
-  }
+  presentNewFrames(state, [](pc::Machine& m) { m.presentIfChanged(); });
 }
 BENCHMARK(BM_PresentChangedScreen)->Unit(benchmark::kMicrosecond);
 

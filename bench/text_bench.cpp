@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/open_screen.h"
 #include "graphics/display.h"
 #include "graphics/draw_state.h"
 #include "graphics/driver_state.h"
@@ -13,14 +14,6 @@
 #include "platform/machine.h"
 
 namespace {
-
-void openScreen() {
-  static bool opened = false;
-  if (opened) return;
-  pc::startHeadlessMachine();
-  vistel::openDevice(vistel::kDeviceVga640x480);
-  opened = true;
-}
 
 // About 30 lines of 16 pixels: more text than the screen holds, so every
 // row of the screen gets a line.
@@ -36,7 +29,7 @@ std::string screenOfText() {
 }
 
 void drawScreen(benchmark::State& state, int16_t style) {
-  openScreen();
+  bench::openScreen();
   vistel::resetState();
   vistel::resetClip();
   vistel::driver.defaultFont = vistel::sysVga14Font();
@@ -65,7 +58,7 @@ BENCHMARK(BM_DrawScreenOfBoldText)->Unit(benchmark::kMicrosecond);
 
 // Breaking the same screen into lines without drawing them.
 void BM_LayOutScreenOfText(benchmark::State& state) {
-  openScreen();
+  bench::openScreen();
   vistel::driver.defaultFont = vistel::sysVga14Font();
   const std::string text = screenOfText();
   vistel::TextBlock block(text.c_str(), 0);

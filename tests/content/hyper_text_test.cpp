@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "graphics/font.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace nuvra {
 
 // Laid out in "DOS VGA": every character 8 wide, lines 16 high (ascent 12, no
 // leading), so each character's box is known without looking at glyphs.
-class HyperTextTest : public vistel::ScreenTest {
+class HyperTextTest : public testlib::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    testlib::ScreenFixture::SetUp();
     text.font = vistel::dosVgaFont();
   }
 
@@ -26,7 +26,8 @@ class HyperTextTest : public vistel::ScreenTest {
 
   // Pixel values found in the box of character columns [c1, c2) of line `line`.
   std::set<int> valuesIn(int c1, int c2, int line) const {
-    return ScreenTest::valuesIn(vistel::makeRect(c1 * 8, line * 16, c2 * 8, line * 16 + 16));
+    return testlib::ScreenFixture::valuesIn(
+        vistel::makeRect(c1 * 8, line * 16, c2 * 8, line * 16 + 16));
   }
 
   void draw(const vistel::Rect& r, const ColorCode& back) {

@@ -10,7 +10,7 @@
 #include "content/rect_object.h"
 #include "graphics/font.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 #include "views/drawing.h"
 
 namespace nuvra {
@@ -39,10 +39,10 @@ class SpyArea : public rqm::View {
   std::vector<vistel::Rect> paints;
 };
 
-class PageObjectTest : public vistel::ScreenTest {
+class PageObjectTest : public testlib::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    testlib::ScreenFixture::SetUp();
     fillScreen(kScreen);
   }
 
@@ -93,23 +93,16 @@ TEST_F(PageObjectTest, RectangleBordersAndShadow) {
     EXPECT_EQ(object.bodyRect(), body);
     const vistel::Rect rightStrip = vistel::makeRect(100 - s, s / 2 + 1, 100, 100 - s);
     const vistel::Rect bottomStrip = vistel::makeRect(s, 100 - s, 100, 100);
-    int wrong = 0;
-    for (int y = 0; y < 105 && wrong < 3; ++y) {
-      for (int x = 0; x < 105 && wrong < 3; ++x) {
-        const vistel::Point p{int16_t(x), int16_t(y)};
-        int want = kScreen;
-        if (vistel::contains(body, p)) {
-          want = ring(body, x, y) < c.borderWidth ? kBorder : kFill;
-        } else if (s > 0 && (vistel::contains(rightStrip, p) || vistel::contains(bottomStrip, p))) {
-          want = kShadow;
-        }
-        if (at(x, y) != want) {
-          ++wrong;
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(at(x, y)) << ", expected "
-                        << want;
-        }
-      }
-    }
+    expectPixels(
+        vistel::makeRect(0, 0, 105, 105),
+        [&](int x, int y) {
+          const vistel::Point p{int16_t(x), int16_t(y)};
+          if (vistel::contains(body, p)) return ring(body, x, y) < c.borderWidth ? kBorder : kFill;
+          if (s > 0 && (vistel::contains(rightStrip, p) || vistel::contains(bottomStrip, p)))
+            return kShadow;
+          return kScreen;
+        },
+        {}, 3);
   }
 }
 

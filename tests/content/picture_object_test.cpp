@@ -8,36 +8,23 @@
 
 #include "graphics/image.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
 #include "testlib/book_dir.h"
+#include "testlib/pcx_header.h"
+#include "testlib/screen_fixture.h"
 #include "views/drawing.h"
 
 namespace nuvra {
 namespace {
 
 constexpr uint8_t kScreen = 7;
-constexpr int kPcxHeaderSize = 128;
 constexpr uint8_t kRunOfOne = 0xC1;
 
 using PixelAt = std::function<int(int x, int y)>;
 
-void putWord(std::string& b, size_t offset, int v) {
-  b[offset] = static_cast<char>(v & 0xFF);
-  b[offset + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
 // A 16-colour four-plane PCX picture, every byte written as a run of one.
 std::string pcxPicture(int w, int h, int version, const PixelAt& pixel) {
   const int bytesPerLine = ((w + 15) / 16) * 2;
-  std::string b(kPcxHeaderSize, '\0');
-  b[0] = 0x0A;
-  b[1] = static_cast<char>(version);
-  b[2] = 1;
-  b[3] = 1;
-  putWord(b, 8, w - 1);
-  putWord(b, 10, h - 1);
-  b[65] = 4;
-  putWord(b, 66, bytesPerLine);
+  std::string b = testlib::pcxHeaderOfSize(w, h, bytesPerLine, version);
   for (int y = 0; y < h; ++y) {
     for (int plane = 0; plane < 4; ++plane) {
       for (int i = 0; i < bytesPerLine; ++i) {
@@ -59,10 +46,10 @@ int stripes(int x, int) {
   return x % 16;
 }
 
-class PictureObjectTest : public vistel::ScreenTest {
+class PictureObjectTest : public testlib::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    testlib::ScreenFixture::SetUp();
     fillScreen(kScreen);
   }
 

@@ -26,6 +26,7 @@
 #include "testlib/book_dir.h"
 #include "tools/nuvrabook_commands.h"
 
+namespace nuvrabook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -210,3 +211,4 @@ INSTANTIATE_TEST_SUITE_P(E2e, PlayScripts, ::testing::ValuesIn(testNames()),
                          });
 
 }  // namespace
+}  // namespace nuvrabook

@@ -9,6 +9,8 @@
 #include "support/book_archive.h"
 #include "support/line_reader.h"
 
+namespace fuzz {
+
 namespace bf = nuvra::book_format;
 
 namespace {
@@ -135,3 +137,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nuvra::closeMember(loose);
   return 0;
 }
+
+}  // namespace fuzz

@@ -16,11 +16,13 @@
 #include "script/vocabulary.h"
 #include "support/book_archive.h"
 #include "support/globuf.h"
+#include "testlib/pcx_header.h"
 #include "uibase/event.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 #include "views/view.h"
 
+namespace fuzz {
 namespace {
 
 constexpr vistel::Point kPageAreaOrigin{15, 48};
@@ -45,15 +47,7 @@ constexpr const char* kPictureName = "pic.pcx";
 // A 16 x 8, four-plane picture for cards that name pic: each plane line one run.
 std::string smallPicture() {
   constexpr int kWidth = 16, kHeight = 8, kBytesPerLine = 2;
-  std::string bytes(128, '\0');
-  bytes[0] = 0x0A;
-  bytes[1] = 5;
-  bytes[2] = 1;
-  bytes[3] = 1;
-  bytes[8] = kWidth - 1;
-  bytes[10] = kHeight - 1;
-  bytes[65] = 4;
-  bytes[66] = kBytesPerLine;
+  std::string bytes = testlib::pcxHeaderOfSize(kWidth, kHeight, kBytesPerLine);
   for (int y = 0; y < kHeight; ++y)
     for (int p = 0; p < 4; ++p) {
       bytes.push_back(static_cast<char>(0xC0 | kBytesPerLine));
@@ -212,3 +206,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rqm::redraw(area.root);
   return 0;
 }
+
+}  // namespace fuzz

@@ -11,6 +11,7 @@
 #include "graphics/text.h"
 #include "graphics/text_block.h"
 
+namespace fuzz {
 namespace {
 
 constexpr const char* kFontName = "fuzz";
@@ -77,3 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace fuzz

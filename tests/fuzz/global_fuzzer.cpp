@@ -11,6 +11,7 @@
 #include "support/globuf.h"
 #include "widgets/message_box.h"
 
+namespace fuzz {
 namespace {
 
 constexpr uint8_t kVersionLengthMask = 0x07;  // 0..7 bytes of version member
@@ -100,3 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rqm::setMessageObserver(nullptr);
   return 0;
 }
+
+}  // namespace fuzz

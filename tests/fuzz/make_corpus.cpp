@@ -10,7 +10,9 @@
 
 #include "graphics/font.h"
 #include "support/book_writer.h"
+#include "testlib/pcx_header.h"
 
+namespace fuzz {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,15 +69,7 @@ bool pageIndexSeeds(const fs::path& dir) {
 // A 16-colour picture of width x height whose every plane line is one run of
 // its plane's value.
 std::string pcx(int width, int height, int bytesPerLine, bool cutShort) {
-  std::string header(128, '\0');
-  header[0] = 0x0A;
-  header[1] = 5;
-  header[2] = 1;
-  header[3] = 1;
-  header.replace(8, 2, word(static_cast<uint16_t>(width - 1)));
-  header.replace(10, 2, word(static_cast<uint16_t>(height - 1)));
-  header[65] = 4;
-  header.replace(66, 2, word(static_cast<uint16_t>(bytesPerLine)));
+  const std::string header = testlib::pcxHeaderOfSize(width, height, bytesPerLine);
   std::string data;
   for (int y = 0; y < height; ++y)
     for (int p = 0; p < 4; ++p) {
@@ -166,9 +160,7 @@ bool recordSeeds(const fs::path& dir) {
          put(dir, "long_lines", "Fuzzbookname\r\ncap1cap1cap1\r\n00000000000000001\r\nhelp\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_fuzz_corpus <corpus dir> <fixtures dir>\n");
     return 2;
@@ -179,4 +171,11 @@ int main(int argc, char** argv) {
                   fontSeeds(out / "font") && cardSeeds(out / "card") &&
                   scriptSeeds(out / "script") && recordSeeds(out / "record");
   return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace fuzz
+
+int main(int argc, char** argv) {
+  return fuzz::run(argc, argv);
 }

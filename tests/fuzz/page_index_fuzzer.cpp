@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "support/page_index.h"
 
+namespace fuzz {
 namespace {
 
 constexpr uint16_t kSmallCapacity = 4;
@@ -68,3 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace fuzz

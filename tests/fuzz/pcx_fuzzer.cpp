@@ -12,6 +12,7 @@
 #include "graphics/primitives.h"
 #include "testlib/memory_stream.h"
 
+namespace fuzz {
 namespace {
 
 constexpr vistel::Rect kSmallClip{100, 80, 220, 150};
@@ -75,3 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vistel::resetClip();
   return 0;
 }
+
+}  // namespace fuzz

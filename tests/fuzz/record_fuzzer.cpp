@@ -14,6 +14,7 @@
 #include "reader_harness.h"
 #include "support/book_writer.h"
 
+namespace fuzz {
 namespace {
 
 constexpr const char* kBookName = "fuzz";
@@ -98,3 +99,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace fuzz

@@ -11,6 +11,7 @@
 
 #include "fuzz_support.h"
 
+namespace fuzz {
 namespace {
 
 std::vector<std::filesystem::path> inputsOf(const char* argument) {
@@ -27,9 +28,7 @@ std::vector<std::filesystem::path> inputsOf(const char* argument) {
   return paths;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
     const std::vector<std::filesystem::path> named = inputsOf(argv[i]);
@@ -48,4 +47,11 @@ int main(int argc, char** argv) {
   }
   std::printf("%zu inputs run\n", runs);
   return runs > 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace fuzz
+
+int main(int argc, char** argv) {
+  return fuzz::run(argc, argv);
 }

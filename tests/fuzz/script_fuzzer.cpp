@@ -19,6 +19,7 @@
 #include "script/script_state.h"
 #include "support/book_writer.h"
 
+namespace fuzz {
 namespace {
 
 constexpr const char* kBookName = "fuzz";
@@ -181,3 +182,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::remove(record.c_str());
   return 0;
 }
+
+}  // namespace fuzz

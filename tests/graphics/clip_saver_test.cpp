@@ -7,12 +7,12 @@
 
 #include "graphics/driver_state.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-using ClipSaverTest = ScreenTest;
+using ClipSaverTest = testlib::ScreenFixture;
 
 TEST_F(ClipSaverTest, NarrowsTheClipToTheAreaAndPutsItBack) {
   struct Case {

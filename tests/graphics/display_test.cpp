@@ -10,14 +10,13 @@
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public testlib::DriverFixture {
  protected:
-  void SetUp() override { pc::startHeadlessMachine(); }
-  pc::VideoBios& video() { return pc::machine().video(); }
   std::vector<uint8_t> screen() {
     const uint8_t* p = video().screen().data();
     return std::vector<uint8_t>(p, p + pc::ScreenMemory::kWidth * pc::ScreenMemory::kHeight);

@@ -4,12 +4,12 @@
 
 #include "graphics/driver_state.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-using DrawStateTest = ScreenTest;
+using DrawStateTest = testlib::ScreenFixture;
 
 TEST_F(DrawStateTest, ColoursAreMaskedToTheDevice) {
   struct Case {
@@ -55,15 +55,7 @@ TEST_F(DrawStateTest, SetClipCutsToTheScreenOnly) {
 TEST_F(DrawStateTest, EmptyClipDrawsNothingUntilSetAgain) {
   for (const Rect& empty : {makeRect(50, 50, 10, 10), makeRect(100, 100, 100, 200)}) {
     setClip(empty);
-    putPixel(60, 60);
-    drawLine(0, 0, 300, 200);
-    drawLine(0, 100, 300, 100);
-    drawLine(100, 0, 100, 300);
-    drawRect(makeRect(0, 0, 200, 200));
-    fillRect(makeRect(0, 0, 640, 480));
-    fillEllipse(makeRect(0, 0, 200, 200));
-    drawEllipse(makeRect(0, 0, 200, 200));
-    bevel(makeRect(0, 0, 200, 200), false, 15, 8);
+    drawWithEveryPrimitive();
     expectOnly(std::vector<Point>{}, 15, "empty clip");
   }
   setClip(makeRect(0, 0, 640, 480));

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-using EllipseTest = ScreenTest;
+using EllipseTest = testlib::ScreenFixture;
 
 struct Span {
   int row, left, right;

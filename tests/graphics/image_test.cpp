@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-class ImageTest : public ScreenTest {
+class ImageTest : public testlib::ScreenFixture {
  protected:
   // Every pixel gets a value that depends on x and y, so that any shift shows.
   void paintScreen() {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-using LineTest = ScreenTest;
+using LineTest = testlib::ScreenFixture;
 
 struct P {
   int x, y;

@@ -1,18 +1,18 @@
 #include "graphics/machine_state.h"
+#include "graphics/driver_state.h"
 
 #include <gtest/gtest.h>
 
 #include "graphics/display.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-class MachineStateTest : public ::testing::Test {
+class MachineStateTest : public testlib::DriverFixture {
  protected:
-  void SetUp() override { pc::startHeadlessMachine(); }
-  pc::VideoBios& video() { return pc::machine().video(); }
   pc::VectorTable& vectors() { return pc::machine().vectors(); }
   void setVectors(uint16_t base) {
     vectors().set(pc::kVectorMouse, pc::FarPointer{uint16_t(base + 1), 0x1000});

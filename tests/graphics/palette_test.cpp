@@ -6,14 +6,15 @@
 #include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "platform/machine.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-class PaletteTest : public ::testing::Test {
+class PaletteTest : public testlib::DriverFixture {
  protected:
   void SetUp() override {
-    pc::startHeadlessMachine();
+    ASSERT_NO_FATAL_FAILURE(testlib::DriverFixture::SetUp());
     ASSERT_EQ(openDevice(kDeviceVga640x480), 0);
   }
   // The colour a pixel value shows: attribute register, then DAC entry.

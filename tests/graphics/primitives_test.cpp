@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
 
-using PrimitivesTest = ScreenTest;
+using PrimitivesTest = testlib::ScreenFixture;
 
 std::vector<Point> border(const Rect& r) {
   std::vector<Point> pts;
@@ -179,7 +179,7 @@ TEST_F(PrimitivesTest, DrawRectDrawsEachBorderPixelOnce) {
 TEST_F(PrimitivesTest, DrawRectTwiceWithXorRestoresTheScreen) {
   std::mt19937 rng(7);
   for (int i = 0; i < kScreenBytes; ++i)
-    screen_->data()[i] = rng() & 15;
+    screen().data()[i] = rng() & 15;
   const auto before = snapshot();
   setRasterOp(RopXor);
   setColor(11);
@@ -213,7 +213,7 @@ TEST_F(PrimitivesTest, DrawRectLeavesThePositionAtTheLastEdge) {
 
 TEST_F(PrimitivesTest, ClearRectUsesTheBackgroundAndPutsTheStateBack) {
   for (int i = 0; i < kScreenBytes; ++i)
-    screen_->data()[i] = 7;
+    screen().data()[i] = 7;
   setBackground(2);
   setColor(9);
   setRasterOp(RopXor);

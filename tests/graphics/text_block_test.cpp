@@ -8,9 +8,9 @@
 
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
-#include "graphics/screen_fixture.h"
 #include "graphics/text.h"
 #include "platform/heap.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
@@ -36,10 +36,10 @@ class RecordingBlock : public TextBlock {
   std::vector<Line> lines;
 };
 
-class TextBlockTest : public ScreenTest {
+class TextBlockTest : public testlib::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    testlib::ScreenFixture::SetUp();
     driver.defaultFont = sysVga14Font();
     setFont(sysVga14Font());
     driver.port.style = 0;

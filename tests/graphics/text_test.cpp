@@ -9,8 +9,8 @@
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
 #include "graphics/test_font.h"
+#include "testlib/screen_fixture.h"
 
 namespace vistel {
 namespace {
@@ -35,10 +35,10 @@ const std::vector<std::string> kGlyphA = {"##", "#.", ".#"};
 const std::vector<std::string> kGlyphB = {"#.#", ".#.", "###"};
 const std::vector<std::string> kGlyphC = {"#", "#", "#"};
 
-class TextTest : public ScreenTest {
+class TextTest : public testlib::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    testlib::ScreenFixture::SetUp();
     setFont(font());
     setColor(5);
     driver.port.style = 0;

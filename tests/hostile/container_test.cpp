@@ -11,6 +11,7 @@
 #include "support/book_archive.h"
 #include "testlib/container_bytes.h"
 
+namespace hostile {
 namespace {
 
 namespace bf = nuvra::book_format;
@@ -200,3 +201,4 @@ TEST(HostileContainer, NamesWithPathCharactersStayInsideTheBook) {
 }
 
 }  // namespace
+}  // namespace hostile

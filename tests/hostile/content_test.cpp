@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "hostile_run.h"
+#include "testlib/pcx_header.h"
 
+namespace hostile {
 namespace {
 
 using namespace hostile;
@@ -156,22 +158,7 @@ TEST(HostileContent, LongArgumentsAreCut) {
 // A 16-colour PCX header with the given corners and bytes a plane line.
 std::string pcxHeader(uint16_t xmin, uint16_t ymin, uint16_t xmax, uint16_t ymax,
                       uint16_t bytesPerLine) {
-  std::string h(128, '\0');
-  h[0] = 0x0A;
-  h[1] = 5;
-  h[2] = 1;
-  h[3] = 1;
-  auto put = [&h](size_t at, uint16_t v) {
-    h[at] = static_cast<char>(v & 0xFF);
-    h[at + 1] = static_cast<char>(v >> 8);
-  };
-  put(4, xmin);
-  put(6, ymin);
-  put(8, xmax);
-  put(10, ymax);
-  h[65] = 4;
-  put(66, bytesPerLine);
-  return h;
+  return testlib::pcxHeader(testlib::PcxWindow{xmin, ymin, xmax, ymax}, bytesPerLine);
 }
 
 TEST(HostilePictures, ImpossibleDimensions) {
@@ -197,3 +184,4 @@ TEST(HostilePictures, ImpossibleDimensions) {
 }
 
 }  // namespace
+}  // namespace hostile

@@ -5,6 +5,7 @@
 
 #include "hostile_run.h"
 
+namespace hostile {
 namespace {
 
 using namespace hostile;
@@ -83,3 +84,4 @@ TEST(HostileIndex, AHundredThousandLinesGiveTheFirstThousandPages) {
 }
 
 }  // namespace
+}  // namespace hostile

@@ -4,20 +4,17 @@
 
 #include "platform/bios_keys.h"
 #include "platform/machine.h"
+#include "testlib/machine_fixture.h"
 
 namespace pc {
 namespace {
 
-// Milliseconds at which clock tick n begins.
-uint64_t tickMs(uint32_t n) {
-  return (uint64_t{n} * 10000 + BiosClock::kTicksPerTenSeconds - 1) /
-         BiosClock::kTicksPerTenSeconds;
-}
-
-class HostInputTest : public ::testing::Test {
+class HostInputTest : public testlib::MachineFixture {
  protected:
-  void SetUp() override { m = &startHeadlessMachine(); }
-  void TearDown() override { stopMachine(); }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(testlib::MachineFixture::SetUp());
+    m = &machine();
+  }
   void at(uint64_t ms) { m->clock().advance(ms - m->clock().milliseconds()); }
 
   Machine* m = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/heap.h"
 #include "reader_fixture.h"
 #include "support/globuf.h"
+#include "testlib/pcx_header.h"
 
 namespace nuvra {
 namespace {
@@ -56,17 +57,7 @@ vistel::Color picturePixel(int picture, int x, int y) {
 }
 
 std::string picture(int k) {
-  std::string bytes(128, '\0');
-  bytes[0] = 0x0A;
-  bytes[1] = 5;
-  bytes[2] = 1;
-  bytes[3] = 1;
-  bytes[8] = static_cast<char>((kPictureWidth - 1) & 0xFF);
-  bytes[9] = static_cast<char>((kPictureWidth - 1) >> 8);
-  bytes[10] = static_cast<char>((kPictureHeight - 1) & 0xFF);
-  bytes[11] = static_cast<char>((kPictureHeight - 1) >> 8);
-  bytes[65] = kPlanes;
-  bytes[66] = kBytesPerLine;
+  std::string bytes = testlib::pcxHeaderOfSize(kPictureWidth, kPictureHeight, kBytesPerLine);
   bytes.reserve(bytes.size() + size_t(kPlanes) * kBytesPerLine * kPictureHeight);
   for (int y = 0; y < kPictureHeight; ++y)
     for (int p = 0; p < kPlanes; ++p)

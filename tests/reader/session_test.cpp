@@ -17,6 +17,7 @@
 #include "reader/command_line.h"
 #include "reader/reader.h"
 #include "reader_fixture.h"
+#include "testlib/machine_fixture.h"
 #include "testlib/scoped_env.h"
 #include "views/color_scheme.h"
 #include "views/window_system.h"
@@ -31,11 +32,10 @@ using testlib::TestBook;
 // The whole program on the headless machine: runReaderSession starts the
 // window system and reads the book while the test gives a person's input,
 // one step each time the reader waits for input with nothing due.
-class SessionTest : public ::testing::Test {
+class SessionTest : public testlib::MachineFixture {
  protected:
   void SetUp() override {
-    pc::startHeadlessMachine();
-    pc::machine().clock().useVirtualTime(true);
+    ASSERT_NO_FATAL_FAILURE(testlib::MachineFixture::SetUp());
     rqm::setMessageObserver([this](std::string_view text) {
       // What the test keeps is not the program's memory.
       const pc::heap::MachineAllocationScope testOwned;
@@ -57,7 +57,7 @@ class SessionTest : public ::testing::Test {
   }
   void TearDown() override {
     rqm::setMessageObserver(nullptr);
-    pc::stopMachine();
+    testlib::MachineFixture::TearDown();
   }
 
   // Keys are given a moment after the step, so that the reader is idle.

@@ -10,6 +10,7 @@
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "reader_fixture.h"
+#include "testlib/machine_fixture.h"
 #include "views/drawing.h"
 
 namespace nuvra {
@@ -17,11 +18,10 @@ namespace {
 
 // A headless machine on the virtual clock; deliveries are written down as
 // "message" and can start timers of their own.
-class TimersTest : public ::testing::Test {
+class TimersTest : public testlib::MachineFixture {
  protected:
   void SetUp() override {
-    pc::startHeadlessMachine();
-    pc::machine().clock().useVirtualTime(true);
+    ASSERT_NO_FATAL_FAILURE(testlib::MachineFixture::SetUp());
     deliver = [this](ScriptObject& target, const char* text) {
       delivered.push_back(std::string(text) + (&target == &other ? "@other" : ""));
       if (onDelivery) onDelivery(text);
@@ -30,7 +30,8 @@ class TimersTest : public ::testing::Test {
   }
   void TearDown() override {
     killAllTimers();
-    pc::stopMachine();
+    appState.reset();
+    testlib::MachineFixture::TearDown();
   }
 
   // Moves the clock to the first millisecond of tick t.

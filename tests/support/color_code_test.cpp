@@ -10,8 +10,8 @@
 #include "graphics/font.h"
 #include "graphics/graphics_port.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
 #include "graphics/text.h"
+#include "testlib/screen_fixture.h"
 #include "uibase/shape.h"
 
 namespace nuvra {
@@ -111,6 +111,8 @@ TEST(ColorCode, PaintsEveryPixelUnlessSomePassIsTransparent) {
 namespace {
 
 constexpr uint8_t kOld = 5;  // what the screen holds before painting
+// Where the cases paint, and a margin round it.
+constexpr vistel::Rect kArea{0, 0, 24, 24};
 
 bool checkerBit(int x, int y) {
   return (x + y) % 2 == 0;
@@ -151,26 +153,17 @@ const PaintCase kPaintCases[] = {
      false},
 };
 
-class PaintTest : public vistel::ScreenTest {
+class PaintTest : public testlib::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    std::memset(screen_->data(), kOld, kScreenBytes);
+    testlib::ScreenFixture::SetUp();
+    std::memset(screen().data(), kOld, kScreenBytes);
   }
 
   // Every pixel inside `covered` as the case paints it, every other one kOld.
   void expectPainted(const PaintCase& c, bool (*covered)(int x, int y)) {
-    int wrong = 0;
-    for (int y = 0; y < 24 && wrong < 5; ++y) {
-      for (int x = 0; x < 24 && wrong < 5; ++x) {
-        const uint8_t want = covered(x, y) ? expectedPixel(c, x, y) : kOld;
-        if (vistel::getPixel(x, y) != want) {
-          ++wrong;
-          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is "
-                        << int(vistel::getPixel(x, y)) << ", expected " << int(want);
-        }
-      }
-    }
+    expectPixels(
+        kArea, [&](int x, int y) { return covered(x, y) ? expectedPixel(c, x, y) : kOld; }, c.what);
   }
 };
 
@@ -185,7 +178,7 @@ bool onBoxBorder(int x, int y) {
 
 TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
   for (const PaintCase& c : kPaintCases) {
-    std::memset(screen_->data(), kOld, kScreenBytes);
+    std::memset(screen().data(), kOld, kScreenBytes);
     EXPECT_EQ(fillWith(c.code, rqm::RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, inBox);
     EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
@@ -194,7 +187,7 @@ TEST_F(PaintTest, FillPaintsSetBitsInColourAndClearBitsInBackColour) {
 
 TEST_F(PaintTest, OutlineFollowsTheSameRule) {
   for (const PaintCase& c : kPaintCases) {
-    std::memset(screen_->data(), kOld, kScreenBytes);
+    std::memset(screen().data(), kOld, kScreenBytes);
     EXPECT_EQ(outlineWith(c.code, rqm::RectShape(kBox)), c.painted) << c.what;
     expectPainted(c, onBoxBorder);
     EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
@@ -206,22 +199,14 @@ TEST_F(PaintTest, EllipseFillIsPatternedToo) {
   EXPECT_TRUE(fillWith(c.code, rqm::EllipseShape(kBox)));
   // The ellipse's own pixels, drawn solid on a fresh screen, are the ones covered.
   std::vector<uint8_t> painted = snapshot();
-  std::memset(screen_->data(), 0, kScreenBytes);
+  std::memset(screen().data(), 0, kScreenBytes);
   vistel::setColor(1);
   vistel::fillEllipse(kBox);
   std::vector<uint8_t> mask = snapshot();
-  std::memcpy(screen_->data(), painted.data(), kScreenBytes);
-  int wrong = 0;
-  for (int y = 0; y < 24 && wrong < 5; ++y) {
-    for (int x = 0; x < 24 && wrong < 5; ++x) {
-      const uint8_t want = mask[y * pc::ScreenMemory::kWidth + x] ? expectedPixel(c, x, y) : kOld;
-      if (vistel::getPixel(x, y) != want) {
-        ++wrong;
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(vistel::getPixel(x, y))
-                      << ", expected " << int(want);
-      }
-    }
-  }
+  std::memcpy(screen().data(), painted.data(), kScreenBytes);
+  expectPixels(kArea, [&](int x, int y) {
+    return mask[y * pc::ScreenMemory::kWidth + x] ? expectedPixel(c, x, y) : kOld;
+  });
 }
 
 TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
@@ -231,7 +216,7 @@ TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
   const int16_t width = vistel::textWidth(text);
   ASSERT_GT(width, 0);
   // The glyphs' own pixels, drawn plainly.
-  std::memset(screen_->data(), 0, kScreenBytes);
+  std::memset(screen().data(), 0, kScreenBytes);
   vistel::setColor(1);
   vistel::moveTo(kX, kY);
   vistel::drawText(text);
@@ -239,24 +224,19 @@ TEST_F(PaintTest, TextPassesWriteTheSameCharactersAndEndAfterThem) {
   ASSERT_GT(std::count(glyphs.begin(), glyphs.end(), 1), 20) << "the font drew no glyphs";
 
   for (const PaintCase& c : kPaintCases) {
-    std::memset(screen_->data(), kOld, kScreenBytes);
+    std::memset(screen().data(), kOld, kScreenBytes);
     vistel::moveTo(kX, kY);
     EXPECT_EQ(textWith(c.code, text), c.painted) << c.what;
     EXPECT_EQ(vistel::getX(), kX + width) << c.what;
     EXPECT_EQ(vistel::getY(), kY) << c.what;
     EXPECT_TRUE(vistel::driver.draw.patternIsSolid) << c.what;
-    int wrong = 0;
-    for (int y = 0; y < 24 && wrong < 5; ++y) {
-      for (int x = 0; x < 24 && wrong < 5; ++x) {
-        const bool ink = glyphs[y * pc::ScreenMemory::kWidth + x] != 0;
-        const uint8_t want = ink ? expectedPixel(c, x, y) : kOld;
-        if (vistel::getPixel(x, y) != want) {
-          ++wrong;
-          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << y << ") is "
-                        << int(vistel::getPixel(x, y)) << ", expected " << int(want);
-        }
-      }
-    }
+    expectPixels(
+        kArea,
+        [&](int x, int y) {
+          const bool ink = glyphs[y * pc::ScreenMemory::kWidth + x] != 0;
+          return ink ? expectedPixel(c, x, y) : kOld;
+        },
+        c.what);
   }
 }
 

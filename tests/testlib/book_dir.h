@@ -4,35 +4,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include "platform/dos_directory.h"
 #include "support/book_writer.h"
+#include "testlib/temp_dir.h"
 
 namespace testlib {
 
 // A fresh directory on the host, made the current directory while it lives;
 // books and loose files are written into it.
-class BookDir {
+class BookDir : public TempDir {
  public:
-  BookDir() : saved_(pc::currentDirectory()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    EXPECT_FALSE(path_.empty()) << "cannot make a temporary directory";
-    EXPECT_EQ(pc::changeDirectory(path_), pc::DosError::None) << path_;
+  BookDir() {
+    EXPECT_FALSE(path().empty()) << "cannot make a temporary directory";
+    EXPECT_EQ(entered(), pc::DosError::None) << path();
   }
-  ~BookDir() {
-    pc::changeDirectory(saved_);
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  BookDir(const BookDir&) = delete;
-  BookDir& operator=(const BookDir&) = delete;
-
-  const std::string& path() const { return path_; }
 
   void writeFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(std::filesystem::path(path_) / name, std::ios::binary);
+    std::ofstream out(std::filesystem::path(path()) / name, std::ios::binary);
     out << bytes;
     EXPECT_TRUE(out.good()) << "cannot write " << name;
   }
@@ -41,10 +31,6 @@ class BookDir {
     ASSERT_TRUE(bytes.has_value()) << "the writer refused " << fileName;
     writeFile(fileName, *bytes);
   }
-
- private:
-  std::string saved_;
-  std::string path_;
 };
 
 }  // namespace testlib

@@ -8,22 +8,24 @@
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
-#include "testlib/screen_state.h"
+#include "testlib/screen_fixture.h"
 #include "uibase/constants.h"
 #include "uibase/event_queue.h"
 #include "uibase/keyboard_source.h"
 #include "uibase/mouse_source.h"
+#include "uibase/ui_base_state.h"
 #include "views/dispatcher.h"
 #include "views/view.h"
 #include "views/window_system.h"
 
 namespace testlib {
 
-// Input injected into the headless machine and the loop that routes it. The
-// input is scheduled a tenth of a second apart, so that a press and its
-// release never fall in the same clock tick; `at` is the moment of the last
-// input and starts at the clock's time when the fixture has set up.
-class HeadlessInput : public ::testing::Test {
+// Input injected into the headless machine and the loop that routes it, on
+// the prepared screen. The input is scheduled a tenth of a second apart, so
+// that a press and its release never fall in the same clock tick; `at` is the
+// moment of the last input and starts at the clock's time when the fixture
+// has set up.
+class HeadlessInput : public ScreenFixture {
  public:
   void later(int ms = 100) { at += ms; }
   void moveTo(int x, int y) {
@@ -86,9 +88,18 @@ class HeadlessInput : public ::testing::Test {
   // loop that a call started from the test inherits.
   void installQuietStop() { rqm::currentDispatcher()->idle = stopWhenQuiet(); }
 
-  uint8_t pixel(int x, int y) const { return pc::machine().video().screen().at(x, y); }
-
   uint64_t at = 0;
+
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ScreenFixture::SetUp());
+    at = pc::machine().clock().milliseconds();
+  }
+  // The window system's base and views as before they first started.
+  static void resetWindowSystem() {
+    rqm::windowSystem.reset();
+    rqm::uiBase.reset();
+  }
 };
 
 // Stands for the application below a dialog or message box and counts the
@@ -103,16 +114,15 @@ class CountingApplication : public rqm::View {
   int received = 0;
 };
 
-// A headless machine on the virtual clock with the 640 x 480 screen prepared
-// as opening the display prepares it, the event queue, the keyboard, the mouse
-// and a dispatcher over a black root view covering the screen: the window
-// system's pieces put together by hand, without UiRoot, so that a fixture
-// builds only the views it needs under the root.
+// The third link of the chain, built by hand: on the machine and its
+// prepared screen, the event queue, the keyboard, the mouse and a dispatcher
+// over a black root view covering the screen: the window system's pieces put
+// together without UiRoot, so that a fixture builds only the views it needs
+// under the root. (UiRootFixture is the same link as the program builds it.)
 class HeadlessViews : public HeadlessInput {
  protected:
   void SetUp() override {
-    pc::startHeadlessMachine();
-    prepareScreen(pc::machine().video().screen().data());
+    ASSERT_NO_FATAL_FAILURE(HeadlessInput::SetUp());
     queue = new rqm::EventQueue(rqm::kEventQueueCapacity);
     rqm::installKeyboard(queue, rqm::kKeyboardAscii);
     rqm::initMouse(queue);
@@ -123,18 +133,17 @@ class HeadlessViews : public HeadlessInput {
     rqm::windowSystem.uiRoot = root;
     dispatcher = new rqm::EventDispatcher(root);
     rqm::setCurrentDispatcher(dispatcher);
-    at = pc::machine().clock().milliseconds();
   }
 
   void TearDown() override {
     rqm::setCurrentDispatcher(nullptr);
     delete dispatcher;
     root->destroy(rqm::DestroyDefault);
-    rqm::windowSystem.reset();
     rqm::shutdownMouse();
     rqm::removeKeyboard();
     delete queue;
-    pc::stopMachine();
+    resetWindowSystem();
+    HeadlessInput::TearDown();
   }
 
   rqm::EventQueue* queue = nullptr;

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/stream.h"
 
 namespace testlib {
 
-// A stream over bytes held in memory, as a book member or a file would give them.
+// A stream over bytes held in memory, as a book member or a file would give
+// them: its own copy, or bytes it only looks at (which must outlive it; what
+// a benchmark reads again and again is not copied each time).
 class MemoryStream : public pc::Stream {
  public:
-  explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit MemoryStream(std::string bytes) : owned_(std::move(bytes)), bytes_(owned_) {}
+  MemoryStream(const void* data, size_t size) : bytes_(static_cast<const char*>(data), size) {}
   uint32_t length() const override { return static_cast<uint32_t>(bytes_.size()); }
 
  protected:
@@ -23,7 +27,8 @@ class MemoryStream : public pc::Stream {
   }
 
  private:
-  std::string bytes_;
+  std::string owned_;
+  std::string_view bytes_;
 };
 
 }  // namespace testlib

@@ -2,25 +2,18 @@
 
 #include "support/book_writer.h"
 #include "testlib/book_dir.h"
+#include "testlib/pcx_header.h"
 #include "tools/nuvrabook_commands.h"
 #include "tools/tool_run.h"
 
+namespace nuvrabook {
 namespace {
-
-using tooltest::runCommand;
 
 const std::string kVersion{1, 0, 2, 2};
 
 // A 2 x 1 picture, 16 colours in four planes, run-length encoded.
 std::string smallPcx() {
-  std::string h(128, '\0');
-  h[0] = 0x0A;
-  h[1] = 5;
-  h[2] = 1;
-  h[3] = 1;
-  h[8] = 1;   // x max
-  h[65] = 4;  // planes
-  h[66] = 2;  // bytes a plane line
+  const std::string h = testlib::pcxHeaderOfSize(2, 1, 2);
   std::string rows;
   for (int plane = 0; plane < 4; ++plane)
     rows += std::string(2, '\0');
@@ -125,3 +118,4 @@ TEST(Check, ABookTheReaderRefusesSaysWhy) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -23,6 +23,7 @@
 #include "testlib/memory_stream.h"
 #include "tool_run.h"
 
+namespace nuvrabook {
 namespace {
 
 constexpr std::string_view kDemoBook = NUVRA_DEMO_BOOK;
@@ -43,7 +44,7 @@ class DemoBookTest : public testlib::PageAreaFixture {
  protected:
   void SetUp() override {
     PageAreaFixture::SetUp();
-    const std::string book = tooltest::readFile(std::string(kDemoBook));
+    const std::string book = readFile(std::string(kDemoBook));
     ASSERT_FALSE(book.empty()) << "the build did not pack " << kDemoBook;
     dir.writeFile(std::string(kBookName) + ".nvb", book);
     ASSERT_EQ(nuvra::openArchive(archive, kBookName), nuvra::OpenArchiveResult::Opened);
@@ -194,3 +195,4 @@ TEST_F(DemoBookTest, EveryCardLoadsCleanAndEveryMessageArrives) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -9,10 +9,10 @@
 #include "testlib/book_dir.h"
 #include "tool_run.h"
 
+namespace nuvrabook {
 namespace {
 
 using testlib::BookDir;
-using tooltest::readFile;
 
 constexpr std::string_view kNuvrabook = NUVRABOOK_EXE;
 
@@ -52,3 +52,4 @@ TEST(Nuvrabook, ExitStatusIsOneOnErrorsAndZeroOnSuccess) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

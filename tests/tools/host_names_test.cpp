@@ -12,13 +12,11 @@
 #include "tool_run.h"
 #include "tools/nuvrabook_commands.h"
 
+namespace nuvrabook {
 namespace {
 
 namespace fs = std::filesystem;
 using testlib::BookDir;
-using tooltest::readFile;
-using tooltest::runCommand;
-using tooltest::writeFile;
 
 // A book whose members are keyed by memberName and whose two pages are named
 // after what tells it apart from the other books of a test.
@@ -114,3 +112,4 @@ TEST(HostNames, AccentedNamesAreFoundWhenTypedAndShownReadablyInMessages) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -7,13 +7,11 @@
 #include "tool_run.h"
 #include "tools/nuvrabook_commands.h"
 
+namespace nuvrabook {
 namespace {
 
 namespace fs = std::filesystem;
 using testlib::BookDir;
-using tooltest::readFile;
-using tooltest::runCommand;
-using tooltest::writeFile;
 
 // A source tree in the temporary directory, one file per entry.
 void makeTree(const std::string& dir,
@@ -154,3 +152,4 @@ TEST(PackUtf8, CharacterWithoutAFormNamesFileAndLine) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

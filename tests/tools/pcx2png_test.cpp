@@ -6,15 +6,14 @@
 
 #include "graphics/palette.h"
 #include "testlib/book_dir.h"
+#include "testlib/pcx_header.h"
 #include "tool_run.h"
 #include "tools/nuvrabook_commands.h"
 
+namespace nuvrabook {
 namespace {
 
 using testlib::BookDir;
-using tooltest::readFile;
-using tooltest::runCommand;
-using tooltest::writeFile;
 
 constexpr int kWidth = 16;
 constexpr int kHeight = 3;
@@ -28,15 +27,7 @@ int testPixel(int x, int y) {
 // A 16-colour, four-plane PCX of the test picture. Bytes at or above 0xC0
 // go as runs of one, as the format asks.
 std::string testPcx() {
-  std::string file(128, '\0');
-  file[0] = 10;
-  file[1] = 5;
-  file[2] = 1;
-  file[3] = 1;
-  file[8] = kWidth - 1;
-  file[10] = kHeight - 1;
-  file[65] = 4;
-  file[66] = kWidth / 8;
+  std::string file = testlib::pcxHeaderOfSize(kWidth, kHeight, kWidth / 8);
   for (int y = 0; y < kHeight; ++y) {
     for (int plane = 0; plane < 4; ++plane) {
       for (int byte = 0; byte < kWidth / 8; ++byte) {
@@ -156,3 +147,4 @@ TEST(Pcx2png, PicturesThatCannotBeReadAreErrors) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

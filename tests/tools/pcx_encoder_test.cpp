@@ -8,6 +8,7 @@
 #include "graphics/pcx.h"
 #include "testlib/memory_stream.h"
 
+namespace nuvrabook {
 namespace {
 
 using nuvrabook::PcxCanvas;
@@ -70,3 +71,4 @@ TEST(PcxEncoder, HeaderHoldsTheFieldsOtherReadersNeed) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -4,6 +4,7 @@
 
 #include "platform/bios_keyboard.h"
 
+namespace nuvrabook {
 namespace {
 
 using nuvrabook::KeyStroke;
@@ -109,3 +110,4 @@ TEST(PlayScript, ReportsTheLineOfAFault) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

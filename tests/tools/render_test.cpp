@@ -11,9 +11,8 @@
 #include "tools/nuvrabook_commands.h"
 #include "tools/tool_run.h"
 
+namespace nuvrabook {
 namespace {
-
-using tooltest::runCommand;
 
 // Where a card's (0, 0) lies on the screen: the page area's interior.
 constexpr int kCardX = 16;
@@ -62,7 +61,7 @@ TEST(Render, ShowsThePageAfterItsEventsAndPrintsTheBoxesOnTheWay) {
   const auto r = runCommand(nuvrabook::renderCommand, {dir.path() + "/prova.nvb", "due", out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "message: Benvenuto\\na due\n");
-  const std::string ppm = tooltest::readFile(out);
+  const std::string ppm = readFile(out);
   ASSERT_EQ(ppm.rfind("P6\n640 480\n255\n", 0), 0u) << "not a 640 x 480 PPM";
   struct Case {
     int x, y;
@@ -85,7 +84,7 @@ TEST(Render, WritesPngUnlessTheExtensionIsPpm) {
   const auto r = runCommand(nuvrabook::renderCommand, {dir.path() + "/prova.nvb", "uno", out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  const std::string png = tooltest::readFile(out);
+  const std::string png = readFile(out);
   // The signature, then IHDR with 640 x 480.
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -132,3 +131,4 @@ TEST(Render, FailsWithoutWritingForAPageOrBookThatIsNotThere) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

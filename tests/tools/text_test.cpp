@@ -5,9 +5,8 @@
 #include "tools/nuvrabook_commands.h"
 #include "tools/tool_run.h"
 
+namespace nuvrabook {
 namespace {
-
-using tooltest::runCommand;
 
 TEST(Text, PrintsThePagesInBookOrderWithHotWordsMarked) {
   testlib::BookDir dir;
@@ -42,3 +41,4 @@ TEST(Text, RefusesWhatIsNotABook) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -14,13 +14,11 @@
 #include "tools/nuvrabook_commands.h"
 #include "tools/pcx_encoder.h"
 
+namespace nuvrabook {
 namespace {
 
 namespace fs = std::filesystem;
 using testlib::BookDir;
-using tooltest::readFile;
-using tooltest::runCommand;
-using tooltest::writeFile;
 
 constexpr const char* kOld = "a file of the author's";
 
@@ -97,3 +95,4 @@ TEST(ToolOutput, AFolderThatDiffersInCaseIsNotWrittenInto) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -9,7 +9,9 @@
 
 #include "tools/nuvrabook_command.h"
 
-namespace tooltest {
+// The book tool's subcommands run as the tests run them, in the tool's own
+// namespace.
+namespace nuvrabook {
 
 // What one subcommand said and answered.
 struct ToolResult {
@@ -18,10 +20,9 @@ struct ToolResult {
   std::string err;
 };
 
-inline ToolResult runCommand(const nuvrabook::Subcommand& command,
-                             std::initializer_list<std::string> args) {
+inline ToolResult runCommand(const Subcommand& command, std::initializer_list<std::string> args) {
   std::ostringstream out, err;
-  nuvrabook::ToolIo io{out, err};
+  ToolIo io{out, err};
   const std::vector<std::string> list(args);
   ToolResult result;
   result.status = command.run(list, io);
@@ -41,4 +42,4 @@ inline bool writeFile(const std::string& path, const std::string& bytes) {
   return out.good();
 }
 
-}  // namespace tooltest
+}  // namespace nuvrabook

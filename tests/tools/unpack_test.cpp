@@ -9,14 +9,12 @@
 #include "tool_run.h"
 #include "tools/nuvrabook_commands.h"
 
+namespace nuvrabook {
 namespace {
 
 namespace bf = nuvra::book_format;
 namespace fs = std::filesystem;
 using testlib::BookDir;
-using tooltest::readFile;
-using tooltest::runCommand;
-using tooltest::writeFile;
 
 using testlib::getUint32;
 using testlib::putUint32;
@@ -146,3 +144,4 @@ TEST(List, ShowsAHostileKeyEscapedAndAMissingFileIsAnError) {
 }
 
 }  // namespace
+}  // namespace nuvrabook

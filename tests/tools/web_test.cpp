@@ -8,12 +8,10 @@
 #include "tool_run.h"
 #include "tools/nuvrabook_commands.h"
 
+namespace nuvrabook {
 namespace {
 
 namespace fs = std::filesystem;
-using tooltest::readFile;
-using tooltest::runCommand;
-using tooltest::writeFile;
 
 // A web reader of its own, named to the tool as a built one would be found.
 class WebCommand : public ::testing::Test {
@@ -35,7 +33,7 @@ class WebCommand : public ::testing::Test {
 
 TEST_F(WebCommand, WritesASiteThatOpensTheBook) {
   fs::copy_file(NUVRA_DEMO_BOOK, "Mio libro.nvb");
-  const tooltest::ToolResult r = runCommand(nuvrabook::webCommand, {"Mio libro.nvb", "sito"});
+  const ToolResult r = runCommand(nuvrabook::webCommand, {"Mio libro.nvb", "sito"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(readFile("sito/index.html"),
             "<html><body data-book=\"Mio%20libro.nvb\"><canvas></canvas></body></html>");
@@ -69,14 +67,15 @@ TEST_F(WebCommand, FailuresSayWhyAndWriteNothing) {
   };
   for (const Case& c : cases) {
     useReader(c.reader);
-    const tooltest::ToolResult r = runCommand(nuvrabook::webCommand, c.args);
+    const ToolResult r = runCommand(nuvrabook::webCommand, c.args);
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(fs::exists("sito/index.html")) << c.what;
   }
   useReader("empty");
-  const tooltest::ToolResult r = runCommand(nuvrabook::webCommand, {"demo.nvb", "sito"});
+  const ToolResult r = runCommand(nuvrabook::webCommand, {"demo.nvb", "sito"});
   EXPECT_NE(r.err.find("apt-get install emscripten"), std::string::npos) << r.err;
 }
 
 }  // namespace
+}  // namespace nuvrabook

@@ -7,7 +7,7 @@
 namespace rqm {
 namespace {
 
-using CriticalErrorTest = MachineTest;
+using CriticalErrorTest = MachineFixture;
 
 TEST_F(CriticalErrorTest, HardwareErrorsAreRecordedOnlyWithTheHookInstalled) {
   struct Case {

@@ -7,7 +7,7 @@
 namespace rqm {
 namespace {
 
-using InputWaitTest = MachineTest;
+using InputWaitTest = MachineFixture;
 
 TEST_F(InputWaitTest, WaitsUntilTheNextTickAtMost) {
   struct Case {

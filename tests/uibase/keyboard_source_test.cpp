@@ -8,7 +8,7 @@
 namespace rqm {
 namespace {
 
-using KeyboardSourceTest = MachineTest;
+using KeyboardSourceTest = MachineFixture;
 
 TEST_F(KeyboardSourceTest, KeyCodesInAsciiModeAndInFullMode) {
   struct Case {

@@ -25,10 +25,10 @@ constexpr vistel::Color kInside = 0;
 
 // The display open in 640 x 480, a screen of colour 5 with a few marks, and the
 // StdArrow cursor set up as the window system does; hidden until shown.
-class MouseCursorTest : public MachineTest {
+class MouseCursorTest : public MachineFixture {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
+    MachineFixture::SetUp();
     ASSERT_EQ(vistel::openPort(port, vistel::kDeviceVga640x480), 0);
     vistel::setColor(kScreenColour);
     vistel::fillRect(vistel::driver.draw.screenRect);
@@ -41,7 +41,7 @@ class MouseCursorTest : public MachineTest {
   void TearDown() override {
     shutdownMouse();
     vistel::closePort(port);
-    MachineTest::TearDown();
+    MachineFixture::TearDown();
   }
 
   std::vector<uint8_t> screen() const {

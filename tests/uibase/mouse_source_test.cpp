@@ -10,15 +10,15 @@ namespace {
 
 // A machine with the mouse source set up on a queue; no display is opened, so
 // no cursor shape is set and nothing is drawn.
-class MouseSourceTest : public MachineTest {
+class MouseSourceTest : public MachineFixture {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
+    MachineFixture::SetUp();
     initMouse(&queue);
   }
   void TearDown() override {
     shutdownMouse();
-    MachineTest::TearDown();
+    MachineFixture::TearDown();
   }
   // Presses and releases the left button, each at the start of the given tick.
   void leftClickAt(uint32_t downTick, uint32_t upTick) {
@@ -171,7 +171,7 @@ TEST_F(MouseSourceTest, ShutdownRemovesTheHandler) {
   EXPECT_EQ(queue.eventCount(), 0);
 }
 
-TEST_F(MachineTest, WithoutADriverEveryMouseQueryAnswersZero) {
+TEST_F(MachineFixture, WithoutADriverEveryMouseQueryAnswersZero) {
   pc::machine().mouse().uninstall();
   EventQueue queue(10);
   initMouse(&queue);

@@ -5,12 +5,12 @@
 
 #include "graphics/palette.h"
 #include "graphics/primitives.h"
-#include "graphics/screen_fixture.h"
+#include "testlib/screen_fixture.h"
 
 namespace rqm {
 namespace {
 
-using ShapeTest = vistel::ScreenTest;
+using ShapeTest = testlib::ScreenFixture;
 
 const vistel::Pattern kStripes{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
 

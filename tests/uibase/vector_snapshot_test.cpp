@@ -6,7 +6,7 @@
 namespace rqm {
 namespace {
 
-using VectorSnapshotTest = MachineTest;
+using VectorSnapshotTest = MachineFixture;
 
 TEST_F(VectorSnapshotTest, UnchangedVectorsReportNothing) {
   const VectorSnapshot s = takeVectorSnapshot();

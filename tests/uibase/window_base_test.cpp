@@ -10,7 +10,7 @@
 namespace rqm {
 namespace {
 
-using WindowBaseTest = MachineTest;
+using WindowBaseTest = MachineFixture;
 
 TEST_F(WindowBaseTest, StopClosesTheOpenPortAndReportsChangedVectors) {
   const uint8_t textMode = pc::machine().video().currentMode();

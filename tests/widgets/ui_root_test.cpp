@@ -1,6 +1,8 @@
 #include "widgets/ui_root.h"
 #include "graphics/driver_state.h"
 #include "graphics/video_device.h"
+#include "testlib/screen_fixture.h"
+#include "uibase/ui_base_state.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +18,21 @@
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 #include "views/window_system.h"
+#include "widgets/widgets_state.h"
 
 namespace rqm {
 namespace {
 
-class UiRootTest : public ::testing::Test {
+// UiRoot made and destroyed by the tests themselves, on the machine of the
+// fixture chain; the window system as before its start afterwards.
+class UiRootTest : public testlib::DriverFixture {
  protected:
-  void SetUp() override {
-    pc::startHeadlessMachine();
-    pc::setDosVersion(pc::DosVersion{7, 0});
-  }
   void TearDown() override {
     pc::heap::setBudget(pc::heap::kDefaultBudget);
-    pc::stopMachine();
+    widgets.reset();
+    windowSystem.reset();
+    uiBase.reset();
+    testlib::DriverFixture::TearDown();
   }
 };
 

@@ -48,11 +48,10 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+namespace random_reading {
 namespace {
 
 namespace fs = std::filesystem;
-using random_reading::Place;
-using random_reading::Tally;
 
 constexpr uint64_t kDefaultSeed = 20261225;
 constexpr uint64_t kDefaultSteps = 20000;
@@ -169,7 +168,7 @@ struct Run {
   uint64_t steps = 0;
   bool trace = false;
   fs::path outDir;  // where the pictures of a failure go
-  random_reading::Shelf shelf;
+  Shelf shelf;
 };
 
 [[noreturn]] void fail(const Run& run, uint64_t step, uint64_t session, const std::string& book,
@@ -190,7 +189,7 @@ struct Run {
 
 // How a session starts: mostly on a book of the shelf (the demo book most
 // often), now and then on a file that is no book, or on none.
-std::optional<std::string> pickStart(random_reading::Rng& rng, const random_reading::Shelf& s) {
+std::optional<std::string> pickStart(Rng& rng, const Shelf& s) {
   const uint32_t roll = rng.below(100);
   if (roll < 30) return s.books.front();
   if (roll < 85) return s.books[1 + rng.below(static_cast<uint32_t>(s.books.size() - 1))];
@@ -214,7 +213,7 @@ void printTally(const Run& run, const Tally& t, double seconds) {
 }
 
 void read(const Run& run, Tally& tally) {
-  random_reading::Rng rng(run.seed);
+  Rng rng(run.seed);
   const std::string folder = pc::currentDirectory();
   uint64_t done = 0;
   while (done < run.steps) {
@@ -229,17 +228,15 @@ void read(const Run& run, Tally& tally) {
     std::optional<pc::heap::MachineAllocationScope> harness(std::in_place);
     ReaderLines lines(tally, run.trace);
     std::ostream out(&lines);
-    random_reading::ReadingChecks checks(testlib::openDescriptors(),
-                                         (run.outDir / "random-reading").string());
-    random_reading::RandomReader source(
-        rng, steps, folder, tally, [&](const random_reading::RandomReader& reader, Place place) {
-          const uint64_t step = done + reader.given();
-          gStep = step;
-          const std::string problem = checks.afterStep(place);
-          if (!problem.empty()) fail(run, step, session, book, reader.lastStep(), lines, problem);
-          if (run.trace && reader.given() > 0)
-            std::cout << "step " << step << ": " << reader.lastStep() << '\n';
-        });
+    ReadingChecks checks(testlib::openDescriptors(), (run.outDir / "random-reading").string());
+    RandomReader source(rng, steps, folder, tally, [&](const RandomReader& reader, Place place) {
+      const uint64_t step = done + reader.given();
+      gStep = step;
+      const std::string problem = checks.afterStep(place);
+      if (!problem.empty()) fail(run, step, session, book, reader.lastStep(), lines, problem);
+      if (run.trace && reader.given() > 0)
+        std::cout << "step " << step << ": " << reader.lastStep() << '\n';
+    });
     nuvrabook::DriverOptions options;
     options.trace = run.trace;
     nuvrabook::ReadingDriver driver(source, options, out, std::cerr);
@@ -250,7 +247,7 @@ void read(const Run& run, Tally& tally) {
     gStep = done;
     if (!source.exhausted()) ++tally.quits;
     std::string problem = checks.afterSession(heapBefore);
-    const std::string stray = random_reading::strayFile(run.shelf);
+    const std::string stray = strayFile(run.shelf);
     if (problem.empty() && !stray.empty()) problem = "the reader wrote " + stray;
     if (!problem.empty())
       fail(run, done, session, book, source.lastStep(), lines,
@@ -258,9 +255,7 @@ void read(const Run& run, Tally& tally) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int readAtRandom(int argc, char** argv) {
   gProgram = argv[0];
   Run run;
   run.seed = setting("NUVRA_RANDOM_SEED", kDefaultSeed);
@@ -290,7 +285,7 @@ int main(int argc, char** argv) {
   }
   const fs::path folder(pattern);
   int status = 2;
-  if (!random_reading::fillShelf(folder.string(), demo, run.shelf)) {
+  if (!fillShelf(folder.string(), demo, run.shelf)) {
     std::fprintf(stderr, "random reading: cannot write the books into %s\n", folder.c_str());
   } else if (pc::changeDirectory(folder.string()) != pc::DosError::None) {
     std::fprintf(stderr, "random reading: cannot enter %s\n", folder.c_str());
@@ -306,4 +301,11 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   return status;
+}
+
+}  // namespace
+}  // namespace random_reading
+
+int main(int argc, char** argv) {
+  return random_reading::readAtRandom(argc, argv);
 }
