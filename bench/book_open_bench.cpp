@@ -8,6 +8,7 @@
 #include "bench/reader_harness.h"
 #include "reader/book.h"
 
+namespace bench {
 namespace {
 
 constexpr const char* kBook = "libro";
@@ -30,15 +31,14 @@ bool writeBook() {
   for (int i = 0; i < kBackgrounds; ++i)
     book.addMember("sfondo" + std::to_string(i), ".crd", "=AH\r\n");
   book.addMember(kBook, ".pgx", index);
-  book.addMember(
-      kBook, ".glb",
-      "\"Un libro di mille pagine\r\n" + testlib::markedLines(bench::scriptOfSize(4000)));
+  book.addMember(kBook, ".glb",
+                 "\"Un libro di mille pagine\r\n" + testlib::markedLines(scriptOfSize(4000)));
   return book.write(std::string(kBook) + ".nvb");
 }
 
 void BM_OpenBook1000Pages(benchmark::State& state) {
-  bench::BookDir dir;
-  bench::Session session;
+  BookDir dir;
+  Session session;
   if (!dir.ok() || !writeBook() || !session.ui->isStarted()) {
     state.SkipWithError("cannot write the book");
     return;
@@ -66,3 +66,4 @@ void BM_OpenBook1000Pages(benchmark::State& state) {
 BENCHMARK(BM_OpenBook1000Pages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace bench

@@ -7,6 +7,7 @@
 #include "platform/frame_converter.h"
 #include "platform/video_bios.h"
 
+namespace bench {
 namespace {
 
 void fillPattern(pc::VideoBios& video) {
@@ -50,3 +51,4 @@ void BM_ConvertFrameAfterPaletteChange(benchmark::State& state) {
 BENCHMARK(BM_ConvertFrameAfterPaletteChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace bench

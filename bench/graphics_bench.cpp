@@ -12,13 +12,14 @@
 #include "graphics/primitives.h"
 #include "platform/machine.h"
 
+namespace bench {
 namespace {
 
 constexpr int kLines = 10000;
 constexpr int kEllipses = 1000;
 
 void BM_MemsetScreen(benchmark::State& state) {
-  bench::openScreen();
+  openScreen();
   uint8_t* pixels = pc::machine().video().screen().data();
   uint8_t c = 0;
   for (auto _ : state) {
@@ -31,7 +32,7 @@ void BM_MemsetScreen(benchmark::State& state) {
 BENCHMARK(BM_MemsetScreen);
 
 void BM_FillRectScreen(benchmark::State& state) {
-  bench::openScreen();
+  openScreen();
   vistel::resetState();
   vistel::resetClip();
   vistel::Color c = 0;
@@ -46,7 +47,7 @@ void BM_FillRectScreen(benchmark::State& state) {
 BENCHMARK(BM_FillRectScreen);
 
 void BM_FillRectScreenXor(benchmark::State& state) {
-  bench::openScreen();
+  openScreen();
   vistel::resetState();
   vistel::resetClip();
   vistel::setRasterOp(vistel::RopXor);
@@ -61,7 +62,7 @@ void BM_FillRectScreenXor(benchmark::State& state) {
 BENCHMARK(BM_FillRectScreenXor);
 
 void BM_RandomLines(benchmark::State& state) {
-  bench::openScreen();
+  openScreen();
   vistel::resetState();
   vistel::resetClip();
   std::mt19937 rng(42);
@@ -84,7 +85,7 @@ void BM_RandomLines(benchmark::State& state) {
 BENCHMARK(BM_RandomLines)->Unit(benchmark::kMillisecond);
 
 void BM_FilledEllipses(benchmark::State& state) {
-  bench::openScreen();
+  openScreen();
   vistel::resetState();
   vistel::resetClip();
   std::mt19937 rng(7);
@@ -103,3 +104,4 @@ void BM_FilledEllipses(benchmark::State& state) {
 BENCHMARK(BM_FilledEllipses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace bench

@@ -11,6 +11,7 @@
 #include "content/card.h"
 #include "reader/send_message.h"
 
+namespace bench {
 namespace {
 
 constexpr const char* kBook = "libro";
@@ -19,13 +20,13 @@ constexpr size_t kScriptBytes = 16000;
 constexpr const char* kBookHandler = ":@ultimo\n' il gestore in fondo al libro\n";
 
 bool writeBook() {
-  const std::string script = testlib::markedLines(bench::scriptOfSize(kScriptBytes));
+  const std::string script = testlib::markedLines(scriptOfSize(kScriptBytes));
   nuvra::BookWriter book;
   book.addMember(kBook, ".ver", testlib::versionMember());
   book.addMember(kBook, ".pgx", "pagina sfondo\r\n");
-  book.addMember(kBook, ".glb",
-                 "\"Libro di prova\r\n" +
-                     testlib::markedLines(bench::scriptOfSize(kScriptBytes, kBookHandler)));
+  book.addMember(
+      kBook, ".glb",
+      "\"Libro di prova\r\n" + testlib::markedLines(scriptOfSize(kScriptBytes, kBookHandler)));
   // The object's own script opens with a label, so that it has no click handler.
   book.addMember("pagina", ".crd",
                  "=\r\n" + script + "-R\"oggetto @10,10 D200,100\r\n\"Testo\r\n" + script);
@@ -36,8 +37,8 @@ bool writeBook() {
 // Case 0: "@openPage", which no script handles and the built-ins accept;
 // case 1: "@ultimo", the last handler of the book script.
 void BM_MessageThroughChain(benchmark::State& state) {
-  bench::BookDir dir;
-  bench::Session session;
+  BookDir dir;
+  Session session;
   if (!dir.ok() || !writeBook() || !session.read(kBook)) {
     state.SkipWithError("the book did not open");
     return;
@@ -71,3 +72,4 @@ BENCHMARK(BM_MessageThroughChain)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace bench

@@ -12,6 +12,7 @@
 #include "reader/send_message.h"
 #include "views/drawing.h"
 
+namespace bench {
 namespace {
 
 constexpr const char* kBook = "libro";
@@ -24,12 +25,12 @@ bool writeBook() {
   book.addMember(kBook, ".pgx", "pagina1 sfondo\r\npagina2 sfondo\r\npagina3 sfondo2\r\n");
   book.addMember(kBook, ".glb",
                  "\"Libro di prova\r\n" + testlib::markedLines(":@closePage\n' fine"));
-  book.addMember("quadro", ".pcx", bench::paintedPicture(bench::kCardWidth, bench::kCardHeight));
-  book.addMember("pagina1", ".crd", bench::pageCard("quadro", "pagina2"));
-  book.addMember("pagina2", ".crd", bench::pageCard("quadro", "pagina1"));
-  book.addMember("pagina3", ".crd", bench::pageCard("quadro", "pagina1"));
-  book.addMember("sfondo", ".crd", bench::backgroundCard());
-  book.addMember("sfondo2", ".crd", bench::backgroundCard());
+  book.addMember("quadro", ".pcx", paintedPicture(kCardWidth, kCardHeight));
+  book.addMember("pagina1", ".crd", pageCard("quadro", "pagina2"));
+  book.addMember("pagina2", ".crd", pageCard("quadro", "pagina1"));
+  book.addMember("pagina3", ".crd", pageCard("quadro", "pagina1"));
+  book.addMember("sfondo", ".crd", backgroundCard());
+  book.addMember("sfondo2", ".crd", backgroundCard());
   return book.write(std::string(kBook) + ".nvb");
 }
 
@@ -47,7 +48,7 @@ bool pageComplete(nuvra::Card& page, benchmark::State& state) {
 }
 
 // The book open at pagina1, or an error on the state.
-bool openBook(bench::BookDir& dir, bench::Session& session, benchmark::State& state) {
+bool openBook(BookDir& dir, Session& session, benchmark::State& state) {
   if (!dir.ok() || !writeBook()) {
     state.SkipWithError("cannot write the book");
     return false;
@@ -62,8 +63,8 @@ bool openBook(bench::BookDir& dir, bench::Session& session, benchmark::State& st
 // Back and forth between two pages; with a background change when the
 // argument is 1 (pagina1 on sfondo, pagina3 on sfondo2).
 void BM_PageChange(benchmark::State& state) {
-  bench::BookDir dir;
-  bench::Session session;
+  BookDir dir;
+  Session session;
   if (!openBook(dir, session, state)) return;
   const bool newBackground = state.range(0) != 0;
   const char* const steps[2] = {newBackground ? "go pagina3" : "go pagina2", "go pagina1"};
@@ -78,8 +79,8 @@ void BM_PageChange(benchmark::State& state) {
 BENCHMARK(BM_PageChange)->ArgName("new_background")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintPageArea(benchmark::State& state) {
-  bench::BookDir dir;
-  bench::Session session;
+  BookDir dir;
+  Session session;
   if (!openBook(dir, session, state)) return;
   for (auto _ : state)
     rqm::redraw(session.reader->pageArea);
@@ -89,8 +90,8 @@ BENCHMARK(BM_RepaintPageArea)->Unit(benchmark::kMicrosecond);
 // Everything: the screen background, the menu bar and the Reader's layout
 // with the page.
 void BM_RepaintScreen(benchmark::State& state) {
-  bench::BookDir dir;
-  bench::Session session;
+  BookDir dir;
+  Session session;
   if (!openBook(dir, session, state)) return;
   for (auto _ : state)
     rqm::redraw(rqm::windowSystem.uiRoot);
@@ -98,3 +99,4 @@ void BM_RepaintScreen(benchmark::State& state) {
 BENCHMARK(BM_RepaintScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace bench

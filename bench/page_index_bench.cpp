@@ -12,6 +12,7 @@
 #include "platform/dos_directory.h"
 #include "support/page_index.h"
 
+namespace bench {
 namespace {
 
 // A directory holding "libro.pgx" with 1000 pages, current while it lives.
@@ -67,3 +68,4 @@ void BM_LoadFullIndex(benchmark::State& state) {
 BENCHMARK(BM_LoadFullIndex);
 
 }  // namespace
+}  // namespace bench

@@ -9,6 +9,7 @@
 #include "testlib/memory_stream.h"
 #include "testlib/pcx_header.h"
 
+namespace bench {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -98,3 +99,4 @@ void BM_LoadPcxHeaderOnlyHugeLines(benchmark::State& state) {
   decodeEachIteration(state, file);
 }
 BENCHMARK(BM_LoadPcxHeaderOnlyHugeLines)->Unit(benchmark::kMillisecond);
+}  // namespace bench

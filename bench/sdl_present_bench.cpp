@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/video_bios.h"
 
+namespace bench {
 namespace {
 
 // Every frame differs from the one before, so nothing is skipped as unchanged.
@@ -83,3 +84,4 @@ void BM_PresentChangedScreen(benchmark::State& state) {
 BENCHMARK(BM_PresentChangedScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace bench

@@ -20,6 +20,7 @@
 #include "reader/reader_observers.h"
 #include "views/dispatcher.h"
 
+namespace bench {
 namespace {
 
 // Where the build packs the demo book.
@@ -74,3 +75,4 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace bench

@@ -13,6 +13,7 @@
 #include "graphics/text_block.h"
 #include "platform/machine.h"
 
+namespace bench {
 namespace {
 
 // About 30 lines of 16 pixels: more text than the screen holds, so every
@@ -29,7 +30,7 @@ std::string screenOfText() {
 }
 
 void drawScreen(benchmark::State& state, int16_t style) {
-  bench::openScreen();
+  openScreen();
   vistel::resetState();
   vistel::resetClip();
   vistel::driver.defaultFont = vistel::sysVga14Font();
@@ -58,7 +59,7 @@ BENCHMARK(BM_DrawScreenOfBoldText)->Unit(benchmark::kMicrosecond);
 
 // Breaking the same screen into lines without drawing them.
 void BM_LayOutScreenOfText(benchmark::State& state) {
-  bench::openScreen();
+  openScreen();
   vistel::driver.defaultFont = vistel::sysVga14Font();
   const std::string text = screenOfText();
   vistel::TextBlock block(text.c_str(), 0);
@@ -70,3 +71,4 @@ void BM_LayOutScreenOfText(benchmark::State& state) {
 BENCHMARK(BM_LayOutScreenOfText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace bench
