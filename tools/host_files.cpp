@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "platform/dos_directory.h"
@@ -77,6 +78,40 @@ bool writeWholeFile(std::string_view path, std::string_view bytes) {
     done += chunk;
   }
   return file->close() && written;
+}
+
+bool replaceFileWhole(std::string_view path, std::string_view bytes) {
+  const std::filesystem::path target{std::string(path)};
+  std::error_code error;
+  std::filesystem::path temporary;
+  std::random_device random;
+  // A name no other writer picks: hidden, so that a folder being packed
+  // leaves it out, and after the file's own name, so that it is known.
+  for (int attempt = 0; temporary.empty() || std::filesystem::exists(temporary, error); ++attempt) {
+    if (attempt == 100) return false;
+    temporary = target.parent_path() / ("." + target.filename().string() + "." +
+                                        std::to_string(random() % 1000000) + ".part");
+  }
+  if (!writeWholeFile(temporary.string(), bytes)) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+bool sameHostFile(std::string_view a, std::string_view b) {
+  std::error_code error;
+  return std::filesystem::equivalent(std::string(a), std::string(b), error) && !error;
+}
+
+bool removeFile(std::string_view path) {
+  std::error_code error;
+  return std::filesystem::remove(std::string(path), error) && !error;
 }
 
 bool makeDirectory(std::string_view path) {

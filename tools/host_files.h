@@ -35,6 +35,18 @@ std::optional<std::string> readWholeFile(std::string_view path, uint64_t maxByte
 // file whose name differs only in case is never replaced.
 bool writeWholeFile(std::string_view path, std::string_view bytes);
 
+// Writes the file whole or not at all: the bytes go to a hidden temporary
+// file beside path, renamed over path once complete, so that path holds
+// either what it held or all of the new bytes. False (with the temporary
+// file gone) when it cannot be written.
+bool replaceFileWhole(std::string_view path, std::string_view bytes);
+
+// Whether two host paths name one directory (or one file).
+bool sameHostFile(std::string_view a, std::string_view b);
+
+// Removes exactly that host file; false when it is not there to remove.
+bool removeFile(std::string_view path);
+
 // Makes the directory (and its parents) of exactly that host path unless it
 // exists; false when it cannot be made or a file of that name is in the way.
 bool makeDirectory(std::string_view path);

@@ -1,34 +1,56 @@
-// pack: every regular file of a directory becomes a member of a new main book
-// file, keyed by its name in lower case.
+// pack: every file of a directory becomes a member of a new main book file,
+// keyed by its name in lower case; text members are brought to code page 437
+// and PNG pictures to the reader's PCX on the way.
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/ascii.h"
+#include "reader/book.h"
 #include "support/book_writer.h"
 #include "tools/host_files.h"
 #include "tools/member_name.h"
 #include "tools/nuvrabook_commands.h"
 #include "tools/nuvrabook_constants.h"
+#include "tools/picture_file.h"
 #include "tools/utf8_text.h"
 
 namespace nuvrabook {
 namespace {
 
 constexpr std::string_view kUtf8Option = "--utf8";
+constexpr std::string_view kCp437Option = "--cp437";
+constexpr std::string_view kPngExtension = "png";
+constexpr std::string_view kPictureExtension = "pcx";
+// The members that carry the book's name.
+constexpr std::string_view kBookMemberExtensions[] = {"ver", "pgx", "glb"};
 
 struct PackOptions {
   std::string directory;
   std::string output;
-  bool utf8 = false;
+  TextEncoding encoding = TextEncoding::Detect;
 };
 
 struct PackFile {
   std::string path;
-  MemberName name;
+  MemberName name;  // the member's: a .png file gives a .pcx member
+  bool fromPng = false;
 };
+
+struct Tally {
+  size_t fromUtf8 = 0;
+  size_t fromPng = 0;
+};
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), pc::asciiLower<char>);
+  return out;
+}
 
 // The book's name for the free text: the output's base name, "Demo" for
 // "books/demo.nvb", kept only while it is made of name characters.
@@ -49,18 +71,43 @@ std::string freeTextFor(std::string_view output) {
          std::string(kFreeTextSuffix);
 }
 
+// Files of the folder that are not the book's: why one is left out, or
+// nothing for a file that belongs in the book.
+std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
+  if (fileName.starts_with('.')) return "a hidden file";
+  if (fileName.ends_with('~') ||
+      (fileName.size() > 1 && fileName.starts_with('#') && fileName.ends_with('#')))
+    return "an editor's backup";
+  const size_t dot = fileName.rfind('.');
+  const std::string extension =
+      dot == std::string_view::npos ? std::string() : lowerCase(fileName.substr(dot + 1));
+  if (extension == "bak") return "an editor's backup";
+  if (extension == "nvb") return "a book";
+  if (extension == "ilr") return "a reading record";
+  return std::nullopt;
+}
+
 std::optional<PackOptions> parseOptions(ToolArgs args, ToolIo& io, int& status) {
   PackOptions options;
   std::vector<std::string> positional;
+  std::set<std::string> encodings;
   for (const std::string& arg : args) {
     if (arg == kUtf8Option) {
-      options.utf8 = true;
+      options.encoding = TextEncoding::Utf8;
+      encodings.insert(arg);
+    } else if (arg == kCp437Option) {
+      options.encoding = TextEncoding::Cp437;
+      encodings.insert(arg);
     } else if (arg.starts_with("--")) {
       status = reportUsage(io, packCommand, "unknown option " + arg);
       return std::nullopt;
     } else {
       positional.push_back(arg);
     }
+  }
+  if (encodings.size() > 1) {
+    status = reportUsage(io, packCommand, "--utf8 and --cp437 exclude each other");
+    return std::nullopt;
   }
   if (positional.size() != 2) {
     status = reportUsage(io, packCommand, "needs a directory and an output file");
@@ -80,11 +127,15 @@ std::optional<std::vector<PackFile>> collectFiles(const PackOptions& options, To
     return std::nullopt;
   }
   std::vector<PackFile> result;
-  std::map<std::string, std::string> fileOfKey;
+  std::map<std::string, PackFile> fileOfKey;
   uint64_t total = 0;
   for (const HostFile& file : *files) {
     const std::string path = joinPath(options.directory, file.name);
-    const std::optional<MemberName> name = memberNameOfFile(file.name);
+    if (const std::optional<std::string_view> reason = leftOutBecause(file.name)) {
+      io.out << "left out " << path << " (" << *reason << ")\n";
+      continue;
+    }
+    std::optional<MemberName> name = memberNameOfFile(file.name);
     if (!name) {
       reportError(io, packCommand.name,
                   path +
@@ -93,12 +144,17 @@ std::optional<std::vector<PackFile>> collectFiles(const PackOptions& options, To
                       std::string(kNamePunctuation) + ")");
       return std::nullopt;
     }
+    const bool fromPng = lowerCase(name->extension) == kPngExtension;
+    if (fromPng) name->extension = kPictureExtension;
     const nuvra::MemberKey key = nuvra::memberKey(name->base, name->extension);
-    const auto [previous, added] = fileOfKey.emplace(std::string(key.data()), path);
+    const auto [previous, added] =
+        fileOfKey.emplace(std::string(key.data()), PackFile{path, *name, fromPng});
     if (!added) {
       reportError(io, packCommand.name,
-                  path + ": the same member name as " + previous->second +
-                      " (names are kept in lower case)");
+                  path + ": the same member name as " + previous->second.path +
+                      (fromPng || previous->second.fromPng
+                           ? " (a .png file becomes the picture " + lowerCase(name->base) + ".pcx)"
+                           : " (names are kept in lower case)"));
       return std::nullopt;
     }
     total += file.size;
@@ -106,58 +162,125 @@ std::optional<std::vector<PackFile>> collectFiles(const PackOptions& options, To
       reportError(io, packCommand.name, options.directory + ": too much data for one book");
       return std::nullopt;
     }
-    result.push_back({path, *name});
+    result.push_back({path, *name, fromPng});
   }
   return result;
 }
 
+// The reader takes the version, the index and the global file by the book
+// name, the first 8 characters of the book file's name: a folder whose files
+// carry another name makes a book that does not open.
+bool bookNameFits(const std::vector<PackFile>& files, const PackOptions& options, ToolIo& io) {
+  const std::string book = lowerCase(nuvra::bookNameOf(options.output).view());
+  std::map<std::string, std::vector<std::string>> carriers;  // name -> its files
+  for (const PackFile& file : files) {
+    const std::string extension = lowerCase(file.name.extension);
+    if (std::find(std::begin(kBookMemberExtensions), std::end(kBookMemberExtensions), extension) !=
+        std::end(kBookMemberExtensions))
+      carriers[lowerCase(file.name.base)].push_back(file.path);
+  }
+  if (carriers.empty() || carriers.contains(book)) return true;
+  std::string names;
+  std::string books;
+  for (const auto& [name, paths] : carriers) {
+    for (const std::string& path : paths)
+      names += (names.empty() ? "" : ", ") + path;
+    books += (books.empty() ? "" : " or ") + name + ".nvb";
+  }
+  reportError(io, packCommand.name,
+              options.output + ": the reader looks for " + book + ".ver, " + book + ".pgx and " +
+                  book + ".glb (the book file's name, 8 letters at most), but the folder has " +
+                  names + ": write the book as " + books + ", or rename those files");
+  return false;
+}
+
 std::optional<std::string> memberBytes(const PackFile& file, const PackOptions& options,
-                                       ToolIo& io) {
+                                       Tally& tally, ToolIo& io) {
   std::string error;
+  if (file.fromPng) {
+    std::optional<std::string> pcx = pictureFileAsPcx(file.path, /*dither=*/false, error);
+    if (!pcx) reportError(io, packCommand.name, file.path + ": " + error);
+    tally.fromPng += pcx ? 1 : 0;
+    return pcx;
+  }
   std::optional<std::string> bytes = readWholeFile(file.path, kMaxBookBytes, error);
   if (!bytes) {
     reportError(io, packCommand.name, file.path + ": " + error);
     return std::nullopt;
   }
-  if (!options.utf8 || !isTextMember(file.name.extension)) return bytes;
-  Cp437Text converted = utf8TextToCp437(*bytes);
+  if (!isTextMember(file.name.extension)) return bytes;
+  Cp437Text converted = textToCp437(*bytes, options.encoding);
   if (!converted.ok()) {
-    reportError(io, packCommand.name,
-                file.path + ":" + std::to_string(converted.badLine) +
-                    ": a character that code page 437 cannot show, or bytes that are not UTF-8");
+    reportError(io, packCommand.name, file.path + ":" + describeFailure(converted));
     return std::nullopt;
   }
+  tally.fromUtf8 += converted.fromUtf8 ? 1 : 0;
   return std::move(converted.text);
+}
+
+std::string counted(size_t n, std::string_view thing) {
+  return std::to_string(n) + " " + std::string(thing) + (n == 1 ? "" : "s");
+}
+
+// Everything up to the finished book; false after reporting what stopped it.
+bool packBook(const PackOptions& options, ToolIo& io) {
+  const std::optional<std::vector<PackFile>> files = collectFiles(options, io);
+  if (!files || !bookNameFits(*files, options, io)) return false;
+
+  nuvra::BookWriter writer(freeTextFor(options.output));
+  Tally tally;
+  for (const PackFile& file : *files) {
+    std::optional<std::string> bytes = memberBytes(file, options, tally, io);
+    if (!bytes) return false;
+    if (!writer.addMember(file.name.base, file.name.extension, std::move(*bytes))) {
+      reportError(io, packCommand.name, options.directory + ": too many files for a book");
+      return false;
+    }
+  }
+  const std::optional<std::string> book = writer.build();
+  if (!book || !replaceFileWhole(options.output, *book)) {
+    reportError(io, packCommand.name, options.output + ": cannot be written");
+    return false;
+  }
+  std::vector<std::string> converted;
+  if (tally.fromUtf8 > 0) converted.push_back(counted(tally.fromUtf8, "text file") + " from UTF-8");
+  if (tally.fromPng > 0) converted.push_back(counted(tally.fromPng, "picture") + " from PNG");
+  io.out << options.output << ": " << files->size() << " members";
+  for (size_t i = 0; i < converted.size(); ++i)
+    io.out << (i == 0 ? " (" : ", ") << converted[i];
+  io.out << (converted.empty() ? "\n" : ")\n");
+  return true;
+}
+
+// A book packed earlier from the folder no longer is what the folder holds:
+// left in place it would be read as if this pack had made it. Only a book is
+// removed, never a file of another kind that the output happens to name.
+void removeStaleBook(const std::string& output, ToolIo& io) {
+  nuvra::BookArchive archive;
+  const bool isBook = nuvra::openArchiveFile(archive, output) == nuvra::OpenArchiveResult::Opened;
+  nuvra::closeArchive(archive);
+  if (isBook && removeFile(output)) {
+    reportError(io, packCommand.name,
+                output + ": removed the book packed before, which the folder no longer makes");
+  }
 }
 
 int runPack(ToolArgs args, ToolIo& io) {
   int status = kExitFailure;
   const std::optional<PackOptions> options = parseOptions(args, io, status);
   if (!options) return status;
-  const std::optional<std::vector<PackFile>> files = collectFiles(*options, io);
-  if (!files) return kExitFailure;
-
-  nuvra::BookWriter writer(freeTextFor(options->output));
-  for (const PackFile& file : *files) {
-    std::optional<std::string> bytes = memberBytes(file, *options, io);
-    if (!bytes) return kExitFailure;
-    if (!writer.addMember(file.name.base, file.name.extension, std::move(*bytes))) {
-      return reportError(io, packCommand.name, options->directory + ": too many files for a book");
-    }
-  }
-  if (!writer.write(options->output)) {
-    return reportError(io, packCommand.name, options->output + ": cannot be written");
-  }
-  io.out << options->output << ": " << files->size() << " members\n";
-  return kExitOk;
+  if (packBook(*options, io)) return kExitOk;
+  removeStaleBook(options->output, io);
+  return kExitFailure;
 }
 
 }  // namespace
 
 const Subcommand packCommand{
-    "pack", "pack <dir> <out.nvb> [--utf8]",
-    "packs every file of <dir> into a book; --utf8 turns the text members (.glb, .pgx, .crd) "
-    "from UTF-8 into code page 437",
+    "pack", "pack <dir> <out.nvb> [--utf8] [--cp437]",
+    "packs the files of <dir> into a book, leaving out hidden files, editors' backups, books "
+    "and reading records; text members (.glb, .pgx, .crd) in UTF-8 become code page 437 "
+    "(--utf8 or --cp437 say which they are), .png files become .pcx pictures",
     runPack};
 
 }  // namespace nuvrabook

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "graphics/image.h"
-#include "graphics/palette.h"
 #include "graphics/pcx.h"
 #include "platform/ascii.h"
 #include "platform/dos_files.h"
@@ -19,6 +18,7 @@
 #include "tools/host_files.h"
 #include "tools/nuvrabook_commands.h"
 #include "tools/nuvrabook_constants.h"
+#include "tools/reader_palette.h"
 
 namespace nuvrabook {
 namespace {
@@ -26,16 +26,6 @@ namespace {
 constexpr std::string_view kPpmExtension = ".ppm";
 constexpr int kPpmMaxLevel = 255;
 constexpr size_t kPpmBufferBytes = 64 * 1024;
-
-// A 6-bit DAC level widened to 8 bits, as the display shows it.
-uint32_t widenLevel(uint8_t level) {
-  return static_cast<uint32_t>(level << 2 | level >> 4);
-}
-
-uint32_t defaultPaletteColour(vistel::Color pixel) {
-  const pc::DacEntry& c = vistel::DefaultPalette[pixel & 0x0F].color;
-  return widenLevel(c.red) << 16 | widenLevel(c.green) << 8 | widenLevel(c.blue);
-}
 
 // Each bit of a plane byte moved to its own byte of a word: bit 7, the
 // leftmost pixel, to the lowest byte.
@@ -47,13 +37,6 @@ constexpr std::array<uint64_t, 256> kSpreadBits = [] {
   }
   return table;
 }();
-
-std::array<uint32_t, pc::kPaletteRegisters> defaultPaletteColours() {
-  std::array<uint32_t, pc::kPaletteRegisters> colours{};
-  for (size_t i = 0; i < colours.size(); ++i)
-    colours[i] = defaultPaletteColour(static_cast<vistel::Color>(i));
-  return colours;
-}
 
 // Hands the pixel values (0 to 15, a byte each) of each row of a four-plane
 // image to putRow, top row first. A full picture has hundreds of thousands of
@@ -101,7 +84,7 @@ void forEachRow(const vistel::Image& image, int width, int height, PutRow putRow
 }
 
 std::vector<uint32_t> imageColours(const vistel::Image& image, int width, int height) {
-  const std::array<uint32_t, pc::kPaletteRegisters> colours = defaultPaletteColours();
+  const std::array<uint32_t, pc::kPaletteRegisters> colours = readerColours();
   std::vector<uint32_t> pixels;
   pixels.reserve(static_cast<size_t>(width) * height);
   forEachRow(image, width, height, [&](const uint8_t* row) {
@@ -138,7 +121,7 @@ bool writePpm(const std::string& path, const vistel::Image& image, int width, in
   };
   // Red, green and blue of each pixel value, in file order.
   std::array<std::array<char, 3>, pc::kPaletteRegisters> rgb{};
-  const std::array<uint32_t, pc::kPaletteRegisters> colours = defaultPaletteColours();
+  const std::array<uint32_t, pc::kPaletteRegisters> colours = readerColours();
   for (size_t i = 0; i < rgb.size(); ++i) {
     rgb[i] = {static_cast<char>(colours[i] >> 16 & 0xFF), static_cast<char>(colours[i] >> 8 & 0xFF),
               static_cast<char>(colours[i] & 0xFF)};

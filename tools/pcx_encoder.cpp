@@ -5,6 +5,7 @@
 
 #include "graphics/palette.h"
 #include "platform/byte_order.h"
+#include "tools/reader_palette.h"
 
 namespace nuvrabook {
 namespace {
@@ -35,10 +36,6 @@ constexpr int kMaxRun = 0x3F;
 
 void putWord(std::string& out, size_t at, uint16_t value) {
   pc::writeLe16(out.data() + at, value);
-}
-
-uint8_t widenLevel(uint8_t level) {
-  return static_cast<uint8_t>(level << 2 | level >> 4);
 }
 
 std::string header(const PcxCanvas& canvas, uint16_t bytesPerLine) {

@@ -46,7 +46,7 @@ expect() {
 
 ln -s "$nuvrabook" "$work/bin/nuvrabook"
 PATH=$work/bin:$PATH
-expect "nuvrabook p" "pack pcx2png play"
+expect "nuvrabook p" "pack pcx pcx2png play"
 expect "nuvrabook -" "--help"
 expect "nuvrabook frobnicate " ""
 expect "nuvrabook list " "VECCHIO.NVB capitoli storia.nvb"
@@ -54,7 +54,7 @@ expect "nuvrabook list st" "storia.nvb"
 expect "nuvrabook text storia.nvb " ""
 expect "nuvrabook pack " "capitoli"
 expect "nuvrabook pack capitoli " "VECCHIO.NVB capitoli storia.nvb"
-expect "nuvrabook pack capitoli nuova.nvb --" "--utf8"
+expect "nuvrabook pack capitoli nuova.nvb --" "--cp437 --utf8"
 expect "nuvrabook pcx2png " "barca.pcx capitoli"
 expect "nuvrabook pcx2png barca.pcx " "VECCHIO.NVB barca.pcx capitoli note.txt storia.nvb"
 expect "nuvrabook render storia.nvb " ""
@@ -69,6 +69,11 @@ expect "nuvrabook web storia.nvb " "capitoli"
 expect "nuvrabook web storia.nvb sito --" "--port --serve"
 expect "nuvrabook web storia.nvb sito --port " ""
 expect "nuvrabook web --port 0 storia.nvb " "capitoli"
+# Pictures to convert: either kind the placeholder names.
+touch foto.png scan.ppm
+expect "nuvrabook pcx " "capitoli foto.png scan.ppm"
+expect "nuvrabook pcx foto.png " "barca.pcx capitoli"
+expect "nuvrabook pcx foto.png foto.pcx --" "--dither"
 
 # A subcommand the help gains completes with its option and its value.
 rm "$work/bin/nuvrabook"

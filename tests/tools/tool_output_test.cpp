@@ -46,7 +46,11 @@ TEST(ToolOutput, EveryFileWrittenIsThePathAsGivenAndReplacesOnlyThatName) {
     std::string written;
   };
   const Case cases[] = {
-      {&nuvrabook::packCommand, {"src", "nota.nvb"}, "", "Nota.nvb", "nota.nvb"},
+      {&nuvrabook::packCommand,
+       {"src", "libri/prova.nvb"},
+       "",
+       "libri/Prova.nvb",
+       "libri/prova.nvb"},
       {&nuvrabook::unpackCommand, {"prova.nvb", "copia"}, "", "copia/Uno.crd", "copia/uno.crd"},
       {&nuvrabook::unpackCommand, {"prova.nvb", "Copia"}, "", "copia/uno.crd", "Copia/uno.crd"},
       {&nuvrabook::pcx2pngCommand, {"figura.pcx", "figura.ppm"}, "", "Figura.ppm", "figura.ppm"},
@@ -88,9 +92,9 @@ TEST(ToolOutput, AFolderThatDiffersInCaseIsNotWrittenInto) {
   BookDir dir;
   ASSERT_NO_FATAL_FAILURE(writeSources(dir));
   fs::create_directory("libri");
-  const auto r = runCommand(nuvrabook::packCommand, {"src", "Libri/nota.nvb"});
+  const auto r = runCommand(nuvrabook::packCommand, {"src", "Libri/prova.nvb"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "nuvrabook pack: Libri/nota.nvb: cannot be written\n");
+  EXPECT_EQ(r.err, "nuvrabook pack: Libri/prova.nvb: cannot be written\n");
   EXPECT_TRUE(fs::is_empty("libri"));
 }
 
