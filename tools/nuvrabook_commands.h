@@ -10,6 +10,7 @@ extern const Subcommand unpackCommand;   // main book file -> directory
 extern const Subcommand listCommand;     // members and their sizes
 extern const Subcommand pcx2pngCommand;  // picture -> PNG or PPM
 extern const Subcommand pcxCommand;      // PNG or PPM -> picture
+extern const Subcommand newCommand;      // a starter book's sources
 extern const Subcommand playCommand;     // a reading driven by a script
 extern const Subcommand renderCommand;   // one page as a picture
 extern const Subcommand checkCommand;    // every problem of a book

@@ -16,9 +16,9 @@
 namespace nuvrabook {
 namespace {
 
-const std::array<const Subcommand*, 10> kSubcommands = {
-    &packCommand,  &unpackCommand, &listCommand, &pcx2pngCommand, &pcxCommand,
-    &checkCommand, &renderCommand, &playCommand, &textCommand,    &webCommand,
+const std::array<const Subcommand*, 11> kSubcommands = {
+    &newCommand,   &packCommand,   &unpackCommand, &listCommand, &pcx2pngCommand, &pcxCommand,
+    &checkCommand, &renderCommand, &playCommand,   &textCommand, &webCommand,
 };
 
 void printHelp(std::ostream& out) {

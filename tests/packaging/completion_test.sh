@@ -47,6 +47,7 @@ expect() {
 ln -s "$nuvrabook" "$work/bin/nuvrabook"
 PATH=$work/bin:$PATH
 expect "nuvrabook p" "pack pcx pcx2png play"
+expect "nuvrabook n" "new"
 expect "nuvrabook -" "--help"
 expect "nuvrabook frobnicate " ""
 expect "nuvrabook list " "VECCHIO.NVB capitoli storia.nvb"
@@ -74,6 +75,9 @@ touch foto.png scan.ppm
 expect "nuvrabook pcx " "capitoli foto.png scan.ppm"
 expect "nuvrabook pcx foto.png " "barca.pcx capitoli"
 expect "nuvrabook pcx foto.png foto.pcx --" "--dither"
+# A starter book: a name, then a new folder.
+expect "nuvrabook new " ""
+expect "nuvrabook new Storia " "capitoli"
 
 # A subcommand the help gains completes with its option and its value.
 rm "$work/bin/nuvrabook"
