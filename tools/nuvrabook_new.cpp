@@ -91,9 +91,9 @@ int runNew(ToolArgs args, ToolIo& io) {
 
 const Subcommand newCommand{
     "new", "new <Name> <dir>",
-    "writes the sources of a small starter book called <Name> (1 to 8 letters) into the new "
-    "folder <dir>: contents with hot words, two chapters, a picture, a help page on F1 and a "
-    "README",
+    "writes the sources of a small starter book called <Name> (1 to 8 letters or digits)\n"
+    "      into the new folder <dir>: contents with hot words, two chapters, a picture, a help\n"
+    "      page on F1, the version member and a README; it packs and checks clean",
     runNew};
 
 }  // namespace nuvrabook

@@ -278,9 +278,10 @@ int runPack(ToolArgs args, ToolIo& io) {
 
 const Subcommand packCommand{
     "pack", "pack <dir> <out.nvb> [--utf8] [--cp437]",
-    "packs the files of <dir> into a book, leaving out hidden files, editors' backups, books "
-    "and reading records; text members (.glb, .pgx, .crd) in UTF-8 become code page 437 "
-    "(--utf8 or --cp437 say which they are), .png files become .pcx pictures",
+    "packs the files of <dir> into a book, leaving out hidden files, editors' backups, books\n"
+    "      and reading records; text members (.glb, .pgx, .crd) in UTF-8 become code page 437\n"
+    "      (--utf8 or --cp437: every one is in that encoding), .png files .pcx pictures; the\n"
+    "      book is written whole, and a failed pack removes the book an earlier one left",
     runPack};
 
 }  // namespace nuvrabook

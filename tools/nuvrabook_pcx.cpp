@@ -43,8 +43,8 @@ int runPcx(ToolArgs args, ToolIo& io) {
 
 const Subcommand pcxCommand{
     "pcx", "pcx <in.png|ppm> <out.pcx> [--dither]",
-    "writes a PNG or PPM picture as a four-plane PCX in the reader's sixteen colours, each "
-    "pixel the nearest of them or, with --dither, spread by Floyd-Steinberg",
+    "writes a PNG or PPM picture as a four-plane PCX in the reader's sixteen colours, each\n"
+    "      pixel the nearest of them or, with --dither, spread by Floyd-Steinberg",
     runPcx};
 
 }  // namespace nuvrabook

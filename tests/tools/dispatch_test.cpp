@@ -28,8 +28,9 @@ TEST(Nuvrabook, HelpNamesEverySubcommand) {
   BookDir tmp;
   ASSERT_EQ(runProgram("--help"), 0);
   const std::string help = readFile("out.txt");
-  for (const char* usage : {"pack <dir> <out.nvb> [--utf8]", "unpack <book.nvb> <dir>",
-                            "list <book.nvb>", "pcx2png <in.pcx> <out>"})
+  for (const char* usage :
+       {"pack <dir> <out.nvb> [--utf8]", "unpack <book.nvb> <dir>", "list <book.nvb>",
+        "pcx2png <in.pcx> <out>", "new <Name> <dir>", "pcx <in.png|ppm> <out.pcx> [--dither]"})
     EXPECT_NE(help.find(usage), std::string::npos) << usage << " missing from:\n" << help;
   EXPECT_EQ(readFile("err.txt"), "");
 }
