@@ -85,35 +85,36 @@ std::optional<pc::RgbPicture> readPpm(std::string_view bytes, std::string& error
     return std::nullopt;
   }
   pc::RgbPicture picture{*width, *height, {}};
-  const size_t samples = size_t{3} * static_cast<size_t>(*width) * static_cast<size_t>(*height);
-  std::vector<int> levels;
-  levels.reserve(samples);
+  const size_t pixels = static_cast<size_t>(*width) * static_cast<size_t>(*height);
+  const size_t sampleBytes = *maxLevel > kMaxLevel ? 2 : 1;
+  std::string_view raster;
   if (binary) {
-    const std::optional<std::string_view> raster = scanner.rasterAfterOneSpace();
-    const size_t sampleBytes = *maxLevel > kMaxLevel ? 2 : 1;
-    if (!raster || raster->size() < samples * sampleBytes) {
+    const std::optional<std::string_view> after = scanner.rasterAfterOneSpace();
+    if (!after || after->size() < 3 * pixels * sampleBytes) {
       error = "the PPM file ends before its last pixel";
       return std::nullopt;
     }
-    for (size_t i = 0; i < samples; ++i) {
-      const auto* p = reinterpret_cast<const unsigned char*>(raster->data()) + i * sampleBytes;
-      levels.push_back(sampleBytes == 2 ? p[0] << 8 | p[1] : p[0]);
-    }
-  } else {
-    for (size_t i = 0; i < samples; ++i) {
-      const std::optional<int> level = scanner.number();
+    raster = *after;
+  }
+  size_t at = 0;
+  const auto sample = [&]() -> std::optional<int> {
+    if (!binary) return scanner.number();
+    const auto* p = reinterpret_cast<const unsigned char*>(raster.data()) + at;
+    at += sampleBytes;
+    return sampleBytes == 2 ? p[0] << 8 | p[1] : p[0];
+  };
+  picture.pixels.reserve(pixels);
+  for (size_t i = 0; i < pixels; ++i) {
+    uint32_t colour = 0;
+    for (int k = 0; k < 3; ++k) {
+      const std::optional<int> level = sample();
       if (!level) {
         error = "the PPM file ends before its last pixel";
         return std::nullopt;
       }
-      levels.push_back(*level);
+      colour = colour << 8 | scaled(*level, *maxLevel);
     }
-  }
-  picture.pixels.resize(samples / 3);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    picture.pixels[i] = scaled(levels[3 * i], *maxLevel) << 16 |
-                        scaled(levels[3 * i + 1], *maxLevel) << 8 |
-                        scaled(levels[3 * i + 2], *maxLevel);
+    picture.pixels.push_back(colour);
   }
   return picture;
 }

@@ -41,14 +41,19 @@ int expectedValue(int x, int y) {
   return (x * 7 + y * 3) % 16;
 }
 
-std::string ppm(const Picture& p, bool plain) {
+// Plain (P3), or binary (P6) with one byte a sample or, wide, two.
+std::string ppm(const Picture& p, bool plain, bool wide) {
   std::string out = std::string(plain ? "P3" : "P6") + "\n# made by a test\n" +
-                    std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n";
+                    std::to_string(p.width) + " " + std::to_string(p.height) +
+                    (wide ? "\n65535\n" : "\n255\n");
   for (const uint32_t c : p.pixels) {
     for (const int shift : {16, 8, 0}) {
       const auto level = static_cast<uint8_t>(c >> shift);
       if (plain) {
         out += std::to_string(level) + " ";
+      } else if (wide) {
+        out.push_back(static_cast<char>(level));  // level * 257: the byte twice
+        out.push_back(static_cast<char>(level));
       } else {
         out.push_back(static_cast<char>(level));
       }
@@ -61,7 +66,7 @@ void writePicture(const std::string& path, const Picture& p) {
   if (path.ends_with(".png")) {
     ASSERT_TRUE(pc::writePng(path, p.pixels.data(), p.width, p.height));
   } else {
-    ASSERT_TRUE(writeFile(path, ppm(p, path.ends_with(".p3.ppm"))));
+    ASSERT_TRUE(writeFile(path, ppm(p, path.ends_with(".p3.ppm"), path.ends_with(".16.ppm"))));
   }
 }
 
@@ -80,7 +85,7 @@ std::vector<std::vector<int>> decodedValues(const std::string& pcx) {
 TEST(PcxFromPicture, ThePicturesInTheReadersColoursKeepEveryPixel) {
   BookDir tmp;
   const Picture picture = readerColourPicture();
-  for (const std::string input : {"in.png", "in.ppm", "in.p3.ppm"}) {
+  for (const std::string input : {"in.png", "in.ppm", "in.p3.ppm", "in.16.ppm"}) {
     writePicture(input, picture);
     for (const bool dither : {false, true}) {
       const auto result = dither ? runCommand(pcxCommand, {input, "out.pcx", "--dither"})
