@@ -120,16 +120,12 @@ std::optional<PackOptions> parseOptions(ToolArgs args, ToolIo& io, int& status) 
 
 // The files with their member names; every name is checked, and two files
 // whose names make one key are refused, before anything is read.
-std::optional<std::vector<PackFile>> collectFiles(const PackOptions& options, ToolIo& io) {
-  const std::optional<std::vector<HostFile>> files = listRegularFiles(options.directory);
-  if (!files) {
-    reportError(io, packCommand.name, options.directory + ": not a directory that can be read");
-    return std::nullopt;
-  }
+std::optional<std::vector<PackFile>> collectFiles(const std::vector<HostFile>& files,
+                                                  const PackOptions& options, ToolIo& io) {
   std::vector<PackFile> result;
   std::map<std::string, PackFile> fileOfKey;
   uint64_t total = 0;
-  for (const HostFile& file : *files) {
+  for (const HostFile& file : files) {
     const std::string path = joinPath(options.directory, file.name);
     if (const std::optional<std::string_view> reason = leftOutBecause(file.name)) {
       io.out << "left out " << path << " (" << *reason << ")\n";
@@ -222,25 +218,40 @@ std::string counted(size_t n, std::string_view thing) {
   return std::to_string(n) + " " + std::string(thing) + (n == 1 ? "" : "s");
 }
 
-// Everything up to the finished book; false after reporting what stopped it.
-bool packBook(const PackOptions& options, ToolIo& io) {
-  const std::optional<std::vector<PackFile>> files = collectFiles(options, io);
-  if (!files || !bookNameFits(*files, options, io)) return false;
+enum class PackOutcome {
+  Packed,
+  // Stopped before the folder's book was known (the folder cannot be read,
+  // or the output is not its name): a book already there is not its book.
+  Refused,
+  // The folder no longer makes a book.
+  Failed,
+};
+
+// Everything up to the finished book, reporting what stopped it.
+PackOutcome packBook(const PackOptions& options, ToolIo& io) {
+  const std::optional<std::vector<HostFile>> listed = listRegularFiles(options.directory);
+  if (!listed) {
+    reportError(io, packCommand.name, options.directory + ": not a directory that can be read");
+    return PackOutcome::Refused;
+  }
+  const std::optional<std::vector<PackFile>> files = collectFiles(*listed, options, io);
+  if (!files) return PackOutcome::Failed;
+  if (!bookNameFits(*files, options, io)) return PackOutcome::Refused;
 
   nuvra::BookWriter writer(freeTextFor(options.output));
   Tally tally;
   for (const PackFile& file : *files) {
     std::optional<std::string> bytes = memberBytes(file, options, tally, io);
-    if (!bytes) return false;
+    if (!bytes) return PackOutcome::Failed;
     if (!writer.addMember(file.name.base, file.name.extension, std::move(*bytes))) {
       reportError(io, packCommand.name, options.directory + ": too many files for a book");
-      return false;
+      return PackOutcome::Failed;
     }
   }
   const std::optional<std::string> book = writer.build();
   if (!book || !replaceFileWhole(options.output, *book)) {
     reportError(io, packCommand.name, options.output + ": cannot be written");
-    return false;
+    return PackOutcome::Failed;
   }
   std::vector<std::string> converted;
   if (tally.fromUtf8 > 0) converted.push_back(counted(tally.fromUtf8, "text file") + " from UTF-8");
@@ -249,7 +260,7 @@ bool packBook(const PackOptions& options, ToolIo& io) {
   for (size_t i = 0; i < converted.size(); ++i)
     io.out << (i == 0 ? " (" : ", ") << converted[i];
   io.out << (converted.empty() ? "\n" : ")\n");
-  return true;
+  return PackOutcome::Packed;
 }
 
 // A book packed earlier from the folder no longer is what the folder holds:
@@ -269,8 +280,15 @@ int runPack(ToolArgs args, ToolIo& io) {
   int status = kExitFailure;
   const std::optional<PackOptions> options = parseOptions(args, io, status);
   if (!options) return status;
-  if (packBook(*options, io)) return kExitOk;
-  removeStaleBook(options->output, io);
+  switch (packBook(*options, io)) {
+    case PackOutcome::Packed:
+      return kExitOk;
+    case PackOutcome::Failed:
+      removeStaleBook(options->output, io);
+      return kExitFailure;
+    case PackOutcome::Refused:
+      return kExitFailure;
+  }
   return kExitFailure;
 }
 

@@ -296,6 +296,13 @@ TEST(PackWrite, AFailedPackLeavesNoBookThatLooksFresh) {
   ASSERT_EQ(runCommand(packCommand, {"src", "demo.nvb"}).status, 0);
   EXPECT_EQ(runCommand(packCommand, {"src", "demo.nvb", "--latin1"}).status, 1);
   EXPECT_TRUE(fs::exists("demo.nvb"));
+  // Nor does a folder that is not there, or a book the folder is not: they
+  // say nothing of the book that is.
+  EXPECT_EQ(runCommand(packCommand, {"scr", "demo.nvb"}).status, 1);
+  EXPECT_TRUE(fs::exists("demo.nvb"));
+  fs::copy_file("demo.nvb", "other.nvb");
+  EXPECT_EQ(runCommand(packCommand, {"src", "other.nvb"}).status, 1);
+  EXPECT_TRUE(fs::exists("other.nvb"));
 }
 
 TEST(PackWrite, TheBookIsRenamedIntoPlaceWholeAndNoTemporaryFileStays) {
