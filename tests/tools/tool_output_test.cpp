@@ -35,6 +35,7 @@ void writeSources(const BookDir& dir) {
   w.addMember("uno", ".crd", "=AP\r\n");
   dir.writeBook("prova.nvb", w);
   ASSERT_TRUE(writeFile("figura.pcx", nuvrabook::encodePcx(nuvrabook::PcxCanvas(8, 2, 4))));
+  ASSERT_TRUE(writeFile("foto.ppm", std::string("P6 1 1 255\n\xFF\0\0", 14)));
 }
 
 TEST(ToolOutput, EveryFileWrittenIsThePathAsGivenAndReplacesOnlyThatName) {
@@ -55,6 +56,8 @@ TEST(ToolOutput, EveryFileWrittenIsThePathAsGivenAndReplacesOnlyThatName) {
       {&nuvrabook::unpackCommand, {"prova.nvb", "Copia"}, "", "copia/uno.crd", "Copia/uno.crd"},
       {&nuvrabook::pcx2pngCommand, {"figura.pcx", "figura.ppm"}, "", "Figura.ppm", "figura.ppm"},
       {&nuvrabook::pcx2pngCommand, {"figura.pcx", "figura.png"}, "", "Figura.png", "figura.png"},
+      {&nuvrabook::pcxCommand, {"foto.ppm", "foto.pcx"}, "", "FOTO.PCX", "foto.pcx"},
+      {&nuvrabook::newCommand, {"Prova", "nuova"}, "", "Nuova/prova.pgx", "nuova/prova.pgx"},
       {&nuvrabook::renderCommand,
        {"prova.nvb", "uno", "pagina.ppm"},
        "",
