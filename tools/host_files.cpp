@@ -34,8 +34,8 @@ std::optional<std::vector<HostFile>> listRegularFiles(std::string_view directory
   std::vector<HostFile> files;
   pc::FileFinder finder;
   pc::FindEntry entry;
-  // Hidden files are asked for too: a file that cannot become a member is
-  // reported, not left out without a word.
+  // Hidden files are asked for too: whoever lists them says what becomes of
+  // them, rather than their being left out without a word.
   for (bool found = finder.findFirst(joinPath(directory, "*.*"), pc::kAttrHidden, entry); found;
        found = finder.findNext(entry)) {
     files.push_back({entry.name, entry.size});

@@ -12,6 +12,7 @@
 #include "platform/ascii.h"
 #include "reader/book.h"
 #include "support/book_writer.h"
+#include "support/page_index.h"
 #include "tools/host_files.h"
 #include "tools/member_name.h"
 #include "tools/nuvrabook_commands.h"
@@ -71,19 +72,28 @@ std::string freeTextFor(std::string_view output) {
          std::string(kFreeTextSuffix);
 }
 
-// Files of the folder that are not the book's: why one is left out, or
-// nothing for a file that belongs in the book.
+constexpr std::string_view kBackup = "an editor's backup";
+
+struct LeftOutKind {
+  std::string_view extension;
+  std::string_view what;
+};
+constexpr LeftOutKind kLeftOutExtensions[] = {
+    {"bak", kBackup}, {"nvb", "a book"}, {"ilr", "a reading record"}};
+
+// Files of the folder that are not the book's: what one left out is, or
+// nothing for a file that belongs in the book. A book and its reading record
+// are left out so that a folder may hold the book packed from it.
 std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
   if (fileName.starts_with('.')) return "a hidden file";
   if (fileName.ends_with('~') ||
       (fileName.size() > 1 && fileName.starts_with('#') && fileName.ends_with('#')))
-    return "an editor's backup";
+    return kBackup;
   const size_t dot = fileName.rfind('.');
-  const std::string extension =
-      dot == std::string_view::npos ? std::string() : lowerCase(fileName.substr(dot + 1));
-  if (extension == "bak") return "an editor's backup";
-  if (extension == "nvb") return "a book";
-  if (extension == "ilr") return "a reading record";
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string extension = lowerCase(fileName.substr(dot + 1));
+  for (const LeftOutKind& kind : kLeftOutExtensions)
+    if (extension == kind.extension) return kind.what;
   return std::nullopt;
 }
 
@@ -181,12 +191,14 @@ bool bookNameFits(const std::vector<PackFile>& files, const PackOptions& options
   for (const auto& [name, paths] : carriers) {
     for (const std::string& path : paths)
       names += (names.empty() ? "" : ", ") + path;
-    books += (books.empty() ? "" : " or ") + name + ".nvb";
+    books += (books.empty() ? "" : " or ") + name + std::string(nuvra::kBookExtension);
   }
+  const auto member = [&](std::string_view extension) { return book + std::string(extension); };
   reportError(io, packCommand.name,
-              options.output + ": the reader looks for " + book + ".ver, " + book + ".pgx and " +
-                  book + ".glb (the book file's name, 8 letters at most), but the folder has " +
-                  names + ": write the book as " + books + ", or rename those files");
+              options.output + ": the reader looks for " + member(nuvra::kVersionExtension) + ", " +
+                  member(nuvra::PageIndex::kExtension) + " and " + member(nuvra::kGlobalExtension) +
+                  " (the book file's name, 8 letters at most), but the folder has " + names +
+                  ": write the book as " + books + ", or rename those files");
   return false;
 }
 
