@@ -90,6 +90,7 @@ std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
       (fileName.size() > 1 && fileName.starts_with('#') && fileName.ends_with('#')))
     return kBackup;
   const size_t dot = fileName.rfind('.');
+  if (lowerCase(fileName.substr(0, dot)) == "readme") return "a note for the author";
   if (dot == std::string_view::npos) return std::nullopt;
   const std::string extension = lowerCase(fileName.substr(dot + 1));
   for (const LeftOutKind& kind : kLeftOutExtensions)
@@ -308,8 +309,9 @@ int runPack(ToolArgs args, ToolIo& io) {
 
 const Subcommand packCommand{
     "pack", "pack <dir> <out.nvb> [--utf8] [--cp437]",
-    "packs the files of <dir> into a book, leaving out hidden files, editors' backups, books\n"
-    "      and reading records; text members (.glb, .pgx, .crd) in UTF-8 become code page 437\n"
+    "packs the files of <dir> into a book, leaving out hidden files, editors' backups, books,\n"
+    "      reading records and README files; text members (.glb, .pgx, .crd) in UTF-8 become code "
+    "page 437\n"
     "      (--utf8 or --cp437: every one is in that encoding), .png files .pcx pictures; the\n"
     "      book is written whole, and a failed pack removes the book an earlier one left",
     runPack};

@@ -30,7 +30,7 @@ TEST(Pack, ListAndUnpackGiveBackEveryFileSortedInLowerCase) {
                    {"DEMO.GLB", "\"Titolo\n"},
                    {"demo.ver", std::string("\x00\x00\x02\x02", 4)},
                    {"empty.crd", ""},
-                   {"readme", "no extension\n"}});
+                   {"notes", "no extension\n"}});
   fs::create_directory("src/subdir");  // directories are not members
 
   const auto pack = runCommand(nuvrabook::packCommand, {"src", "demo.nvb"});
@@ -43,7 +43,7 @@ TEST(Pack, ListAndUnpackGiveBackEveryFileSortedInLowerCase) {
             "demo.ver\t4\n"
             "empty.crd\t0\n"
             "intro.crd\t15\n"
-            "readme\t13\n"
+            "notes\t13\n"
             "zeta.pcx\t5\n");
 
   // The reader's own lookup finds the members under their keys.
@@ -60,7 +60,7 @@ TEST(Pack, ListAndUnpackGiveBackEveryFileSortedInLowerCase) {
   ASSERT_EQ(unpack.status, 0) << unpack.err;
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"zeta.pcx", "src/Zeta.PCX"}, {"intro.crd", "src/intro.crd"}, {"demo.glb", "src/DEMO.GLB"},
-      {"demo.ver", "src/demo.ver"}, {"empty.crd", "src/empty.crd"}, {"readme", "src/readme"}};
+      {"demo.ver", "src/demo.ver"}, {"empty.crd", "src/empty.crd"}, {"notes", "src/notes"}};
   for (const auto& [copy, original] : expected) {
     ASSERT_TRUE(fs::is_regular_file("out/copy/" + copy)) << copy;
     EXPECT_EQ(readFile("out/copy/" + copy), readFile(original)) << copy;
@@ -251,7 +251,9 @@ TEST(PackLeavesOut, HiddenFilesBackupsBooksAndReadingRecordsSayingSo) {
                    {".hidden", "x"},
                    {".start.crd.swp", "swap"},
                    {"demo.nvb", "a book packed into the folder before"},
-                   {"demo.ilr", "a reading record"}});
+                   {"demo.ilr", "a reading record"},
+                   {"README.txt", "notes"},
+                   {"readme", "notes"}});
   // Packed into its own folder, as from inside it: the new book is left out next time.
   ASSERT_EQ(runCommand(packCommand, {"src", "src/demo.nvb"}).status, 0);
   const auto again = runCommand(packCommand, {"src", "src/demo.nvb"});
@@ -259,7 +261,8 @@ TEST(PackLeavesOut, HiddenFilesBackupsBooksAndReadingRecordsSayingSo) {
   for (const char* left :
        {"start.crd~ (an editor's backup)", "#start.crd# (an editor's backup)",
         "start.bak (an editor's backup)", ".hidden (a hidden file)",
-        ".start.crd.swp (a hidden file)", "demo.nvb (a book)", "demo.ilr (a reading record)"})
+        ".start.crd.swp (a hidden file)", "demo.nvb (a book)", "demo.ilr (a reading record)",
+        "README.txt (a note for the author)", "readme (a note for the author)"})
     EXPECT_NE(again.out.find(std::string("left out src/") + left), std::string::npos)
         << left << " not in " << again.out;
   const auto list = runCommand(listCommand, {"src/demo.nvb"});
