@@ -161,4 +161,18 @@ std::string cp437TextToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string cp437MessageToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < kFirstPrintable || byte == kDelete) {
+      out += c;
+    } else {
+      appendUtf8(out, kCp437[byte]);
+    }
+  }
+  return out;
+}
+
 }  // namespace pc

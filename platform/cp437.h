@@ -16,6 +16,9 @@ std::string cp437ToUtf8(std::string_view cp437);
 // The same for a text of lines: tab, LF and CR stay the line structure, not
 // the graphic forms those bytes also have.
 std::string cp437TextToUtf8(std::string_view cp437);
+// The same with every control code (and 7Fh) kept as itself: a message for a
+// terminal, or a text as message catalogues write it.
+std::string cp437MessageToUtf8(std::string_view cp437);
 // Converts UTF-8; characters with no form are dropped, or make it fail when strict.
 std::optional<std::string> utf8ToCp437(std::string_view utf8, bool strict);
 

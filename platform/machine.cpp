@@ -21,6 +21,7 @@ PlatformState& platformState() {
 
 void PlatformState::reset() {
   stopMachine();
+  stopTranslation();
   dosVersion.store(kDefaultDosVersion);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/translation.h"
+
 namespace pc {
 
 class HeadlessBackend;
@@ -20,9 +22,10 @@ struct PlatformState {
   std::unique_ptr<Machine> machine;     // null until a start, and after stopMachine
   HeadlessBackend* headless = nullptr;  // the machine's back end when it is the headless one
   std::atomic<uint16_t> dosVersion{kDefaultDosVersion};
+  std::unique_ptr<Translations> translations;  // null: the source texts
 
-  // Stops the machine and reports DOS 7.0 again: the state of a program that
-  // has not started its machine yet.
+  // Stops the machine and the translation and reports DOS 7.0 again: the
+  // state of a program that has not started yet.
   void reset();
 };
 
