@@ -5,6 +5,7 @@
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
 #include "graphics/palette.h"
+#include "platform/translation.h"
 #include "reader/book.h"
 #include "views/dialog.h"
 #include "widgets/dialog_button.h"
@@ -28,15 +29,18 @@ rqm::Label* makeLabel(rqm::Dialog* dialog, vistel::Point origin, vistel::Point s
 }  // namespace
 
 AboutBox::AboutBox() {
-  std::snprintf(versionText_, sizeof versionText_, texts::kAboutVersion, kReaderVersionText);
+  std::snprintf(versionText_, sizeof versionText_, pc::translate(texts::kAboutVersion),
+                kReaderVersionText);
   dialog = new rqm::Dialog(ab::kDialogSize);
-  button = new rqm::DialogButton(dialog, ab::kButtonOrigin, texts::kAboutOk, rqm::MsgOk);
-  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, texts::kAboutTitle,
+  button =
+      new rqm::DialogButton(dialog, ab::kButtonOrigin, pc::translate(texts::kAboutOk), rqm::MsgOk);
+  title = makeLabel(dialog, ab::kTitleOrigin, ab::kTitleSize, pc::translate(texts::kAboutTitle),
                     vistel::sysVga28Font());
   title->textColor = vistel::driver.colors.blue;
   version = makeLabel(dialog, ab::kVersionOrigin, ab::kVersionSize, versionText_);
   for (size_t i = 0; i < info.size(); ++i)
-    info[i] = makeLabel(dialog, ab::kInfoOrigins[i], ab::kInfoSizes[i], ab::kInfo[i]);
+    info[i] =
+        makeLabel(dialog, ab::kInfoOrigins[i], ab::kInfoSizes[i], pc::translate(ab::kInfo[i]));
 }
 
 AboutBox::~AboutBox() {
@@ -58,7 +62,7 @@ void AboutBox::showCredits() {
     label->resize(ab::kCreditSizes[i]);
     label->setBackground(vistel::driver.colors.lightGreen);
     label->alignment = vistel::AlignLeft;
-    label->setText(ab::kCredits[i], 0);
+    label->setText(pc::translate(ab::kCredits[i]), 0);
   }
   button->moveTo(ab::kCreditsButtonOrigin);
 }

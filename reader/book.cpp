@@ -2,6 +2,7 @@
 
 #include "platform/ascii.h"
 #include "platform/byte_order.h"
+#include "platform/translation.h"
 #include "reader/texts.h"
 #include "script/vocabulary.h"
 #include "support/globuf.h"
@@ -35,11 +36,12 @@ std::optional<uint16_t> readRequiredVersion(const Book& book) {
 bool checkVersion(const Book& book) {
   const std::optional<uint16_t> required = readRequiredVersion(book);
   if (!required) {
-    rqm::showMessage(texts::kBookUnreadable, rqm::shownHostName(book.name.view()).c_str());
+    rqm::showMessage(pc::translate(texts::kBookUnreadable),
+                     rqm::shownHostName(book.name.view()).c_str());
     return false;
   }
   if (*required > kReaderVersion) {
-    rqm::showMessage(texts::kBookTooNew, kReaderVersionText, *required >> kByteBits,
+    rqm::showMessage(pc::translate(texts::kBookTooNew), kReaderVersionText, *required >> kByteBits,
                      *required & kByteMask);
     return false;
   }
@@ -49,7 +51,8 @@ bool checkVersion(const Book& book) {
 // Runs the book chooser and gives the chosen path, or nothing when cancelled.
 std::optional<std::string> runBookChooser() {
   auto* chooser = new rqm::FileChooser();
-  const int32_t answer = chooser->run(texts::kChooseBook, "", kChooserPattern, nullptr);
+  const int32_t answer =
+      chooser->run(pc::translate(texts::kChooseBook), "", kChooserPattern, nullptr);
   std::string chosen = chooser->nameText;
   chooser->destroy(rqm::DestroyDefault);
   if (answer != rqm::MsgOk) return std::nullopt;
@@ -88,10 +91,10 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   const std::string file = bookFileOf(path);
   switch (openArchiveFile(book.archive, file)) {
     case OpenArchiveResult::NotFound:
-      rqm::showMessage(texts::kBookNotFound, rqm::shownHostName(file).c_str());
+      rqm::showMessage(pc::translate(texts::kBookNotFound), rqm::shownHostName(file).c_str());
       return 0;
     case OpenArchiveResult::NotABook:
-      rqm::showMessage(texts::kNotABook, rqm::shownHostName(file).c_str());
+      rqm::showMessage(pc::translate(texts::kNotABook), rqm::shownHostName(file).c_str());
       return 0;
     case OpenArchiveResult::Opened:
       break;
@@ -106,11 +109,11 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   bool ok = false;
   if (book.pageIndex.load(book.archive, book.name.view()) == 0) {
     const std::string index = rqm::shownHostName(path) + std::string(PageIndex::kExtension);
-    rqm::showMessage(texts::kBookNotFound, index.c_str());
+    rqm::showMessage(pc::translate(texts::kBookNotFound), index.c_str());
   } else if (book.pageIndex.count() == 0) {
-    rqm::showMessage("%s", texts::kNoPages);
+    rqm::showMessage("%s", pc::translate(texts::kNoPages));
   } else if (loadGlobal(reader) == 0) {
-    rqm::showMessage("%s", texts::kBadGlobal);
+    rqm::showMessage("%s", pc::translate(texts::kBadGlobal));
   } else {
     ok = true;
   }

@@ -10,6 +10,7 @@
 #include "content/card.h"
 #include "platform/ascii.h"
 #include "platform/machine.h"
+#include "platform/translation.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "reader/reader_limits.h"
@@ -132,11 +133,11 @@ CommandResult Interpreter::run() {
   if (same(word, commands::kOnKey) && runMode()) return onKey();
   if (same(word, commands::kInString) && runMode()) return inString();
   if (same(word, events::kOnKeyError)) {
-    rqm::showMessage("%s", texts::kOnKeyHelp);
+    rqm::showMessage("%s", pc::translate(texts::kOnKeyHelp));
     return ResultDone;
   }
   if (same(word, events::kInStringError)) {
-    rqm::showMessage("%s", texts::kInStringHelp);
+    rqm::showMessage("%s", pc::translate(texts::kInStringHelp));
     return ResultDone;
   }
   if (same(word, commands::kForward) && runMode()) return forward();

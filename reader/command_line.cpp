@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
+#include "platform/translation.h"
 #include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/run_program.h"
@@ -47,10 +48,10 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
     if (option == "c") {
       line.forceColor = true;
     } else if (option == "?") {
-      pc::writeStdout(texts::kUsage);
+      pc::writeStdout(pc::translate(texts::kUsage));
       line.failed = true;
     } else if (!option.empty()) {
-      pc::printStdout(texts::kBadOption, argv[i] + 1, texts::kUsage);
+      pc::printStdout(pc::translate(texts::kBadOption), argv[i] + 1, pc::translate(texts::kUsage));
       line.failed = true;
     }
   }
@@ -91,13 +92,14 @@ int runNuvra(int argc, const char* const argv[], const StartProbes& probes,
   const CommandLine line = readCommandLine(argc, argv);
   bool failed = line.failed;
   if (!failed && !vga && !line.forceColor) {
-    pc::printStdout("%s", texts::kNoVga);
+    pc::printStdout("%s", pc::translate(texts::kNoVga));
     failed = true;
   }
   // Asked whatever happened before, so it can be the second message of a run.
   const uint32_t freeMemory = probes.freeMemory();
   if (freeMemory < kRequiredFreeMemory) {
-    pc::printStdout(texts::kMemoryShort, static_cast<long>(kRequiredFreeMemory - freeMemory));
+    pc::printStdout(pc::translate(texts::kMemoryShort),
+                    static_cast<long>(kRequiredFreeMemory - freeMemory));
     failed = true;
   }
   if (failed) return kExitFailed;

@@ -1,5 +1,6 @@
 #include "reader/navigation.h"
 
+#include "platform/translation.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "reader/texts.h"
@@ -26,7 +27,7 @@ void goPage(Reader& reader, const PageName& name, bool noTrail) {
 
 void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
   if (reader.gosubStack.isFull()) {
-    rqm::showMessage("%s", texts::kStackFull);
+    rqm::showMessage("%s", pc::translate(texts::kStackFull));
     return;
   }
   // A gosub to the page shown pushes it too: the page does not change.
@@ -38,7 +39,7 @@ void gosubPage(Reader& reader, const PageName& name, bool noTrail) {
 
 void returnPage(Reader& reader) {
   if (reader.gosubStack.isEmpty()) {
-    rqm::showMessage("%s", texts::kStackEmpty);
+    rqm::showMessage("%s", pc::translate(texts::kStackEmpty));
     return;
   }
   reader.trail.add(pageLeft(reader), TrailReturn);
@@ -50,7 +51,7 @@ void returnPage(Reader& reader) {
 void goBackPage(Reader& reader) {
   TrailEntry entry;
   if (reader.trail.popNewest(entry) == 0) {
-    rqm::showMessage("%s", texts::kTrailEmpty);
+    rqm::showMessage("%s", pc::translate(texts::kTrailEmpty));
     return;
   }
   const PageName left = pageLeft(reader);

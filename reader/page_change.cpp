@@ -4,6 +4,7 @@
 
 #include "content/card_file.h"
 #include "content/card_focus.h"
+#include "platform/translation.h"
 #include "reader/app_state.h"
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
@@ -76,7 +77,7 @@ int16_t changePage(Reader& reader, const char* name) {
   const bool first = index.current() == PageIndex::kNoPage;
   if (!first && std::strcmp(name, index.currentPage().c_str()) == 0) return 1;
   if (index.goTo(name) == 0) {
-    rqm::showMessage(texts::kNamedFormat, texts::kPageNotFound, name);
+    rqm::showMessage(pc::translate(texts::kNamedFormat), pc::translate(texts::kPageNotFound), name);
     flushPendingInput();
     return 0;
   }
@@ -208,9 +209,11 @@ void checkCards(Reader& reader) {
   const Card& page = *reader.pageCard;
   const Card& background = *reader.backgroundCard;
   if (!page.loadValid)
-    rqm::showMessage(texts::kNamedFormat, texts::kPageInvalid, page.cardFile.c_str());
+    rqm::showMessage(pc::translate(texts::kNamedFormat), pc::translate(texts::kPageInvalid),
+                     page.cardFile.c_str());
   if (!background.loadValid)
-    rqm::showMessage(texts::kNamedFormat, texts::kBackgroundInvalid, background.cardFile.c_str());
+    rqm::showMessage(pc::translate(texts::kNamedFormat), pc::translate(texts::kBackgroundInvalid),
+                     background.cardFile.c_str());
   if (!page.loadValid) reader.handle(CmdRunMode);
 }
 

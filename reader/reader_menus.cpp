@@ -1,5 +1,6 @@
 #include "reader/reader_menus.h"
 
+#include "platform/translation.h"
 #include "reader/bar_button.h"
 #include "reader/texts.h"
 #include "views/drawing.h"
@@ -30,25 +31,25 @@ void enable(rqm::Control* control, bool on) {
 
 ReaderMenus createReaderMenus(rqm::MenuPanel* menuBar) {
   ReaderMenus m;
-  m.file = new rqm::SubMenuItem(texts::kFileMenu, nullptr);
-  m.about = add(m.file, texts::kAboutItem, CmdAbout);
+  m.file = new rqm::SubMenuItem(pc::translate(texts::kFileMenu), nullptr);
+  m.about = add(m.file, pc::translate(texts::kAboutItem), CmdAbout);
   addSeparator(m.file);
-  m.openBook = add(m.file, texts::kOpenBookItem, CmdOpenBook);
-  m.restart = add(m.file, texts::kRestartItem, CmdRestart);
-  m.resume = add(m.file, texts::kResumeItem, CmdResume);
+  m.openBook = add(m.file, pc::translate(texts::kOpenBookItem), CmdOpenBook);
+  m.restart = add(m.file, pc::translate(texts::kRestartItem), CmdRestart);
+  m.resume = add(m.file, pc::translate(texts::kResumeItem), CmdResume);
   addSeparator(m.file);
-  m.exit = add(m.file, texts::kExitItem, CmdExit);
+  m.exit = add(m.file, pc::translate(texts::kExitItem), CmdExit);
 
-  m.go = new rqm::SubMenuItem(texts::kGoMenu, nullptr);
-  m.navigation[NavGoFirst] = add(m.go, texts::kGoFirstItem, CmdGoFirst);
-  m.navigation[NavGoPrev] = add(m.go, texts::kGoPrevItem, CmdGoPrev);
-  m.navigation[NavGoNext] = add(m.go, texts::kGoNextItem, CmdGoNext);
+  m.go = new rqm::SubMenuItem(pc::translate(texts::kGoMenu), nullptr);
+  m.navigation[NavGoFirst] = add(m.go, pc::translate(texts::kGoFirstItem), CmdGoFirst);
+  m.navigation[NavGoPrev] = add(m.go, pc::translate(texts::kGoPrevItem), CmdGoPrev);
+  m.navigation[NavGoNext] = add(m.go, pc::translate(texts::kGoNextItem), CmdGoNext);
   addSeparator(m.go);
-  m.navigation[NavReturn] = add(m.go, texts::kReturnItem, CmdReturn);
-  m.navigation[NavHelp] = add(m.go, texts::kHelpItem, CmdHelp);
+  m.navigation[NavReturn] = add(m.go, pc::translate(texts::kReturnItem), CmdReturn);
+  m.navigation[NavHelp] = add(m.go, pc::translate(texts::kHelpItem), CmdHelp);
   addSeparator(m.go);
-  m.navigation[NavReqBack] = add(m.go, texts::kReqBackItem, CmdReqBack);
-  m.proceed = add(m.go, texts::kProceedItem, CmdProceed);
+  m.navigation[NavReqBack] = add(m.go, pc::translate(texts::kReqBackItem), CmdReqBack);
+  m.proceed = add(m.go, pc::translate(texts::kProceedItem), CmdProceed);
 
   rqm::addItem(rqm::addItem(menuBar, m.file), m.go);
   return m;

@@ -5,6 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/stream.h"
+#include "platform/translation.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
 #include "reader/texts.h"
@@ -51,7 +52,7 @@ Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
   PageName book;
   if (!readName(*stream, book)) return Resumed::Failed;
   if (!(book == reader.bookData.name)) {
-    rqm::showMessage(texts::kRecordOtherBook, rqm::shownHostName(fileName).c_str(),
+    rqm::showMessage(pc::translate(texts::kRecordOtherBook), rqm::shownHostName(fileName).c_str(),
                      rqm::shownHostName(reader.bookData.name.view()).c_str(),
                      rqm::shownHostName(book.view()).c_str());
     return Resumed::OtherBook;
@@ -75,7 +76,7 @@ int16_t recordReading(Reader& reader, const char* fileName) {
   if (ok) ok = pc::renameFile(temporary, fileName) == pc::DosError::None;
   if (!ok) {
     pc::deleteFile(temporary);
-    rqm::showMessage("%s", texts::kRecordFailed);
+    rqm::showMessage("%s", pc::translate(texts::kRecordFailed));
     return 0;
   }
   return 1;
@@ -84,7 +85,7 @@ int16_t recordReading(Reader& reader, const char* fileName) {
 int16_t resumeReading(Reader& reader, const char* fileName) {
   PageName page;
   const Resumed result = readRecord(reader, fileName, page);
-  if (result == Resumed::Failed) rqm::showMessage("%s", texts::kResumeFailed);
+  if (result == Resumed::Failed) rqm::showMessage("%s", pc::translate(texts::kResumeFailed));
   if (result != Resumed::Yes) {
     // Offering the same record again would only fail again: a book that
     // resumes from "@canResume" would go round for ever.

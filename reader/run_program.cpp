@@ -7,6 +7,7 @@
 #include "platform/ascii.h"
 #include "platform/machine.h"
 #include "platform/program_runner.h"
+#include "platform/translation.h"
 #include "reader/app_state.h"
 #include "reader/page_change.h"
 #include "reader/reader.h"
@@ -69,14 +70,14 @@ const char* failureReason(pc::RunResult result) {
     case pc::RunResult::Ok:
       return nullptr;
     case pc::RunResult::NotFound:
-      return texts::kProgramNotFound;
+      return pc::translate(texts::kProgramNotFound);
     case pc::RunResult::NoMemory:
-      return texts::kNoMemoryToRun;
+      return pc::translate(texts::kNoMemoryToRun);
     case pc::RunResult::Refused:
     case pc::RunResult::Other:
       break;
   }
-  return texts::kCannotRun;
+  return pc::translate(texts::kCannotRun);
 }
 
 // The program and its arguments as the question shows them: an argument
@@ -105,7 +106,7 @@ bool mayStart(Reader& reader, const RunCommand& request) {
   const std::string key = std::string(reader.bookData.name.view()) + '\n' + request.program;
   if (auto known = reader.runAnswers.find(key); known != reader.runAnswers.end())
     return known->second;
-  const std::string question = texts::kRunQuestion + commandLine(request);
+  const std::string question = pc::translate(texts::kRunQuestion) + commandLine(request);
   const bool yes = rqm::ask(question.c_str(), rqm::MsgNo, 0) == rqm::MsgYes;
   reader.runAnswers[key] = yes;
   return yes;
@@ -148,7 +149,7 @@ void runProgram(Reader& reader) {
   if (!request.noRepaint && rqm::windowSystem.uiRoot != nullptr)
     rqm::redraw(rqm::windowSystem.uiRoot);
   if (const char* reason = failureReason(result)) {
-    rqm::showMessage(texts::kNamedFormat, reason,
+    rqm::showMessage(pc::translate(texts::kNamedFormat), reason,
                      request.program != nullptr ? request.program : "");
   }
   if (reader.runRequest.afterMessage[0] != '\0') {

@@ -1,6 +1,7 @@
 #include "script/dispatch.h"
 
 #include "platform/heap.h"
+#include "platform/translation.h"
 #include "script/script_state.h"
 #include "script/texts.h"
 #include "support/line_reader.h"
@@ -58,7 +59,7 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (scriptState.runaway) return ResultError;
   if (scriptState.deliveryDepth >= script::kMaxDeliveryDepth) {
     scriptState.runaway = true;
-    rqm::showMessage("%s", texts::kDeliveryTooDeep);
+    rqm::showMessage("%s", pc::translate(texts::kDeliveryTooDeep));
     return ResultError;
   }
   const DeliveryScope delivery;
@@ -67,20 +68,21 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (result == ResultNotHandled) result = object.builtinCommand(tokens);
   if (result != ResultNotHandled) return result;
   if (object.parent != nullptr) return dispatch(*object.parent, tokens);
-  rqm::showMessage(texts::kUnknownCommandFormat, texts::kUnknownCommand, tokens.command());
+  rqm::showMessage(pc::translate(texts::kUnknownCommandFormat),
+                   pc::translate(texts::kUnknownCommand), tokens.command());
   return ResultError;
 }
 
 CommandResult executeText(ScriptObject& object, const char* messageText) {
   if (pc::heap::freeMemory() < script::kMinFreeHeap) {
-    rqm::showMessage("%s", texts::kNoMemoryForMessage);
+    rqm::showMessage("%s", pc::translate(texts::kNoMemoryForMessage));
     return ResultError;
   }
   OwnedTokens tokens(tokenize(messageText != nullptr ? messageText : ""));
   // The reserve checked above is meant to hold the line's tokens; a heap that
   // still refuses them gets the same message.
   if (!tokens) {
-    rqm::showMessage("%s", texts::kNoMemoryForMessage);
+    rqm::showMessage("%s", pc::translate(texts::kNoMemoryForMessage));
     return ResultError;
   }
   return dispatch(object, *tokens);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/translation.h"
 #include "support/support_state.h"
 #include "support/texts.h"
 #include "widgets/message_box.h"
@@ -39,7 +40,7 @@ int16_t Globuf::acquire() {
   const auto address = reinterpret_cast<uintptr_t>(this);
   const unsigned segment = static_cast<unsigned>(address >> kWordBits) & kWordMask;
   const unsigned offset = static_cast<unsigned>(address) & kWordMask;
-  rqm::showMessage(texts::kGlobufInUse, segment, offset);
+  rqm::showMessage(pc::translate(texts::kGlobufInUse), segment, offset);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/heap.h"
+#include "platform/translation.h"
 #include "tools/nuvrabook_commands.h"
 #include "tools/nuvrabook_constants.h"
 
@@ -55,6 +56,9 @@ int dispatch(const std::vector<std::string>& args, ToolIo& io) {
 
 int run(int argc, char** argv) {
   pc::heap::setBudget(kToolHeapBudget);
+  // The tool speaks English; the reader it runs (render, play) speaks the
+  // reader's language, as nuvra does.
+  pc::startTranslation();
   const std::vector<std::string> args(argv + 1, argv + argc);
   ToolIo io{std::cout, std::cerr};
   try {

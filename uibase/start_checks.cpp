@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos_version.h"
 #include "platform/heap.h"
+#include "platform/translation.h"
 #include "uibase/constants.h"
 #include "uibase/texts.h"
 
@@ -30,26 +31,26 @@ std::string memoryShortfallMessage(int32_t asked, uint32_t freeBytes) {
   const int32_t need = asked > kMinimumFreeMemory ? asked : kMinimumFreeMemory;
   if (freeBytes >= static_cast<uint32_t>(need)) return {};
   const long missing = static_cast<long>(need) - static_cast<long>(freeBytes);
-  return format(texts::kMemoryShortfall, missing);
+  return format(pc::translate(texts::kMemoryShortfall), missing);
 }
 
 std::string dosVersionMessage(uint8_t major, uint8_t minor) {
   if (major > kMinimumDosMajor || (major == kMinimumDosMajor && minor >= kMinimumDosMinor)) {
     return {};
   }
-  return format(texts::kDosTooOld, int{kMinimumDosMajor}, int{kMinimumDosMinor});
+  return format(pc::translate(texts::kDosTooOld), int{kMinimumDosMajor}, int{kMinimumDosMinor});
 }
 
 std::string lostMemoryMessage(uint32_t before, uint32_t after) {
   if (before == after) return {};
   const uint32_t lost = before - after;
-  return format(texts::kMemoryLost, static_cast<unsigned long>(before),
+  return format(pc::translate(texts::kMemoryLost), static_cast<unsigned long>(before),
                 static_cast<unsigned long>(after), static_cast<unsigned long>(lost));
 }
 
 std::string heapMessage(bool consistent) {
   if (consistent) return {};
-  return texts::kHeapDamaged;
+  return pc::translate(texts::kHeapDamaged);
 }
 
 uint32_t freeHeapMemory() {

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/translation.h"
 #include "uibase/texts.h"
 
 namespace rqm {
@@ -25,11 +26,12 @@ std::string vectorChangeReport(const VectorSnapshot& saved) {
     if (was == now) continue;
     char line[64];
     // The vector's place in the table is 4 bytes per vector from 0000:0000.
-    std::snprintf(line, sizeof line, texts::kVectorChanged, i * 4u, unsigned{was.segment},
-                  unsigned{was.offset}, unsigned{now.segment}, unsigned{now.offset});
+    std::snprintf(line, sizeof line, pc::translate(texts::kVectorChanged), i * 4u,
+                  unsigned{was.segment}, unsigned{was.offset}, unsigned{now.segment},
+                  unsigned{now.offset});
     report += line;
   }
-  if (!report.empty()) report += texts::kVectorsAltered;
+  if (!report.empty()) report += pc::translate(texts::kVectorsAltered);
   return report;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ascii.h"
 #include "platform/dos_directory.h"
+#include "platform/translation.h"
 #include "uibase/critical_error.h"
 #include "uibase/ui_base_state.h"
 #include "widgets/host_name.h"
@@ -51,13 +52,13 @@ int16_t changeDrive(int16_t drive, bool report) {
   reportDosResult(pc::changeDirectory(probe));
   pc::DosError& driveError = uiBase.criticalError.driveError;
   if (driveError != pc::DosError::None) {
-    if (report) showMessage(texts::kDriveNotAnswering, letter);
+    if (report) showMessage(pc::translate(texts::kDriveNotAnswering), letter);
     driveError = pc::DosError::None;
     return 0;
   }
   pc::setCurrentDrive(letter);
   if (pc::currentDrive() != letter) {
-    if (report) showMessage(texts::kDriveMissing, letter);
+    if (report) showMessage(pc::translate(texts::kDriveMissing), letter);
     return 0;
   }
   return 1;
@@ -68,7 +69,7 @@ int16_t changeDirectory(std::string_view path, bool report) {
   if (path.size() > 1 && isPathSeparator(path.back())) path.remove_suffix(1);
   if (pc::changeDirectory(path) == pc::DosError::None) return 1;
   if (report) {
-    showMessage(texts::kDirectoryMissing, shownHostName(path).c_str());
+    showMessage(pc::translate(texts::kDirectoryMissing), shownHostName(path).c_str());
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dos_directory.h"
+#include "platform/translation.h"
 #include "views/dialog.h"
 #include "widgets/dialog_button.h"
 #include "widgets/directory.h"
@@ -46,8 +47,8 @@ int16_t chooseDrive(int16_t preselect) {
   list->framed = true;
   list->chosenCommand = MsgOk;
   list->setItems(items.data(), static_cast<int16_t>(items.size()));
-  new DialogButton(dialog, kDriveCancelOrigin, texts::kCancel, MsgCancel);
-  new DialogButton(dialog, kDriveOkOrigin, texts::kOk, MsgOk);
+  new DialogButton(dialog, kDriveCancelOrigin, pc::translate(texts::kCancel), MsgCancel);
+  new DialogButton(dialog, kDriveOkOrigin, pc::translate(texts::kOk), MsgOk);
   for (size_t i = 0; i < drives.size(); ++i) {
     if (drives[i] == preselect) list->select(static_cast<int16_t>(i), false);
   }

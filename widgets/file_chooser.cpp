@@ -9,6 +9,7 @@
 #include "graphics/text.h"
 #include "platform/ascii.h"
 #include "platform/dos_directory.h"
+#include "platform/translation.h"
 #include "uibase/keys.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
@@ -90,9 +91,9 @@ FileChooser::FileChooser() : Dialog(kChooserSize) {
   dirsButton = new DialogButton(this, kDirsOrigin, kDirsCaption, MsgRescan);
   dirsButton->offCommand = MsgRescan;
   dirsButton->setMax(1);
-  driveButton = new DialogButton(this, kDriveOrigin, texts::kDrive, MsgChooseDrive);
-  cancelButton = new DialogButton(this, kCancelOrigin, texts::kCancel, MsgCancel);
-  okButton = new DialogButton(this, kOkOrigin, texts::kOk, MsgOk);
+  driveButton = new DialogButton(this, kDriveOrigin, pc::translate(texts::kDrive), MsgChooseDrive);
+  cancelButton = new DialogButton(this, kCancelOrigin, pc::translate(texts::kCancel), MsgCancel);
+  okButton = new DialogButton(this, kOkOrigin, pc::translate(texts::kOk), MsgOk);
   nameField = new InputLine(this, kNameOrigin, kNameSize);
   nameField->framed = true;
   nameField->setText(nameText, kNameFieldCapacity, 0);
@@ -114,7 +115,7 @@ void FileChooser::scan(bool selectFirst) {
   if (fits) fits = collect(pattern, 0, kFileSymbol, found);
   if (!fits) {
     found.clear();
-    showMessage("%s", texts::kFileListTooLong);
+    showMessage("%s", pc::translate(texts::kFileListTooLong));
   }
   std::sort(found.begin(), found.end(), listedBefore);
   for (FoundEntry& e : found) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/translation.h"
 #include "views/dialog.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
@@ -41,7 +42,7 @@ Label* framedText(View* box, vistel::Point size, const char* text) {
 
 void showMessageBox(const char* text) {
   auto* box = new Dialog(kMessageBoxSize);
-  auto* ok = new DialogButton(box, kOkPosition, texts::kOk, MsgOk);
+  auto* ok = new DialogButton(box, kOkPosition, pc::translate(texts::kOk), MsgOk);
   framedText(box, kTextSize, text);
   box->runModal(ok, true);
   box->destroy(DestroyDefault);
@@ -55,9 +56,9 @@ void writeLine(const char* text) {
 
 int32_t runQuestionBox(const char* text, int32_t defaultAnswer, bool allowCancel) {
   auto* box = new Dialog(kQuestionBoxSize);
-  auto* cancel = new DialogButton(box, kCancelPosition, texts::kCancel, MsgCancel);
-  auto* no = new DialogButton(box, kNoPosition, texts::kNo, MsgNo);
-  auto* yes = new DialogButton(box, kYesPosition, texts::kYes, MsgYes);
+  auto* cancel = new DialogButton(box, kCancelPosition, pc::translate(texts::kCancel), MsgCancel);
+  auto* no = new DialogButton(box, kNoPosition, pc::translate(texts::kNo), MsgNo);
+  auto* yes = new DialogButton(box, kYesPosition, pc::translate(texts::kYes), MsgYes);
   framedText(box, kQuestionTextSize, text);
   if (!allowCancel) hide(cancel, false);
   const int32_t result = box->runModal(defaultAnswer == MsgYes ? yes : no, allowCancel);
