@@ -46,3 +46,14 @@ function(nuvra_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "NUVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# nuvra_source_language_tests(): the tests added so far in the current folder
+# run the programs with their interface in its source language, whatever the
+# locale of whoever runs them; a test of another language sets its own.
+function(nuvra_source_language_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 LANGUAGE=unset: LC_ALL=set:C.UTF-8)
+  endif()
+endfunction()

@@ -7,23 +7,32 @@
 // A script names its book and options in its first comment lines:
 //   # book: demo            (the demo book, or a book of books/)
 //   # options: --auto-ok    (passed to play)
+//   # language: en          (the reader's interface in English, as under
+//                            LANGUAGE=en; the web reader, which speaks
+//                            Italian only, leaves such scripts out)
 // Its expectation, <script>.expect, holds the output lines and checks:
 //   pixel <shot> <x> <y> <rrggbb>
 //   region <shot> <x1> <y1> <x2> <y2> <rrggbb>   (x2, y2 excluded)
 //   file <name> / nofile <name>                 (in the book's directory)
+// Every script in Italian is also read under the locales that keep the
+// interface Italian, whose readings must be the same to the byte.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "testlib/book_dir.h"
+#include "testlib/scoped_env.h"
 #include "tools/nuvrabook_commands.h"
 
 namespace nuvrabook {
@@ -118,10 +127,11 @@ std::map<std::string, std::vector<fs::path>> scriptGroups() {
   return groups;
 }
 
-std::vector<std::string> testNames() {
+std::vector<std::string> testNames(bool italianOnly = false) {
   std::vector<std::string> names;
-  for (const auto& [name, runs] : scriptGroups())
-    names.push_back(name);
+  for (const auto& [name, runs] : scriptGroups()) {
+    if (!italianOnly || header(readFile(runs.front()), "language").empty()) names.push_back(name);
+  }
   return names;
 }
 
@@ -130,9 +140,73 @@ fs::path bookFile(const std::string& book) {
   return fs::path(E2E_BOOKS) / (book + ".nvb");
 }
 
+// The locale variables a reading runs under; null removes one.
+struct Locale {
+  const char* name;
+  const char* language;
+  const char* lcAll;
+  const char* lang;
+};
+
+// English as a person whose LANGUAGE asks for it sees it.
+constexpr Locale kEnglish{"en", "en", "C.UTF-8", nullptr};
+// The locales under which the interface stays Italian: C and POSIX, where
+// LANGUAGE counts for nothing; an Italian locale, which the system may lack;
+// Italian first with English after it, where Italian's own catalogue wins.
+constexpr std::array<Locale, 4> kItalianLocales{{
+    {"C", "en", "C", nullptr},
+    {"POSIX", "en", "POSIX", nullptr},
+    {"it_IT", "it:en", nullptr, "it_IT.UTF-8"},
+    {"it_then_en", "it:en", "C.UTF-8", nullptr},
+}};
+
+// The reader's texts translated under a locale while it lives.
+class Translated {
+ public:
+  explicit Translated(const Locale& locale)
+      : language_("LANGUAGE", locale.language),
+        lcAll_("LC_ALL", locale.lcAll),
+        lcMessages_("LC_MESSAGES", nullptr),
+        lang_("LANG", locale.lang) {
+    pc::startTranslation(NUVRA_LOCALE_DIR);
+  }
+  ~Translated() { pc::stopTranslation(); }
+  Translated(const Translated&) = delete;
+  Translated& operator=(const Translated&) = delete;
+
+ private:
+  testlib::ScopedEnv language_, lcAll_, lcMessages_, lang_;
+};
+
+// What a reading gave: its output, run after run, and the files it left.
+struct Reading {
+  std::string output;
+  std::map<std::string, std::string> files;
+};
+
 class PlayScripts : public ::testing::TestWithParam<std::string> {
  protected:
-  void checkRun(const fs::path& scriptPath, const fs::path& book) {
+  // Reads the runs of a group on a fresh copy of its book, each checked
+  // against its expectation when checked is set.
+  Reading read(const std::vector<fs::path>& runs, bool checked) {
+    Reading reading;
+    const std::string book = header(readFile(runs.front()), "book");
+    EXPECT_FALSE(book.empty()) << "the script names no book";
+    const fs::path source = bookFile(book);
+    EXPECT_TRUE(fs::exists(source)) << source;
+    if (book.empty() || !fs::exists(source)) return reading;
+    // A copy of its own: the reading record is written next to the book.
+    const testlib::BookDir dir;
+    fs::copy_file(source, fs::path(dir.path()) / source.filename());
+    for (const fs::path& run : runs)
+      reading.output += checkRun(run, source, dir.path(), checked);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
+      reading.files[e.path().filename().string()] = readFile(e.path());
+    return reading;
+  }
+
+  std::string checkRun(const fs::path& scriptPath, const fs::path& book, const fs::path& dir,
+                       bool checked) {
     SCOPED_TRACE(scriptPath.filename().string());
     const std::string script = readFile(scriptPath);
     std::vector<std::string> args = {book.filename().string(), scriptPath.string()};
@@ -143,10 +217,11 @@ class PlayScripts : public ::testing::TestWithParam<std::string> {
     const int status = nuvrabook::playCommand.run(args, io);
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(err.str(), "");
+    if (!checked) return out.str();
 
     fs::path expectPath = scriptPath;
     expectPath += ".expect";
-    ASSERT_TRUE(fs::exists(expectPath)) << expectPath;
+    EXPECT_TRUE(fs::exists(expectPath)) << expectPath;
     std::vector<std::string> expected;
     std::vector<std::vector<std::string>> checks;
     for (const std::string& line : lines(readFile(expectPath))) {
@@ -160,11 +235,11 @@ class PlayScripts : public ::testing::TestWithParam<std::string> {
     }
     EXPECT_EQ(out.str(), joinLines(expected));
     for (const std::vector<std::string>& c : checks)
-      check(c);
+      check(c, dir);
+    return out.str();
   }
 
-  void check(const std::vector<std::string>& c) {
-    const fs::path dir = dir_.path();
+  void check(const std::vector<std::string>& c, const fs::path& dir) {
     if (c[0] == "file" || c[0] == "nofile") {
       ASSERT_EQ(c.size(), 2u);
       EXPECT_EQ(fs::exists(dir / c[1]), c[0] == "file") << c[1];
@@ -185,30 +260,48 @@ class PlayScripts : public ::testing::TestWithParam<std::string> {
       }
     }
   }
-
-  testlib::BookDir dir_;
 };
 
 TEST_P(PlayScripts, GiveTheExpectedReading) {
   const std::vector<fs::path> runs = scriptGroups().at(GetParam());
-  const std::string book = header(readFile(runs.front()), "book");
-  ASSERT_FALSE(book.empty()) << "the script names no book";
-  const fs::path source = bookFile(book);
-  ASSERT_TRUE(fs::exists(source)) << source;
-  // A copy of its own: the reading record is written next to the book.
-  fs::copy_file(source, fs::path(dir_.path()) / source.filename());
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir_.path());
-  for (const fs::path& run : runs)
-    checkRun(run, source);
-  fs::current_path(saved);
+  const std::string language = header(readFile(runs.front()), "language");
+  if (language.empty()) {
+    read(runs, true);
+    return;
+  }
+  ASSERT_EQ(language, kEnglish.name) << "a language without its locale here";
+  const Translated english(kEnglish);
+  read(runs, true);
+}
+
+// The scripts read in Italian, again under each locale that keeps it.
+class ItalianLocales : public PlayScripts {};
+
+TEST_P(ItalianLocales, GiveTheSameReadingToTheByte) {
+  const std::vector<fs::path> runs = scriptGroups().at(GetParam());
+  const Reading source = read(runs, false);
+  for (const Locale& locale : kItalianLocales) {
+    SCOPED_TRACE(locale.name);
+    const Translated translated(locale);
+    const Reading reading = read(runs, false);
+    EXPECT_EQ(reading.output, source.output);
+    EXPECT_EQ(reading.files.size(), source.files.size());
+    for (const auto& [name, bytes] : source.files) {
+      const auto it = reading.files.find(name);
+      ASSERT_NE(it, reading.files.end()) << name << " was not written";
+      EXPECT_TRUE(it->second == bytes) << name << " differs";
+    }
+  }
+}
+
+std::string paramName(const ::testing::TestParamInfo<std::string>& info) {
+  return info.param;
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PlayScripts);
-INSTANTIATE_TEST_SUITE_P(E2e, PlayScripts, ::testing::ValuesIn(testNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(E2e, PlayScripts, ::testing::ValuesIn(testNames()), paramName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ItalianLocales);
+INSTANTIATE_TEST_SUITE_P(E2e, ItalianLocales, ::testing::ValuesIn(testNames(true)), paramName);
 
 }  // namespace
 }  // namespace nuvrabook

@@ -56,6 +56,8 @@ inline ToolRun runNuvrabook(const fs::path& dir, const fs::path& outDir,
     for (const std::string& a : args)
       argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The messages in the reader's own words, whatever the tester's locale.
+    ::setenv("LC_ALL", "C", 1);
     ::alarm(kRunSeconds);  // survives exec: a hang ends in SIGALRM
     ::execv(NUVRABOOK_EXE, argv.data());
     ::_exit(127);

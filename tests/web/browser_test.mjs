@@ -72,9 +72,11 @@ function assertSameReading(got, expected, what) {
 function readNatively(scriptFile, book, dir) {
   const script = readPlayScript(scriptFile);
   const options = script.options.filter((o) => o !== '--allow-run');
-  // Named from its own folder, as the page names it to the reader.
+  // Named from its own folder, as the page names it to the reader; in the
+  // page's language, whatever the locale of the one who runs the test.
+  const env = {...process.env, LC_ALL: 'C', LANGUAGE: ''};
   const output = execFileSync(nuvrabook, ['play', path.basename(book), scriptFile, ...options],
-                              {cwd: dir, encoding: 'utf8'});
+                              {cwd: dir, encoding: 'utf8', env});
   return output.split('\n').filter(Boolean);
 }
 
@@ -109,7 +111,10 @@ function fileChecks(scriptFile, dir) {
 }
 
 describe('play scripts in the page', () => {
-  const scripts = fs.readdirSync(scriptsDir).filter((f) => f.endsWith('.play')).sort();
+  // The page speaks Italian only: scripts of the interface in another
+  // language are the tool's alone.
+  const scripts = fs.readdirSync(scriptsDir).filter((f) => f.endsWith('.play'))
+      .filter((f) => !readPlayScript(path.join(scriptsDir, f)).language).sort();
   // Scripts named <name>.1.play, <name>.2.play ... are readings of one book
   // by one person who comes back: one page, reloaded between them.
   const groups = new Map();

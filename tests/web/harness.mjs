@@ -195,7 +195,8 @@ export function readPlayScript(file) {
         throw new Error(`${file}: the browser player has no step ${command}`);
     }
   }
-  return {book: header('book'), options: header('options').split(/\s+/).filter(Boolean), steps};
+  return {book: header('book'), options: header('options').split(/\s+/).filter(Boolean),
+          language: header('language'), steps};
 }
 
 // A play script's key as the browser's key and its modifiers.
