@@ -43,8 +43,16 @@ function(nuvra_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  nuvra_test_catalogues(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "NUVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# nuvra_test_catalogues(<target>): the test program reads the catalogues the
+# build compiles (testlib/translated.h).
+function(nuvra_test_catalogues target)
+  target_compile_definitions(${target} PRIVATE NUVRA_LOCALE_DIR="${CMAKE_BINARY_DIR}/locale")
+  add_dependencies(${target} catalogues)
 endfunction()
 
 # nuvra_source_language_tests(): the tests added so far in the current folder

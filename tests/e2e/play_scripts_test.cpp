@@ -24,15 +24,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/translation.h"
 #include "testlib/book_dir.h"
-#include "testlib/scoped_env.h"
+#include "testlib/translated.h"
 #include "tools/nuvrabook_commands.h"
 
 namespace nuvrabook {
@@ -140,16 +138,10 @@ fs::path bookFile(const std::string& book) {
   return fs::path(E2E_BOOKS) / (book + ".nvb");
 }
 
-// The locale variables a reading runs under; null removes one.
-struct Locale {
-  const char* name;
-  const char* language;
-  const char* lcAll;
-  const char* lang;
-};
+using testlib::kEnglish;
+using testlib::Locale;
+using testlib::Translated;
 
-// English as a person whose LANGUAGE asks for it sees it.
-constexpr Locale kEnglish{"en", "en", "C.UTF-8", nullptr};
 // The locales under which the interface stays Italian: C and POSIX, where
 // LANGUAGE counts for nothing; an Italian locale, which the system may lack;
 // Italian first with English after it, where Italian's own catalogue wins.
@@ -159,24 +151,6 @@ constexpr std::array<Locale, 4> kItalianLocales{{
     {"it_IT", "it:en", nullptr, "it_IT.UTF-8"},
     {"it_then_en", "it:en", "C.UTF-8", nullptr},
 }};
-
-// The reader's texts translated under a locale while it lives.
-class Translated {
- public:
-  explicit Translated(const Locale& locale)
-      : language_("LANGUAGE", locale.language),
-        lcAll_("LC_ALL", locale.lcAll),
-        lcMessages_("LC_MESSAGES", nullptr),
-        lang_("LANG", locale.lang) {
-    pc::startTranslation(NUVRA_LOCALE_DIR);
-  }
-  ~Translated() { pc::stopTranslation(); }
-  Translated(const Translated&) = delete;
-  Translated& operator=(const Translated&) = delete;
-
- private:
-  testlib::ScopedEnv language_, lcAll_, lcMessages_, lang_;
-};
 
 // What a reading gave: its output, run after run, and the files it left.
 struct Reading {

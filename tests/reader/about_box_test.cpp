@@ -9,6 +9,7 @@
 
 #include "graphics/text_block.h"
 #include "screen_pieces_fixture.h"
+#include "testlib/translated.h"
 #include "views/dialog.h"
 #include "views/drawing.h"
 #include "widgets/dialog_button.h"
@@ -88,6 +89,28 @@ TEST_F(AboutBoxTest, SecondPageShowsCreditsOnLightGreenWithTheButtonCentred) {
               0);
   }
   rqm::hide(box.dialog, true);
+}
+
+// In English both pages show the translations, each whole in its label.
+TEST_F(AboutBoxTest, InEnglishBothPagesAreTranslatedAndFit) {
+  const testlib::Translated english(testlib::kEnglish);
+  AboutBox box;
+  EXPECT_STREQ(box.version->text, "Version 2.2");
+  EXPECT_STREQ(box.info[0]->text, "Reader of graphical hypertext books");
+  EXPECT_STREQ(box.button->caption, "Ok");
+  for (rqm::Label* l : {box.title, box.version, box.info[0], box.info[1]}) {
+    SCOPED_TRACE(l->text);
+    EXPECT_TRUE(textFits(*l));
+  }
+  box.showCredits();
+  EXPECT_EQ(std::string(box.info[0]->text).rfind("Nuvra is written by", 0), 0u)
+      << box.info[0]->text;
+  EXPECT_EQ(std::string(box.info[1]->text).rfind("Fonts: Adobe Helvetica", 0), 0u)
+      << box.info[1]->text;
+  for (rqm::Label* l : box.info) {
+    SCOPED_TRACE(l->text);
+    EXPECT_TRUE(textFits(*l));
+  }
 }
 
 // The whole box from CmdAbout: Enter ends the first page, the credits come

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "reader/bar_button.h"
 #include "screen_pieces_fixture.h"
+#include "testlib/translated.h"
 #include "views/drawing.h"
 #include "widgets/menu_item.h"
 #include "widgets/menu_panel.h"
@@ -22,6 +26,9 @@ constexpr uint16_t kWordAltF = 0x2100;
 constexpr uint16_t kWordAltV = 0x2F00;
 constexpr uint16_t kWordA = 0x1E61;
 constexpr uint16_t kWordC = 0x2E63;
+constexpr uint16_t kWordAltG = 0x2200;
+constexpr uint16_t kWordN = 0x316E;
+constexpr uint16_t kWordX = 0x2D78;
 
 // The reader's menus on the running menu bar and its layout in the
 // application view, as the Reader builds them.
@@ -29,6 +36,9 @@ class MenusTest : public ScreenPiecesFixture {
  protected:
   void SetUp() override {
     ScreenPiecesFixture::SetUp();
+    build();
+  }
+  void build() {
     menus = createReaderMenus(static_cast<rqm::MenuPanel*>(rqm::windowSystem.menuBar));
     layout = buildReaderLayout(app);
     rqm::redraw(rqm::windowSystem.uiRoot);
@@ -252,6 +262,65 @@ TEST_F(MenusTest, DisabledItemsAndButtonsCannotBeChosen) {
   for (int32_t m : app->received)
     if (m > 0) commands.push_back(m);
   EXPECT_EQ(commands, (std::vector<int32_t>{CmdOpenBook, CmdGoNext}));
+}
+
+// The menus as the Reader builds them with the interface in English.
+class EnglishMenusTest : public MenusTest {
+ protected:
+  // After the machine's start, which begins with the source texts.
+  void SetUp() override {
+    ScreenPiecesFixture::SetUp();
+    english_.emplace(testlib::kEnglish);
+    build();
+  }
+  void TearDown() override {
+    MenusTest::TearDown();
+    english_.reset();
+  }
+
+ private:
+  std::optional<testlib::Translated> english_;
+};
+
+// The hot letters are the translation's: one for every item that has one in
+// Italian, none taken twice in a menu or on the bar, and Alt with an English
+// title's letter, then an item's letter, gives the item's command.
+TEST_F(EnglishMenusTest, HotLettersAreTheTranslationsOwnAndDistinct) {
+  EXPECT_STREQ(menus.go->caption, "~Go");
+  EXPECT_STREQ(menus.navigation[NavGoPrev]->caption, "~Previous Page\t\x08");
+  EXPECT_EQ(menus.go->altKey, kWordAltG);
+  auto lettersOf = [](rqm::View* panel) {
+    std::vector<int> letters;
+    for (rqm::View* v = panel->firstChild; v != nullptr; v = v->next) {
+      if (auto* item = dynamic_cast<rqm::MenuItem*>(v); item != nullptr && item->hotLetter != 0)
+        letters.push_back(std::tolower(item->hotLetter));
+    }
+    return letters;
+  };
+  const struct {
+    const char* name;
+    rqm::View* panel;
+    size_t lettered;  // the items with a hot letter in Italian
+  } panels[] = {{"bar", rqm::windowSystem.menuBar, 2},
+                {"File", menus.file->subMenu, 4},
+                {"Go", menus.go->subMenu, 6}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.name);
+    const std::vector<int> letters = lettersOf(p.panel);
+    EXPECT_EQ(letters.size(), p.lettered);
+    EXPECT_EQ(std::set<int>(letters.begin(), letters.end()).size(), letters.size())
+        << "a hot letter taken twice";
+  }
+
+  key(kWordAltG);
+  key(kWordN);  // "~Next Page"
+  key(kWordAltF);
+  key(kWordX);  // "E~xit"
+  runUntilQuiet();
+  std::vector<int32_t> commands;
+  for (int32_t m : app->received)
+    if (m > 0) commands.push_back(m);
+  EXPECT_EQ(commands, (std::vector<int32_t>{CmdGoNext, CmdExit}));
 }
 
 }  // namespace
