@@ -15,7 +15,8 @@ foreach(file bin/nuvra bin/nuvrabook share/nuvra/demo.nvb
              share/icons/hicolor/scalable/mimetypes/application-x-nuvra-book.svg
              share/man/man1/nuvra.1.gz share/man/man1/nuvrabook.1.gz
              share/bash-completion/completions/nuvrabook
-             share/metainfo/org.nuvra.Nuvra.metainfo.xml)
+             share/metainfo/org.nuvra.Nuvra.metainfo.xml
+             share/locale/en/LC_MESSAGES/nuvra.mo share/locale/it/LC_MESSAGES/nuvra.mo)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -40,6 +41,12 @@ execute_process(COMMAND ${root}/bin/nuvrabook check ${root}/share/nuvra/demo.nvb
                 RESULT_VARIABLE status OUTPUT_VARIABLE problems)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed demo book is not clean:\n${problems}")
+endif()
+# The installed reader finds the installed catalogues.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en LC_ALL=C.UTF-8 ${root}/bin/nuvra /?
+                OUTPUT_VARIABLE usage)
+if(NOT usage MATCHES "Usage: Nuvra")
+  message(FATAL_ERROR "the installed nuvra is not in English under LANGUAGE=en:\n${usage}")
 endif()
 # The web reader, when the build has one: installed, and found there by the
 # installed tool.

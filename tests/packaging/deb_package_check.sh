@@ -4,7 +4,8 @@
 # - its fields: name, the build's version, this machine's architecture, and
 #   dependencies computed from the binaries (libc, SDL2, libpng);
 # - its files: exactly those `cmake --install` puts under /usr, the
-#   programs stripped, the manual pages, the copyright and the changelog;
+#   programs stripped, the manual pages, the copyright and the changelog, and
+#   the catalogues, which the packed nuvra finds: English under LANGUAGE=en;
 # - lintian: no error and no warning;
 # - appstreamcli over the unpacked tree: the metadata with its desktop entry.
 #
@@ -48,13 +49,17 @@ diff -u "$work/installed" "$work/packed" >"$work/difference" ||
 $(cat "$work/difference")"
 for file in /usr/bin/nuvra /usr/bin/nuvrabook /usr/share/man/man1/nuvra.1.gz \
   /usr/share/man/man1/nuvrabook.1.gz /usr/share/doc/nuvra/copyright \
-  /usr/share/doc/nuvra/changelog.gz /usr/share/metainfo/org.nuvra.Nuvra.metainfo.xml; do
+  /usr/share/doc/nuvra/changelog.gz /usr/share/metainfo/org.nuvra.Nuvra.metainfo.xml \
+  /usr/share/locale/en/LC_MESSAGES/nuvra.mo /usr/share/locale/it/LC_MESSAGES/nuvra.mo; do
   grep -qxF "$file" "$work/packed" || fail "the package lacks $file"
 done
 dpkg-deb --extract "$package" "$work/root"
 for program in "$work"/root/usr/bin/*; do
   file "$program" | grep -q ', stripped' || fail "$(basename "$program") is not stripped"
 done
+usage=$(env -i LANGUAGE=en LC_ALL=C.UTF-8 "$work/root/usr/bin/nuvra" '/?')
+[[ $usage == *"Usage: Nuvra [/c] [/?] [<book>]"* ]] ||
+  fail "the packed nuvra is not in English under LANGUAGE=en: $usage"
 
 # Lintian's findings are all printed; errors and warnings fail.
 lintian --fail-on error,warning --display-info "$package" 2>&1 | grep -v 'root privileges'
