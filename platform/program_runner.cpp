@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/child_process.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 
@@ -16,13 +17,6 @@ extern char** environ;
 
 namespace pc {
 namespace {
-
-constexpr int kSignalExitBase = 128;  // how a shell reports a program ended by a signal
-
-bool isExecutableFile(const std::string& host) {
-  struct stat st {};
-  return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(host.c_str(), X_OK) == 0;
-}
 
 // The program in the current directory (its name matched without regard to
 // case, as a book from DOS media writes it), then along PATH.
@@ -75,28 +69,20 @@ RunOutcome runProgram(const std::string& program, const std::vector<std::string>
     return outcome;
   }
   // Straight to the operating system: no shell sees the arguments.
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : arguments)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = spawnArguments(program, arguments);
   pid_t pid = 0;
   const int err = ::posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ);
   if (err != 0) {
     outcome.result = resultOfSpawnError(err);
     return outcome;
   }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      outcome.result = RunResult::Other;
-      return outcome;
-    }
+  const int exitCode = waitForExit(pid);
+  if (exitCode < 0) {
+    outcome.result = RunResult::Other;
+    return outcome;
   }
   outcome.result = RunResult::Ok;
-  outcome.exitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
-                     : WIFSIGNALED(status) ? kSignalExitBase + WTERMSIG(status)
-                                           : 0;
+  outcome.exitCode = exitCode;
   return outcome;
 }
 

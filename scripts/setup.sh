@@ -10,7 +10,7 @@ build=${NUVRA_BUILD_DIR:-$root/build}
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth netpbm clang
   libclang-rt-14-dev valgrind groff-base bash-completion appstream desktop-file-utils
-  dpkg-dev file lintian gettext emscripten chromium)
+  dpkg-dev file lintian gettext emscripten chromium graphviz)
 # node and npm run emscripten's tools and the browser test; a node that is
 # already there (not Debian's) serves as well.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

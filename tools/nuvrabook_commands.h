@@ -16,5 +16,6 @@ extern const Subcommand renderCommand;   // one page as a picture
 extern const Subcommand checkCommand;    // every problem of a book
 extern const Subcommand textCommand;     // the pages' texts
 extern const Subcommand webCommand;      // a web site that reads the book
+extern const Subcommand mapCommand;      // the pages and the ways between them
 
 }  // namespace nuvrabook

@@ -34,6 +34,9 @@ inline constexpr std::string_view kAllowRunOption = "--allow-run";
 // A play script is read whole; no person's session is longer.
 inline constexpr uint64_t kMaxScriptBytes = 4 * 1024 * 1024;
 
+// Graphviz's program that lays out and draws the map of a book.
+inline constexpr std::string_view kGraphvizDot = "dot";
+
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The free text at the head of a packed book, for people who open it as text.

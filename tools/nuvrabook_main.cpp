@@ -17,9 +17,9 @@
 namespace nuvrabook {
 namespace {
 
-const std::array<const Subcommand*, 11> kSubcommands = {
+const std::array<const Subcommand*, 12> kSubcommands = {
     &newCommand,   &packCommand,   &unpackCommand, &listCommand, &pcx2pngCommand, &pcxCommand,
-    &checkCommand, &renderCommand, &playCommand,   &textCommand, &webCommand,
+    &checkCommand, &renderCommand, &playCommand,   &textCommand, &mapCommand,     &webCommand,
 };
 
 void printHelp(std::ostream& out) {

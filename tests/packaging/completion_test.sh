@@ -64,6 +64,8 @@ expect "nuvrabook play storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt sto
 expect "nuvrabook play --trace storia.nvb n" "note.txt"
 expect "nuvrabook play storia.nvb giro.play --" "--allow-run --auto-ok --trace"
 expect "nuvrabook play storia.nvb giro.play --t" "--trace"
+expect "nuvrabook m" "map"
+expect "nuvrabook map storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt storia.nvb"
 expect "nuvrabook w" "web"
 expect "nuvrabook web " "VECCHIO.NVB capitoli storia.nvb"
 expect "nuvrabook web storia.nvb " "capitoli"
