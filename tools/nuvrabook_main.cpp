@@ -17,9 +17,10 @@
 namespace nuvrabook {
 namespace {
 
-const std::array<const Subcommand*, 12> kSubcommands = {
-    &newCommand,   &packCommand,   &unpackCommand, &listCommand, &pcx2pngCommand, &pcxCommand,
-    &checkCommand, &renderCommand, &playCommand,   &textCommand, &mapCommand,     &webCommand,
+const std::array<const Subcommand*, 13> kSubcommands = {
+    &newCommand,  &packCommand,  &unpackCommand, &listCommand, &pcx2pngCommand,
+    &pcxCommand,  &checkCommand, &renderCommand, &playCommand, &previewCommand,
+    &textCommand, &mapCommand,   &webCommand,
 };
 
 void printHelp(std::ostream& out) {

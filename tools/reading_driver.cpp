@@ -150,7 +150,8 @@ void ReadingDriver::install() {
     printLine("page " + utf8(page.view()));
   };
   if (options_.trace) {
-    nuvra::appState.observers.messageSending = [this](nuvra::ScriptObject& object, const char* text) {
+    nuvra::appState.observers.messageSending = [this](nuvra::ScriptObject& object,
+                                                      const char* text) {
       // The tool's own bookkeeping, not memory of the reader's.
       const pc::heap::MachineAllocationScope toolOwned;
       sending_.push_back({describeScriptHolder(object), oneLine(text)});
@@ -174,6 +175,8 @@ void ReadingDriver::uninstall() {
 }
 
 void ReadingDriver::printLine(const std::string& line) {
+  // The stream's buffer is the tool's, not memory of the reader's.
+  const pc::heap::MachineAllocationScope toolOwned;
   printTones();
   out_ << line << std::endl;
 }

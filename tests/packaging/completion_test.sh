@@ -46,7 +46,7 @@ expect() {
 
 ln -s "$nuvrabook" "$work/bin/nuvrabook"
 PATH=$work/bin:$PATH
-expect "nuvrabook p" "pack pcx pcx2png play"
+expect "nuvrabook p" "pack pcx pcx2png play preview"
 expect "nuvrabook n" "new"
 expect "nuvrabook -" "--help"
 expect "nuvrabook frobnicate " ""
@@ -64,6 +64,8 @@ expect "nuvrabook play storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt sto
 expect "nuvrabook play --trace storia.nvb n" "note.txt"
 expect "nuvrabook play storia.nvb giro.play --" "--allow-run --auto-ok --trace"
 expect "nuvrabook play storia.nvb giro.play --t" "--trace"
+expect "nuvrabook preview " "capitoli"
+expect "nuvrabook preview capitoli " ""
 expect "nuvrabook m" "map"
 expect "nuvrabook map storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt storia.nvb"
 expect "nuvrabook w" "web"
