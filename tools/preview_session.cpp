@@ -101,14 +101,15 @@ PreviewSession::PreviewSession(std::string folder, std::vector<std::string> pack
       temp_("nuvrabook-preview"),
       staged_(joinPath(temp_.path(), "source")),
       next_(joinPath(temp_.path(), "next")),
-      last_(joinPath(temp_.path(), "last")),
-      watch_(folder_, isBookFile) {}
+      last_(joinPath(temp_.path(), "last")) {}
 
 PreviewSession::~PreviewSession() {
   detach();
 }
 
 bool PreviewSession::start() {
+  const pc::heap::MachineAllocationScope toolOwned;
+  watch_.emplace(folder_, isBookFile);
   std::string error;
   if (temp_.path().empty()) error = "no temporary folder can be made for the book";
   const std::optional<std::string> file = error.empty() ? bookFileOfFolder(folder_, error) : "";
@@ -249,8 +250,8 @@ void PreviewSession::idle(nuvra::Reader& reader) {
   {
     // The tool's own bookkeeping, not memory of the reader's.
     const pc::heap::MachineAllocationScope toolOwned;
-    if (watch_.changed()) {
-      unsettled_ += (unsettled_.empty() ? "" : ", ") + watch_.changedNames();
+    if (watch_ && watch_->changed()) {
+      unsettled_ += (unsettled_.empty() ? "" : ", ") + watch_->changedNames();
       return;
     }
   }
@@ -278,7 +279,7 @@ bool PreviewSession::reload(nuvra::Reader& reader) {
     }
   }
   if (fault) {
-    showFault(reader, std::move(*fault));
+    showFault(reader, *fault);
     return false;
   }
   if (!nuvra::reopenBook(reader, book_)) {
@@ -297,11 +298,12 @@ bool PreviewSession::reload(nuvra::Reader& reader) {
 }
 
 // On the terminal and in the title bar, until a save is shown.
-void PreviewSession::showFault(nuvra::Reader& reader, std::string message) {
+void PreviewSession::showFault(nuvra::Reader& reader, std::string_view message) {
   std::string title;
   {
+    // A copy of the tool's own: the message may have been made as the reader's.
     const pc::heap::MachineAllocationScope toolOwned;
-    fault_ = std::move(message);
+    fault_ = std::string(message);
     err_ << fault_ << std::endl;
     title = titleText(fault_, folder_);
   }

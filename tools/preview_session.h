@@ -35,7 +35,8 @@ class PreviewSession {
   ~PreviewSession();
 
   // Packs the folder for the first time. False, with the message on the
-  // error stream, when there is no book to read.
+  // error stream, when there is no book to read. What the session keeps is
+  // the tool's, not memory of the reader's, from here on.
   bool start();
   // The book the reader is to open (a host path).
   const std::string& bookPath() const { return book_; }
@@ -62,7 +63,7 @@ class PreviewSession {
   bool stage(std::string& error) const;
   bool pack(std::string& error) const;
   std::optional<std::string> pageFault(const std::string& page) const;
-  void showFault(nuvra::Reader& reader, std::string message);
+  void showFault(nuvra::Reader& reader, std::string_view message);
 
   std::string folder_;
   std::vector<std::string> packOptions_;
@@ -74,7 +75,7 @@ class PreviewSession {
   std::string last_;    // the book shown before the last reload
   std::string book_;    // the book the reader reads
   std::string bookFile_;
-  pc::FolderWatch watch_;
+  std::optional<pc::FolderWatch> watch_;  // from start() on
   std::optional<std::string> firstPage_;
   uint64_t nextLook_ = 0;
   std::string unsettled_;  // files changed since the last packing

@@ -182,6 +182,32 @@ TEST_F(PreviewTest, ABrokenSaveShowsItsFaultAndKeepsTheLastGoodPage) {
   }
 }
 
+// Saves the reader takes differently: the page shown leaves the index, or
+// the book packs but does not open.
+TEST_F(PreviewTest, APageThatGoesShowsTheFirstAndABookThatDoesNotOpenKeepsTheLastGood) {
+  read({
+      [] { return waitFor(500); },
+      [this] {
+        write("prova.pgx", "uno\r\n");
+        return waitFor(1000);
+      },
+      [this] {
+        EXPECT_EQ(pageShown(), "uno");
+        EXPECT_EQ(session_->reloads(), 1);
+        // Without its version member the reader refuses the book.
+        std::filesystem::remove(folder + "/prova.ver");
+        return waitFor(1000);
+      },
+      [this] {
+        EXPECT_EQ(pageShown(), "uno") << "the last good book is not shown again";
+        EXPECT_TRUE(nuvra::appState.reader->bookOpen());
+        EXPECT_EQ(session_->reloads(), 1);
+        EXPECT_NE(session_->fault().find("does not open"), std::string::npos) << session_->fault();
+        return std::nullopt;
+      },
+  });
+}
+
 TEST_F(PreviewTest, LeavesEditorsFilesOutAndRefusesAFolderWithoutABook) {
   // A swap file and a backup beside the card do not stop the book.
   write(".due.crd.swp", "not a member");
