@@ -182,7 +182,11 @@ bool MapMaker::builtin(const nuvra::CommandTokens& tokens, nuvra::ScriptObject& 
     addWay(bookPage(static_cast<uint16_t>((at_ + step) % count)), false);
     return true;
   }
-  if (is(word, cmd::kReqBack)) return deliver(page_, cmd::kGoBack, nullptr, depth + 1), false;
+  if (is(word, cmd::kReqBack)) {
+    // A script may answer the "goBack" it sends.
+    deliver(page_, cmd::kGoBack, nullptr, depth + 1);
+    return false;
+  }
   if (is(word, cmd::kSend)) {
     nuvra::PageObject* object = a1 != nullptr ? nuvra::findByName(page_, a1) : nullptr;
     if (object == nullptr && a1 != nullptr) object = nuvra::findByName(background_, a1);
@@ -238,8 +242,8 @@ void MapMaker::mapObjects(nuvra::Card& card) {
     if (object == nullptr) continue;
     const std::string name = describeScriptHolder(*object);
     if (nuvra::hasClickHandler(*object)) follow(*object, ev::kClick, "click " + name);
-    if (nuvra::findHandler(*object, ev::kDoubleClick) != nullptr)
-      follow(*object, ev::kDoubleClick, "double click " + name);
+    // A double click the object does not handle goes on up its chain.
+    follow(*object, ev::kDoubleClick, "double click " + name);
     if ((object->drawParts & nuvra::DrawText) == 0) continue;
     const int16_t count = nuvra::hotWordCount(object->text);
     for (int16_t n = 1; n <= count; ++n) {

@@ -63,7 +63,9 @@ nuvra::BookWriter waysBook() {
               "::premi\r\n:go ZZ\r\n::@dblClick\r\n:help\r\n");
   w.addMember("b", ".crd", "=GNP\r\n-O @0,0\r\n:onKey #s risposta\r\n::risposta\r\n:goFirst\r\n");
   // A handler that reaches itself again ends, as the reader ends it.
-  w.addMember("c", ".crd", "=\r\n::@openPage\r\n:giro\r\n::giro\r\n:giro\r\n");
+  // A double click on an object without its own handler reaches the page's.
+  w.addMember("c", ".crd",
+              "=\r\n::@openPage\r\n:giro\r\n::giro\r\n:giro\r\n::@dblClick\r\n:go d\r\n-R\r\n");
   w.addMember("d", ".crd", "=GIPNBRH\r\n");
   w.addMember("help", ".crd", "=GN\r\n");
   w.addMember("sola", ".crd", "=\r\n-R\r\n:go a\r\n");
@@ -96,7 +98,7 @@ TEST(Map, FollowsEveryKindOfWayAsTheReaderDeliversIt) {
       {"b", "help", true, false, "help button (greyed)"},
       {"c", "a", false, true, "goFirst button"},
       {"c", "b", false, true, "goPrev button"},
-      {"c", "d", false, true, "goNext button"},
+      {"c", "d", false, true, "double click R#1, goNext button"},
       {"c", "help", true, true, "help button"},
       {"d", "a", false, false, "goFirst button (greyed)"},
       {"d", "c", false, false, "goPrev button (greyed)"},
