@@ -8,6 +8,7 @@
 #   same copy of the book (so a reading record left by one is there for the
 #   next) and print exactly their <script>.expect; a script's options are on
 #   its line "# options: ...";
+# - its map, when docs/examples/<book>.map.expect is there, is exactly that;
 # - each picture the guide shows of it, docs/pictures/<book>.<page>.png, has
 #   the pixels of that page rendered now.
 # With --update the pictures are rendered anew into docs/pictures instead.
@@ -44,6 +45,12 @@ for page in $pages; do
     fail "render $page: $(cat "$work/$page.render")"
   fi
 done
+
+mapped=$docs/examples/$book.map.expect
+if [ -e "$mapped" ]; then
+  "$nuvrabook" map "$packed" >"$work/map.out" 2>&1
+  diff -u "$mapped" "$work/map.out" || fail "map does not draw what $(basename "$mapped") says (above)"
+fi
 
 for script in "$docs/examples/$book".*.play; do
   [ -e "$script" ] || continue
