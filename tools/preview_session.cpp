@@ -123,8 +123,12 @@ bool PreviewSession::start() {
     err_ << previewMessage() << temp_.path() << ": cannot be written\n";
     return false;
   }
-  if (!pack(error) || !pc::replaceFile(joinPath(next_, bookFile_), book_)) {
+  if (!pack(error)) {
     err_ << error << '\n';
+    return false;
+  }
+  if (!pc::replaceFile(joinPath(next_, bookFile_), book_)) {
+    err_ << previewMessage() << book_ << ": cannot be written\n";
     return false;
   }
   return true;
