@@ -1,11 +1,13 @@
 #include "tools/preview_session.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "content/card.h"
 #include "content/card_file.h"
 #include "content/content_state.h"
 #include "platform/ascii.h"
+#include "platform/byte_order.h"
 #include "platform/cp437.h"
 #include "platform/dos_directory.h"
 #include "platform/heap.h"
@@ -31,6 +33,8 @@ namespace {
 
 constexpr std::string_view kIndexExtension = "pgx";
 constexpr std::string_view kCardExtension = ".crd";
+// The version member's two words: the second is the lowest reader version.
+constexpr size_t kVersionBytes = 4;
 
 // What editors keep beside the files they edit (swap files, which are hidden,
 // and backups: name~ and #name#) is not part of the book.
@@ -85,6 +89,18 @@ std::string titleText(std::string_view utf8, const std::string& folder) {
   return line;
 }
 
+// A member's bytes through the reader's member interface.
+std::optional<std::string> memberBytes(const nuvra::BookArchive& archive, std::string_view base,
+                                       std::string_view extension) {
+  nuvra::BookMember member;
+  pc::Stream* stream = nuvra::openMember(member, archive, base, extension);
+  if (stream == nullptr) return std::nullopt;
+  std::string bytes(std::min<uint64_t>(member.end - member.start, kMaxBookBytes), '\0');
+  bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  nuvra::closeMember(member);
+  return bytes;
+}
+
 // The start of every message of the preview, as the tool starts its messages.
 std::string previewMessage() {
   return std::string(kToolName) + " " + std::string(previewCommand.name) + ": ";
@@ -125,6 +141,11 @@ bool PreviewSession::start() {
   }
   if (!pack(error)) {
     err_ << error << '\n';
+    return false;
+  }
+  // A book the reader cannot open would leave the window with its chooser.
+  if (const std::optional<std::string> fault = newBookFault("")) {
+    err_ << previewMessage() << *fault << '\n';
     return false;
   }
   if (!pc::replaceFile(joinPath(next_, bookFile_), book_)) {
@@ -181,48 +202,63 @@ bool PreviewSession::hasPage(const std::string& page) const {
   return found;
 }
 
-// The page's card and its background's, loaded from the new book as the
-// reader loads them: the line of the first record that does not load.
-std::optional<std::string> PreviewSession::pageFault(const std::string& shown) const {
+// What keeps the reader from showing the new book at that page, as the
+// reader would find it: the version member, the page index, and the cards of
+// the page (or of the first page, when the index has it no more) and of its
+// background, loaded as the reader loads them.
+std::optional<std::string> PreviewSession::newBookFault(const std::string& shown) const {
   const rqm::DirSaver saved;
   pc::changeDirectory(next_);
   nuvra::BookArchive archive;
   if (nuvra::openArchiveFile(archive, bookFile_) != nuvra::OpenArchiveResult::Opened)
-    return std::nullopt;  // the reader says what is wrong with it
-  nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
+    return "the packed book does not open";
+  const nuvra::PageName bookName = nuvra::bookNameOf(bookFile_);
+  // The members as the folder names them: after the page index, in lower case.
+  const std::string bookMember =
+      joinPath(folder_, bookFile_.substr(0, bookFile_.size() - nuvra::kBookExtension.size()));
   std::optional<std::string> fault;
-  if (index.load(archive, nuvra::bookNameOf(bookFile_).view()) != 0 && index.count() > 0) {
+  nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
+  const std::optional<std::string> version =
+      memberBytes(archive, bookName.view(), nuvra::kVersionExtension);
+  if (!version || version->size() < kVersionBytes) {
+    fault = bookMember + std::string(nuvra::kVersionExtension) +
+            ": missing or short, and the reader opens no book without it";
+  } else if (pc::readLe16(version->data() + 2) > nuvra::kReaderVersion) {
+    fault = bookMember + std::string(nuvra::kVersionExtension) + ": asks for a reader newer than " +
+            nuvra::kReaderVersionText;
+  } else if (index.load(archive, bookName.view()) == 0 || index.count() == 0) {
+    fault = bookMember + std::string(nuvra::PageIndex::kExtension) + ": holds no page";
+  } else {
     uint16_t at = index.find(shown);
     if (at == nuvra::PageIndex::kNoPage) at = 0;
     const nuvra::PageIndexEntry& entry = index.entry(at);
-    const nuvra::BookArchive* readers = nuvra::contentState.currentBookArchive;
-    nuvra::contentState.currentBookArchive = &archive;
-    rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
-    nuvra::Card card(&area);
-    for (const nuvra::PageName* name : {&entry.backgroundName, &entry.pageName}) {
-      if (name->empty() || fault) continue;
-      nuvra::loadCard(card, name->c_str(), archive);
-      const bool valid = card.loadValid;  // a card file that is not there shows an empty page
-      nuvra::clearCard(card);
-      if (valid) continue;
-      const std::string member = pc::cp437ToUtf8(name->view()) + std::string(kCardExtension);
-      std::string bytes;
-      nuvra::BookMember m;
-      if (pc::Stream* stream = nuvra::openMember(m, archive, name->view(), kCardExtension)) {
-        bytes.resize(m.end - m.start);
-        bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-        nuvra::closeMember(m);
-      }
-      const CardText text = scanCardText(bytes);
-      fault = joinPath(folder_, member) + ":" + std::to_string(text.fault ? text.fault->line : 0) +
-              ": the card does not load" +
-              (text.fault ? ": " + pc::cp437ToUtf8(text.fault->text) : std::string());
-    }
-    nuvra::clearCard(card);
-    nuvra::contentState.currentBookArchive = readers;
+    fault = cardFault(archive, entry.backgroundName);
+    if (!fault) fault = cardFault(archive, entry.pageName);
   }
   nuvra::closeArchive(archive);
   return fault;
+}
+
+// A card that does not load, with the line of the first record that ends it;
+// a card file that is not there is none: the page shows empty.
+std::optional<std::string> PreviewSession::cardFault(const nuvra::BookArchive& archive,
+                                                     const nuvra::PageName& name) const {
+  if (name.empty()) return std::nullopt;
+  const nuvra::BookArchive* readers = nuvra::contentState.currentBookArchive;
+  nuvra::contentState.currentBookArchive = &archive;  // its pictures come from it
+  rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
+  nuvra::Card card(&area);
+  nuvra::loadCard(card, name.c_str(), archive);
+  const bool valid = card.loadValid;
+  nuvra::clearCard(card);
+  nuvra::contentState.currentBookArchive = readers;
+  if (valid) return std::nullopt;
+  const std::optional<std::string> bytes = memberBytes(archive, name.view(), kCardExtension);
+  const CardText text = scanCardText(bytes.value_or(""));
+  const std::string file =
+      joinPath(folder_, pc::cp437ToUtf8(name.view()) + std::string(kCardExtension));
+  return file + ":" + std::to_string(text.fault ? text.fault->line : 0) +
+         ": the card does not load" + (text.fault ? ": " + pc::cp437ToUtf8(text.fault->text) : "");
 }
 
 void PreviewSession::attach(std::optional<std::string> firstPage) {
@@ -275,7 +311,7 @@ bool PreviewSession::reload(nuvra::Reader& reader) {
     if (!pack(error)) {
       fault = error;
     } else if (std::optional<std::string> card =
-                   pageFault(std::string(reader.pageShown().view()))) {
+                   newBookFault(std::string(reader.pageShown().view()))) {
       fault = previewMessage() + *card;
     } else {
       pc::replaceFile(book_, joinPath(last_, bookFile_));

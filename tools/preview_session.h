@@ -10,7 +10,9 @@
 
 namespace nuvra {
 class Reader;
-}
+struct BookArchive;
+struct PageName;
+}  // namespace nuvra
 
 // A live preview of a book's source folder: the folder packed into a book of
 // its own in a temporary folder, which the reader reads; when the author
@@ -62,7 +64,9 @@ class PreviewSession {
  private:
   bool stage(std::string& error) const;
   bool pack(std::string& error) const;
-  std::optional<std::string> pageFault(const std::string& page) const;
+  std::optional<std::string> newBookFault(const std::string& page) const;
+  std::optional<std::string> cardFault(const nuvra::BookArchive& archive,
+                                       const nuvra::PageName& name) const;
   void showFault(nuvra::Reader& reader, std::string_view message);
 
   std::string folder_;

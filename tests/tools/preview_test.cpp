@@ -183,8 +183,8 @@ TEST_F(PreviewTest, ABrokenSaveShowsItsFaultAndKeepsTheLastGoodPage) {
 }
 
 // Saves the reader takes differently: the page shown leaves the index, or
-// the book packs but does not open.
-TEST_F(PreviewTest, APageThatGoesShowsTheFirstAndABookThatDoesNotOpenKeepsTheLastGood) {
+// the book packs but the reader would not open it.
+TEST_F(PreviewTest, APageThatGoesShowsTheFirstAndABookThatWouldNotOpenKeepsTheLastGood) {
   read({
       [] { return waitFor(500); },
       [this] {
@@ -194,7 +194,7 @@ TEST_F(PreviewTest, APageThatGoesShowsTheFirstAndABookThatDoesNotOpenKeepsTheLas
       [this] {
         EXPECT_EQ(pageShown(), "uno");
         EXPECT_EQ(session_->reloads(), 1);
-        // Without its version member the reader refuses the book.
+        // Without its version member the reader would refuse the book.
         std::filesystem::remove(folder + "/prova.ver");
         return waitFor(1000);
       },
@@ -202,13 +202,15 @@ TEST_F(PreviewTest, APageThatGoesShowsTheFirstAndABookThatDoesNotOpenKeepsTheLas
         EXPECT_EQ(pageShown(), "uno") << "the last good book is not shown again";
         EXPECT_TRUE(nuvra::appState.reader->bookOpen());
         EXPECT_EQ(session_->reloads(), 1);
-        EXPECT_NE(session_->fault().find("does not open"), std::string::npos) << session_->fault();
+        EXPECT_EQ(session_->fault(),
+                  "nuvrabook preview: " + folder +
+                      "/prova.ver: missing or short, and the reader opens no book without it");
         return std::nullopt;
       },
   });
 }
 
-TEST_F(PreviewTest, LeavesEditorsFilesOutAndRefusesAFolderWithoutABook) {
+TEST_F(PreviewTest, LeavesEditorsFilesOutAndRefusesAFolderWithoutABookToOpen) {
   // A swap file and a backup beside the card do not stop the book.
   write(".due.crd.swp", "not a member");
   write("due.crd~", "=\r\n");
@@ -218,10 +220,30 @@ TEST_F(PreviewTest, LeavesEditorsFilesOutAndRefusesAFolderWithoutABook) {
     EXPECT_TRUE(session.hasPage("due"));
     EXPECT_FALSE(session.hasPage("tre"));
   }
-  std::filesystem::remove(folder + "/prova.pgx");
-  PreviewSession session(folder, {}, sessionOut, sessionErr);
-  EXPECT_FALSE(session.start());
-  EXPECT_NE(sessionErr.str().find("no page index"), std::string::npos) << sessionErr.str();
+  // A folder the reader could not open is refused before a window opens.
+  struct Case {
+    std::string file, bytes;  // written, or removed when bytes is empty
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"prova.ver", "", "/prova.ver: missing or short"},
+      {"prova.ver", std::string{1, 0, 3, 2}, "/prova.ver: asks for a reader newer than 2.2"},
+      {"prova.pgx", "\r\n", "/prova.pgx: holds no page"},
+      {"uno.crd", "#\r\n", "/uno.crd:1: the card does not load"},
+      {"prova.pgx", "", ": no page index"},
+  };
+  for (const Case& c : cases) {
+    makeFolder();
+    if (c.bytes.empty()) {
+      std::filesystem::remove(folder + "/" + c.file);
+    } else {
+      write(c.file, c.bytes);
+    }
+    sessionErr.str("");
+    PreviewSession session(folder, {}, sessionOut, sessionErr);
+    EXPECT_FALSE(session.start()) << c.error;
+    EXPECT_NE(sessionErr.str().find(folder + c.error), std::string::npos) << sessionErr.str();
+  }
 }
 
 }  // namespace
