@@ -63,8 +63,8 @@ const Subcommand previewCommand{
     "preview", "preview <dir> [<page>] [--utf8]",
     "opens a reader window on the book that <dir> packs into (at <page>), and shows the page\n"
     "      again, changed, within a second of each save of a file of <dir>; a save that does\n"
-    "      not pack or whose page does not load shows its fault in the title bar and on\n"
-    "      standard error, and the last good page stays (--utf8: as for pack)",
+    "      not pack, open or load its page shows its fault in the title bar and on standard\n"
+    "      error, and the last good page stays (--utf8: as for pack)",
     runPreview};
 
 }  // namespace nuvrabook
