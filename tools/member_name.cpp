@@ -77,4 +77,38 @@ bool isTextMember(std::string_view extension) {
          std::end(kTextExtensions);
 }
 
+namespace {
+
+constexpr std::string_view kBackup = "an editor's backup";
+
+struct LeftOutKind {
+  std::string_view extension;
+  std::string_view what;
+};
+constexpr LeftOutKind kLeftOutExtensions[] = {
+    {"bak", kBackup}, {"nvb", "a book"}, {"ilr", "a reading record"}};
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = pc::asciiLower(c);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
+  if (fileName.starts_with('.')) return "a hidden file";
+  if (fileName.ends_with('~') ||
+      (fileName.size() > 1 && fileName.starts_with('#') && fileName.ends_with('#')))
+    return kBackup;
+  const size_t dot = fileName.rfind('.');
+  if (lowerCase(fileName.substr(0, dot)) == "readme") return "a note for the author";
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string extension = lowerCase(fileName.substr(dot + 1));
+  for (const LeftOutKind& kind : kLeftOutExtensions)
+    if (extension == kind.extension) return kind.what;
+  return std::nullopt;
+}
+
 }  // namespace nuvrabook

@@ -35,4 +35,10 @@ std::string printableKey(const nuvra::MemberKey& key);
 
 bool isTextMember(std::string_view extension);
 
+// Files of a book's folder that are not the book's: what one left out is
+// ("a hidden file", "an editor's backup", ...), or nothing for a file that
+// belongs in the book. A book and its reading record are left out so that a
+// folder may hold the book packed from it.
+std::optional<std::string_view> leftOutBecause(std::string_view fileName);
+
 }  // namespace nuvrabook

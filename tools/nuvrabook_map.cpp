@@ -62,7 +62,7 @@ int runMap(ToolArgs args, ToolIo& io) {
 }  // namespace
 
 const Subcommand mapCommand{
-    "map", "map <book.nvb> [<out.svg|out.dot>]",
+    "map", "map <book.nvb> [<out.svg|dot>]",
     "draws every page and the ways between them (hot words, clicks, go, gosub, help, timers,\n"
     "      waits, the buttons, greyed or not), pages nothing leads to in red; DOT text on\n"
     "      standard output or in out.dot, an SVG picture through Graphviz's dot",

@@ -72,32 +72,6 @@ std::string freeTextFor(std::string_view output) {
          std::string(kFreeTextSuffix);
 }
 
-constexpr std::string_view kBackup = "an editor's backup";
-
-struct LeftOutKind {
-  std::string_view extension;
-  std::string_view what;
-};
-constexpr LeftOutKind kLeftOutExtensions[] = {
-    {"bak", kBackup}, {"nvb", "a book"}, {"ilr", "a reading record"}};
-
-// Files of the folder that are not the book's: what one left out is, or
-// nothing for a file that belongs in the book. A book and its reading record
-// are left out so that a folder may hold the book packed from it.
-std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
-  if (fileName.starts_with('.')) return "a hidden file";
-  if (fileName.ends_with('~') ||
-      (fileName.size() > 1 && fileName.starts_with('#') && fileName.ends_with('#')))
-    return kBackup;
-  const size_t dot = fileName.rfind('.');
-  if (lowerCase(fileName.substr(0, dot)) == "readme") return "a note for the author";
-  if (dot == std::string_view::npos) return std::nullopt;
-  const std::string extension = lowerCase(fileName.substr(dot + 1));
-  for (const LeftOutKind& kind : kLeftOutExtensions)
-    if (extension == kind.extension) return kind.what;
-  return std::nullopt;
-}
-
 std::optional<PackOptions> parseOptions(ToolArgs args, ToolIo& io, int& status) {
   PackOptions options;
   std::vector<std::string> positional;

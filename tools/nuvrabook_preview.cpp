@@ -1,5 +1,7 @@
 // preview: a reader window on a book's source folder that shows each save.
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "platform/machine.h"
@@ -13,13 +15,14 @@
 namespace nuvrabook {
 namespace {
 
-constexpr std::string_view kUtf8Option = "--utf8";
+// Handed to pack, which says what they mean.
+constexpr std::string_view kPackOptions[] = {"--utf8", "--cp437"};
 
 int runPreview(ToolArgs args, ToolIo& io) {
   std::vector<std::string> positional;
   std::vector<std::string> packOptions;
   for (const std::string& a : args) {
-    if (a == kUtf8Option) {
+    if (std::find(std::begin(kPackOptions), std::end(kPackOptions), a) != std::end(kPackOptions)) {
       packOptions.push_back(a);
     } else if (a.starts_with("--")) {
       return reportUsage(io, previewCommand, "unknown option " + a);
@@ -60,11 +63,11 @@ int runPreview(ToolArgs args, ToolIo& io) {
 }  // namespace
 
 const Subcommand previewCommand{
-    "preview", "preview <dir> [<page>] [--utf8]",
+    "preview", "preview <dir> [<page>] [--utf8] [--cp437]",
     "opens a reader window on the book that <dir> packs into (at <page>), and shows the page\n"
     "      again, changed, within a second of each save of a file of <dir>; a save that does\n"
     "      not pack, open or load its page shows its fault in the title bar and on standard\n"
-    "      error, and the last good page stays (--utf8: as for pack)",
+    "      error, and the last good page stays (--utf8, --cp437: as for pack)",
     runPreview};
 
 }  // namespace nuvrabook

@@ -36,11 +36,10 @@ constexpr std::string_view kCardExtension = ".crd";
 // The version member's two words: the second is the lowest reader version.
 constexpr size_t kVersionBytes = 4;
 
-// What editors keep beside the files they edit (swap files, which are hidden,
-// and backups: name~ and #name#) is not part of the book.
+// What pack leaves out (editors' swap files and backups, notes) changes
+// nothing that is shown.
 bool isBookFile(std::string_view name) {
-  if (name.empty() || name.front() == '.' || name.back() == '~') return false;
-  return !(name.size() > 1 && name.front() == '#' && name.back() == '#');
+  return !leftOutBecause(name).has_value();
 }
 
 // The book file of a folder: named like its page index ("storia.nvb" for
@@ -115,7 +114,6 @@ PreviewSession::PreviewSession(std::string folder, std::vector<std::string> pack
       out_(out),
       err_(err),
       temp_("nuvrabook-preview"),
-      staged_(joinPath(temp_.path(), "source")),
       next_(joinPath(temp_.path(), "next")),
       last_(joinPath(temp_.path(), "last")) {}
 
@@ -155,36 +153,14 @@ bool PreviewSession::start() {
   return true;
 }
 
-// A copy of the folder's book files: editors' own files stay out of the book.
-bool PreviewSession::stage(std::string& error) const {
-  const std::optional<std::vector<HostFile>> files = listRegularFiles(folder_);
-  if (!files || !pc::makeEmptyFolder(staged_)) {
-    error = previewMessage() + folder_ + ": cannot be read";
-    return false;
-  }
-  for (const HostFile& f : *files) {
-    if (!isBookFile(f.name)) continue;
-    const std::optional<std::string> bytes =
-        readWholeFile(joinPath(folder_, f.name), kMaxBookBytes, error);
-    if (!bytes || !writeWholeFile(joinPath(staged_, f.name), *bytes)) {
-      error = previewMessage() + joinPath(folder_, f.name) + ": " +
-              (bytes ? "cannot be copied" : error);
-      return false;
-    }
-  }
-  return true;
-}
-
-// pack itself, on the copy; its messages name the author's files.
+// pack itself, with what it says on the way (the files it leaves out) kept quiet.
 bool PreviewSession::pack(std::string& error) const {
-  if (!stage(error)) return false;
-  std::vector<std::string> args = {staged_, joinPath(next_, bookFile_)};
+  std::vector<std::string> args = {folder_, joinPath(next_, bookFile_)};
   args.insert(args.end(), packOptions_.begin(), packOptions_.end());
   std::ostringstream out, err;
   ToolIo io{out, err};
   if (packCommand.run(args, io) == kExitOk) return true;
   error = err.str();
-  replaceAll(error, staged_, folder_);
   while (!error.empty() && error.back() == '\n')
     error.pop_back();
   return false;

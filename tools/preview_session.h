@@ -29,7 +29,7 @@ class PreviewSession {
   static constexpr uint64_t kLookMs = 250;
 
   // folder: the host folder of the book's files. packOptions go to pack as
-  // they are (--utf8).
+  // they are (--utf8, --cp437).
   PreviewSession(std::string folder, std::vector<std::string> packOptions, std::ostream& out,
                  std::ostream& err);
   PreviewSession(const PreviewSession&) = delete;
@@ -62,7 +62,6 @@ class PreviewSession {
   int reloads() const { return reloads_; }
 
  private:
-  bool stage(std::string& error) const;
   bool pack(std::string& error) const;
   std::optional<std::string> newBookFault(const std::string& page) const;
   std::optional<std::string> cardFault(const nuvra::BookArchive& archive,
@@ -74,10 +73,9 @@ class PreviewSession {
   std::ostream& out_;
   std::ostream& err_;
   pc::TemporaryFolder temp_;
-  std::string staged_;  // the folder's files as they are packed
-  std::string next_;    // where each packing goes
-  std::string last_;    // the book shown before the last reload
-  std::string book_;    // the book the reader reads
+  std::string next_;  // where each packing goes
+  std::string last_;  // the book shown before the last reload
+  std::string book_;  // the book the reader reads
   std::string bookFile_;
   std::optional<pc::FolderWatch> watch_;  // from start() on
   std::optional<std::string> firstPage_;

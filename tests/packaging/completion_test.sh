@@ -67,7 +67,6 @@ expect "nuvrabook play storia.nvb giro.play --t" "--trace"
 expect "nuvrabook preview " "capitoli"
 expect "nuvrabook preview capitoli " ""
 expect "nuvrabook m" "map"
-expect "nuvrabook map storia.nvb " "VECCHIO.NVB barca.pcx capitoli note.txt storia.nvb"
 expect "nuvrabook w" "web"
 expect "nuvrabook web " "VECCHIO.NVB capitoli storia.nvb"
 expect "nuvrabook web storia.nvb " "capitoli"
@@ -79,6 +78,10 @@ touch foto.png scan.ppm
 expect "nuvrabook pcx " "capitoli foto.png scan.ppm"
 expect "nuvrabook pcx foto.png " "barca.pcx capitoli"
 expect "nuvrabook pcx foto.png foto.pcx --" "--dither"
+# A map to write: either kind.
+touch mappa.svg mappa.dot
+expect "nuvrabook map " "VECCHIO.NVB capitoli storia.nvb"
+expect "nuvrabook map storia.nvb " "capitoli mappa.dot mappa.svg"
 # A starter book: a name, then a new folder.
 expect "nuvrabook new " ""
 expect "nuvrabook new Storia " "capitoli"
