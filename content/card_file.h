@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "graphics/rect.h"
 
@@ -63,6 +65,12 @@ inline constexpr vistel::Point kCursorStep{15, 10};
 inline constexpr int16_t kCursorMaxY = 250;
 inline constexpr vistel::Point kCursorRestart{50, 0};
 }  // namespace card_file
+
+// Property tokens are separated by spaces, tabs or line feeds; a token ends
+// at the first separator. Calls apply with each token of text, in order, up
+// to its end or its first NUL.
+bool isTokenSeparator(char c);
+void forEachPropertyToken(std::string_view text, const std::function<void(const char*)>& apply);
 
 // Clears the card and fills it from the card file name.crd, from archive or
 // as a loose file. 0 when the file cannot be opened (the card stays empty and
