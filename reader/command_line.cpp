@@ -67,6 +67,10 @@ StartProbes machineProbes() {
 }
 
 void runReaderSession(const std::optional<std::string>& book) {
+  runApplicationSession([&book] { return new Reader(book); });
+}
+
+void runApplicationSession(const std::function<Reader*()>& makeReader) {
   rqm::startWindowBase();
   vistel::captureMachineState(appState.startMachineState, true);
   auto* root = new rqm::UiRoot(kReaderDevice, kWindowSystemMemory, nullptr);
@@ -76,7 +80,7 @@ void runReaderSession(const std::optional<std::string>& book) {
     // The mouse pointer's two colours.
     rqm::windowSystem.colorScheme[rqm::SchemeCursorInside] = vistel::driver.colors.yellow;
     rqm::windowSystem.colorScheme[rqm::SchemeCursorOutline] = vistel::driver.colors.blue;
-    auto* reader = new Reader(book);
+    Reader* reader = makeReader();
     reader->run();
     reader->destroy(rqm::DestroyDefault);
   }

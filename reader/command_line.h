@@ -37,6 +37,9 @@ StartProbes machineProbes();
 // colour scheme and the Reader with the book (or none).
 using ReaderSession = std::function<void(const std::optional<std::string>& book)>;
 void runReaderSession(const std::optional<std::string>& book);
+class Reader;
+// The same with the Reader (or a view built on it) that makeReader gives.
+void runApplicationSession(const std::function<Reader*()>& makeReader);
 
 // The whole entry point between saving and restoring the drive and directory;
 // returns the exit status.

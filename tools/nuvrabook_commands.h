@@ -18,5 +18,6 @@ extern const Subcommand textCommand;     // the pages' texts
 extern const Subcommand webCommand;      // a web site that reads the book
 extern const Subcommand mapCommand;      // the pages and the ways between them
 extern const Subcommand previewCommand;  // a window that shows each save of a folder
+extern const Subcommand editCommand;     // a book's sources edited in place
 
 }  // namespace nuvrabook

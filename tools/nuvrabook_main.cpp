@@ -17,10 +17,10 @@
 namespace nuvrabook {
 namespace {
 
-const std::array<const Subcommand*, 13> kSubcommands = {
+const std::array<const Subcommand*, 14> kSubcommands = {
     &newCommand,  &packCommand,  &unpackCommand, &listCommand, &pcx2pngCommand,
     &pcxCommand,  &checkCommand, &renderCommand, &playCommand, &previewCommand,
-    &textCommand, &mapCommand,   &webCommand,
+    &editCommand, &textCommand,  &mapCommand,    &webCommand,
 };
 
 void printHelp(std::ostream& out) {

@@ -43,7 +43,8 @@ bool parseNumber(std::string_view s, T& value) {
 
 class LineParser {
  public:
-  LineParser(int line, std::string& error) : line_(line), error_(error) {}
+  LineParser(int line, std::string& error, bool editorLines)
+      : line_(line), error_(error), editorLines_(editorLines) {}
 
   bool fail(std::string_view what) {
     error_ = std::to_string(line_) + ": " + std::string(what);
@@ -125,17 +126,25 @@ class LineParser {
       step.text = *page;
       return true;
     }
+    if (command == "save" && editorLines_) {
+      if (w.size() != 1) return fail("save takes nothing after it");
+      step.kind = PlayStep::Kind::Keys;
+      step.keys.push_back(*parseKeyStroke("ctrl+s"));
+      return true;
+    }
     return fail("unknown command " + std::string(command));
   }
 
  private:
   int line_;
   std::string& error_;
+  bool editorLines_;
 };
 
 }  // namespace
 
-std::optional<PlayScript> parsePlayScript(std::string_view text, std::string& error) {
+std::optional<PlayScript> parsePlayScript(std::string_view text, std::string& error,
+                                          bool editorLines) {
   PlayScript script;
   int line = 0;
   while (!text.empty()) {
@@ -146,7 +155,7 @@ std::optional<PlayScript> parsePlayScript(std::string_view text, std::string& er
     const std::string_view content = trimmed(raw);
     if (content.empty() || content.front() == '#') continue;
     PlayStep step;
-    if (!LineParser(line, error).parse(content, step)) return std::nullopt;
+    if (!LineParser(line, error, editorLines).parse(content, step)) return std::nullopt;
     script.steps.push_back(std::move(step));
   }
   return script;

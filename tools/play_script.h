@@ -20,6 +20,7 @@
 //   wait <ms>         the virtual clock runs on while the reader's loop runs
 //   shot <file.png>   the screen as PNG
 //   goto <page>       (render) the page, as "go" would show it
+//   save              (edit) the sources written back, as Ctrl+S does
 // Blank lines and lines whose first character is '#' are skipped.
 namespace nuvrabook {
 
@@ -41,6 +42,8 @@ struct PlayScript {
 
 // The steps of a script's text, or nothing with "<line>: <what is wrong>"
 // in error.
-std::optional<PlayScript> parsePlayScript(std::string_view text, std::string& error);
+// With editorLines, "save" is read too, as the editor's key for saving.
+std::optional<PlayScript> parsePlayScript(std::string_view text, std::string& error,
+                                          bool editorLines = false);
 
 }  // namespace nuvrabook

@@ -114,12 +114,16 @@ ReadingDriver::ReadingDriver(StepSource& steps, DriverOptions options, std::ostr
     : steps_(steps), options_(options), out_(out), err_(err) {}
 
 bool ReadingDriver::run(const std::optional<std::string>& bookPath) {
+  return runSession([&bookPath] { nuvra::runReaderSession(bookPath); });
+}
+
+bool ReadingDriver::runSession(const std::function<void()>& session) {
   pc::startHeadlessMachine();
   install();
   {
     // Opening the book enters its directory; the tool's own comes back.
     const rqm::DirSaver saved;
-    nuvra::runReaderSession(bookPath);
+    session();
   }
   printTones();
   uninstall();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -63,6 +64,8 @@ class ReadingDriver {
   // (a shot not written, a page not in the book).
   // With no path the reader starts with its file chooser.
   bool run(const std::optional<std::string>& bookPath);
+  // The same for a session of the window system other than the reader's.
+  bool runSession(const std::function<void()>& session);
   // Whether every step was given before the reader ended.
   bool allStepsGiven() const {
     return steps_.exhausted() && nextKey_ >= step_.keys.size() && gotoPage_.empty();

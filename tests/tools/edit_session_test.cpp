@@ -1,0 +1,193 @@
+// Editing sessions on books made here: each script drives the editor as a
+// person would, and the folder is read back byte by byte.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "testlib/temp_dir.h"
+#include "tool_run.h"
+#include "tools/book_check.h"
+#include "tools/nuvrabook_commands.h"
+
+namespace nuvrabook {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The card's top-left corner on the screen.
+constexpr int kCardX = 16;
+constexpr int kCardY = 69;
+
+const char* const kPageOne =
+    "-R \"primo @10,10 D200,100 AO\n"
+    "\"Ciao\n"
+    "\n"
+    "   -O   @300,50 D100,80  AL\n"
+    ":go due\n";
+const char* const kPageTwo = "=AH\n::@openPage\n:showMsg \"arrivato\"\n";
+const char* const kBackground = "-R \"basso @0,300 D610,50 AH\n";
+
+class EditSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    fs::create_directory("libro");
+    put("libro.ver", std::string{0, 0, 2, 2});
+    put("libro.pgx", "uno\ndue sfondo\n");
+    put("libro.glb", "\"Prova\n");
+    put("uno.crd", kPageOne);
+    put("due.crd", kPageTwo);
+    put("sfondo.crd", kBackground);
+  }
+  static void put(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(writeFile("libro/" + name, bytes));
+  }
+  static std::string file(const std::string& name) { return readFile("libro/" + name); }
+  static ToolResult edit(const std::string& script) {
+    EXPECT_TRUE(writeFile("edit.play", script));
+    return runCommand(editCommand, {"libro", "--script", "edit.play", "--auto-ok"});
+  }
+  static std::string at(int x, int y) {
+    return std::to_string(kCardX + x) + " " + std::to_string(kCardY + y);
+  }
+
+  testlib::TempDir dir_;
+};
+
+TEST_F(EditSession, SavingWithoutAChangeKeepsEveryByte) {
+  const ToolResult r = edit("click " + at(50, 50) + "\nkey tab\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "saved " + fs::absolute("libro").string() + "\n");
+  EXPECT_EQ(file("uno.crd"), kPageOne);
+  EXPECT_EQ(file("libro.pgx"), "uno\ndue sfondo\n");
+}
+
+TEST_F(EditSession, DemoBookSourcesSaveUnchanged) {
+  const char* root = std::getenv("NUVRA_SOURCE_DIR");
+  const fs::path demo = fs::path(root != nullptr ? root : ".") / "books/demo";
+  fs::copy(demo, "demo");
+  ASSERT_TRUE(writeFile("demo.play", "key pgdn\nkey tab\nkey f6\nsave\n"));
+  const ToolResult r = runCommand(editCommand, {"demo", "--script", "demo.play", "--utf8"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const auto& entry : fs::directory_iterator(demo))
+    EXPECT_EQ(readFile("demo/" + entry.path().filename().string()), readFile(entry.path().string()))
+        << entry.path();
+}
+
+TEST_F(EditSession, DragMovesAndHandleResizesChangingOnlyTheirTokens) {
+  // A drag on the body moves; a drag on the bottom-right handle (the
+  // corner, after the move) resizes.
+  ToolResult r = edit("drag " + at(100, 50) + " " + at(150, 80) + "\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"),
+            "-R \"primo @60,40 D200,100 AO\n\"Ciao\n\n   -O   @300,50 D100,80  AL\n:go due\n");
+  r = edit("click " + at(100, 50) + "\ndrag " + at(260, 140) + " " + at(280, 150) + "\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"),
+            "-R \"primo @60,40 D220,110 AO\n\"Ciao\n\n   -O   @300,50 D100,80  AL\n:go due\n");
+}
+
+TEST_F(EditSession, KeysNudgeWithinWhatThePageHolds) {
+  // The oval is the second object: Tab twice. Shift+arrows go by 8.
+  ToolResult r = edit("key tab\nkey tab\nkey left\nkey shift+down\nkey shift+down\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("uno.crd").find("-O @299,66 D100,80 AL\n:go due\n"), std::string::npos)
+      << file("uno.crd");
+  // Dragged far to the right, the object keeps its left edge on the page.
+  const std::string y = " " + std::to_string(kCardY + 70);
+  r = edit("key tab\nkey tab\ndrag " + at(320, 70) + " 639" + y + "\ndrag 622" + y + " 639" + y +
+           "\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("uno.crd").find("-O @609,66 "), std::string::npos) << file("uno.crd");
+}
+
+TEST_F(EditSession, ObjectsAreAddedDuplicatedReorderedAndDeleted) {
+  const ToolResult r = edit(
+      "key ctrl+r\n"  // a rectangle above the two
+      "key ctrl+b\n"  // sent back under the oval
+      "key ctrl+o\n"  // an oval on top
+      "key del\n"     // and gone again
+      "key tab\n"     // the first object
+      "key ctrl+d\n"  // copied above it, 8 right and down
+      "key ctrl+f\n"  // and brought forward once more
+      "save\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"),
+            "-R \"primo @10,10 D200,100 AO\n\"Ciao\n"
+            "\n-R @20,20 D120,80\n"
+            "\n-R \"primo @18,18 D200,100 AO\n\"Ciao\n"
+            "\n   -O   @300,50 D100,80  AL\n:go due\n");
+}
+
+TEST_F(EditSession, PagesAreAddedRenamedMovedAndDeleted) {
+  std::string erase;
+  for (int i = 0; i < 7; ++i)
+    erase += "key backspace\n";
+  ToolResult r = edit(
+      "key ctrl+n\n"  // pagina1 after uno, on uno's background (none)
+      "key pgdn\n"    // due
+      "key ctrl+n\n"  // pagina2 after it, on sfondo
+      "key f2\n" +
+      erase +  // the old name rubbed out
+      "type terza\n"
+      "key enter\n"
+      "key ctrl+pgup\n"  // before due
+      "save\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("libro.pgx"), "uno\npagina1\nterza sfondo\ndue sfondo\n");
+  EXPECT_FALSE(fs::exists("libro/pagina2.crd"));
+  EXPECT_EQ(file("terza.crd"), "=\n");
+  r = edit("key pgdn\nkey ctrl+k\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("libro.pgx"), "uno\nterza sfondo\ndue sfondo\n");
+  EXPECT_FALSE(fs::exists("libro/pagina1.crd"));
+}
+
+TEST_F(EditSession, UndoGoesBackToTheOriginalBytesAndRedoForward) {
+  ToolResult r = edit("drag " + at(100, 50) + " " + at(150, 80) +
+                      "\nkey ctrl+r\nkey ctrl+n\nkey ctrl+z\nkey ctrl+z\nkey ctrl+z\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"), kPageOne);
+  EXPECT_EQ(file("libro.pgx"), "uno\ndue sfondo\n");
+  EXPECT_FALSE(fs::exists("libro/pagina1.crd"));
+  // A save between a change and its undo: the next save writes the undo.
+  r = edit("key ctrl+r\nsave\nkey ctrl+z\nkey ctrl+y\nkey ctrl+z\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"), kPageOne);
+}
+
+TEST_F(EditSession, FailedSaveKeepsTheOldFilesAndFails) {
+  fs::create_directory("libro/uno.crd.nuvra-tmp");
+  const ToolResult r = edit("key tab\nkey right\nsave\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("message: Il salvataggio non"), std::string::npos) << r.out;
+  EXPECT_EQ(file("uno.crd"), kPageOne);
+}
+
+TEST_F(EditSession, EditedBookPacksAndChecksClean) {
+  const ToolResult r = edit(
+      "key ctrl+r\nkey ctrl+n\nkey ctrl+o\nkey pgdn\nkey pgdn\nkey f6\n"
+      "key ctrl+r\nkey tab\nkey ctrl+d\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("sfondo.crd").find("-R @20,20 D120,80\n"), std::string::npos);
+  const ToolResult packed = runCommand(packCommand, {"libro", "libro.nvb"});
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  for (const BookProblem& p : checkBook("libro.nvb"))
+    ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
+}
+
+TEST_F(EditSession, F5ReadsFromThePageShownAndEscComesBack) {
+  // The oval's click goes to page due.
+  const ToolResult r =
+      edit("key pgdn\nkey f5\nkey esc\nkey pgup\nkey f5\nclick " + at(340, 90) + "\nkey esc\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "page due\nmessage: arrivato\nediting due\n"
+            "page uno\npage due\nmessage: arrivato\nediting due\n");
+}
+
+}  // namespace
+}  // namespace nuvrabook

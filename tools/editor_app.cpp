@@ -1,0 +1,612 @@
+#include "tools/editor_app.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "content/card_file.h"
+#include "content/card_focus.h"
+#include "content/content_messages.h"
+#include "content/page_object.h"
+#include "content/picture_object.h"
+#include "graphics/clip_saver.h"
+#include "graphics/draw_state.h"
+#include "graphics/driver_state.h"
+#include "graphics/primitives.h"
+#include "graphics/text.h"
+#include "platform/bios_key_words.h"
+#include "platform/bios_keyboard.h"
+#include "platform/bios_keys.h"
+#include "platform/cp437.h"
+#include "platform/heap.h"
+#include "reader/navigation.h"
+#include "support/beep.h"
+#include "support/book_writer.h"
+#include "tools/editor_dialogs.h"
+#include "tools/editor_texts.h"
+#include "uibase/keys.h"
+#include "uibase/mouse_source.h"
+#include "views/dispatcher.h"
+#include "views/drawing.h"
+#include "views/window.h"
+#include "widgets/message_box.h"
+
+namespace nuvrabook {
+
+namespace {
+
+using vistel::Point;
+using vistel::Rect;
+
+constexpr int16_t kHandleSize = 6;
+constexpr int kBigStep = 8;
+// A new object's place and size on the card.
+constexpr Rect kNewObject{20, 20, 140, 100};
+
+std::optional<uint16_t> charKey(char c, bool ctrl) {
+  return pc::characterKeyWord(static_cast<uint8_t>(c), pc::KeyModifiers{.ctrl = ctrl});
+}
+std::optional<uint16_t> namedKey(pc::NamedKey k, bool shift = false, bool ctrl = false) {
+  return pc::namedKeyWord(k, pc::KeyModifiers{.shift = shift, .ctrl = ctrl});
+}
+// Whether the window system's key code is that of the BIOS key word.
+bool is(uint16_t key, std::optional<uint16_t> word) {
+  return word && rqm::keyCodeOf(*word) == key;
+}
+
+std::string utf8(std::string_view cp437) {
+  return pc::cp437ToUtf8(cp437);
+}
+
+Rect offset(const Rect& r, int dx, int dy) {
+  return Rect{static_cast<int16_t>(r.x1 + dx), static_cast<int16_t>(r.y1 + dy),
+              static_cast<int16_t>(r.x2 + dx), static_cast<int16_t>(r.y2 + dy)};
+}
+
+bool inside(const Rect& r, Point p) {
+  return p.x >= r.x1 && p.x < r.x2 && p.y >= r.y1 && p.y < r.y2;
+}
+
+// The rectangle a handle gives when dragged by (dx, dy); at least 1 x 1.
+Rect resized(const Rect& r, const Handle& h, int dx, int dy) {
+  int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
+  if (h.left) x1 = std::min(x1 + dx, x2 - 1);
+  if (h.right) x2 = std::max(x2 + dx, x1 + 1);
+  if (h.top) y1 = std::min(y1 + dy, y2 - 1);
+  if (h.bottom) y2 = std::max(y2 + dy, y1 + 1);
+  return Rect{static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+              static_cast<int16_t>(y2)};
+}
+
+// The bounds of an object in card coordinates.
+Rect cardBounds(const nuvra::PageObject& object) {
+  return Rect{object.origin.x, object.origin.y,
+              static_cast<int16_t>(object.origin.x + object.size.x),
+              static_cast<int16_t>(object.origin.y + object.size.y)};
+}
+
+// Changes to the sources are the tool's own memory, not the reader's: they
+// outlive the window system's count of what the reader lost.
+template <typename Change>
+bool editing(Change change) {
+  const pc::heap::MachineAllocationScope toolOwned;
+  return change();
+}
+
+std::string describe(const nuvra::PageObject& object, int index) {
+  if (!object.name.empty()) return std::string(object.name.view());
+  return std::string(1, object.typeLetter()) + "#" + std::to_string(index + 1);
+}
+
+}  // namespace
+
+// The layer over the page area: takes every press there and draws the
+// selection and the name of the object under the pointer.
+class EditorLayer : public rqm::View {
+ public:
+  EditorLayer(rqm::View* parent, EditorApp& app)
+      : rqm::View(parent, Point{0, 0}, parent->size), app_(app) {}
+
+  int32_t handle(int32_t message) override {
+    Point p;
+    rqm::getMousePos(p);
+    switch (message) {
+      case rqm::MsgMouseDown:
+        app_.press(p);
+        return rqm::MsgTrack;
+      case rqm::MsgHeldInside:
+      case rqm::MsgHeldOutside: {
+        const rqm::EventDispatcher* d = rqm::currentDispatcher();
+        if (d != nullptr && d->mouseState == rqm::MouseIdle) {
+          app_.release(p);
+        } else {
+          app_.dragTo(p);
+        }
+        return rqm::MsgHandled;
+      }
+      case rqm::MsgClick:
+        app_.release(p);
+        return rqm::MsgHandled;
+      default:
+        return rqm::View::handle(message);
+    }
+  }
+
+  void draw() override { app_.drawOverlay(); }
+
+ private:
+  EditorApp& app_;
+};
+
+EditorApp::EditorApp(BookEdit& edit, bool utf8, std::ostream& out)
+    : nuvra::Reader(std::nullopt), edit_(edit), utf8_(utf8), out_(out) {
+  layer_ = new EditorLayer(layout.pageArea->interior, *this);
+  if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->idle = [this](int16_t) { idle(); };
+  std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-edit-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) != nullptr) {
+    tempDirectory_ = pattern;
+    tempBook_ = tempDirectory_ + "/" + edit_.source().bookName + ".nvb";
+  }
+}
+
+EditorApp::~EditorApp() {
+  if (onEnd) onEnd(failed_);
+  std::error_code ignored;
+  if (!tempDirectory_.empty()) std::filesystem::remove_all(tempDirectory_, ignored);
+}
+
+int16_t EditorApp::initialize() {
+  if (tempBook_.empty() || !reload()) {
+    failed_ = true;
+    return 0;
+  }
+  showReaderView(true);
+  return 1;
+}
+
+void EditorApp::print(const std::string& line) {
+  const pc::heap::MachineAllocationScope toolOwned;
+  out_ << line << std::endl;
+}
+
+bool EditorApp::reload() {
+  std::string error;
+  const std::optional<std::vector<PackedMember>> members =
+      bookMembers(edit_.source(), utf8_, error);
+  nuvra::BookWriter writer;
+  bool ok = members.has_value();
+  for (size_t i = 0; ok && i < members->size(); ++i)
+    ok = writer.addMember((*members)[i].base, (*members)[i].extension, (*members)[i].bytes);
+  if (ok && !writer.write(tempBook_)) {
+    ok = false;
+    error = tempBook_ + ": cannot be written";
+  }
+  if (!ok) {
+    rqm::showMessage(texts::kBookNotMade, error.c_str());
+    return false;
+  }
+  nuvra::closeArchive(bookData.archive);
+  nuvra::openArchiveFile(bookData.archive, tempBook_);
+  bookData.name = nuvra::PageName(edit_.source().bookName);
+  nuvra::loadGlobal(*this);
+  nuvra::setCardMode(*backgroundCard, nuvra::ModeNone);
+  nuvra::setCardMode(*pageCard, nuvra::ModeNone);
+  nuvra::loadCard(*backgroundCard, edit_.backgroundName().c_str(), bookData.archive);
+  nuvra::loadCard(*pageCard, edit_.pageName().c_str(), bookData.archive);
+  // Objects the book hides at first are there to be edited.
+  for (bool background : {false, true}) {
+    for (nuvra::PageObject* object : objects(background))
+      object->hidden = false;
+    card(background)->computeBoundsTree();
+  }
+  rqm::redraw(pageArea);
+  return true;
+}
+
+nuvra::Card* EditorApp::card(bool background) const {
+  return background ? backgroundCard : pageCard;
+}
+
+std::vector<nuvra::PageObject*> EditorApp::objects(bool background) const {
+  std::vector<nuvra::PageObject*> out;
+  for (rqm::View* v = card(background)->firstChild; v != nullptr; v = v->next) {
+    if (auto* object = dynamic_cast<nuvra::PageObject*>(v)) out.push_back(object);
+  }
+  // Objects that do not match the card's records cannot be edited: the card
+  // reader stopped before them, or read them otherwise.
+  if (out.size() != edit_.objectCount(background)) out.clear();
+  return out;
+}
+
+nuvra::PageObject* EditorApp::selectedObject() const {
+  const Selection& s = edit_.state().selection;
+  if (!s.any()) return nullptr;
+  const std::vector<nuvra::PageObject*> list = objects(s.background);
+  return static_cast<size_t>(s.index) < list.size() ? list[s.index] : nullptr;
+}
+
+Point EditorApp::toCard(Point p) const {
+  return Point{static_cast<int16_t>(p.x - pageCard->bounds.x1),
+               static_cast<int16_t>(p.y - pageCard->bounds.y1)};
+}
+
+Rect EditorApp::toScreen(const Rect& r) const {
+  return offset(r, pageCard->bounds.x1, pageCard->bounds.y1);
+}
+
+std::optional<EditorApp::Hit> EditorApp::objectAt(Point screen) const {
+  const Point p = toCard(screen);
+  // The page lies above its background; on each, later objects above earlier.
+  for (bool background : {false, true}) {
+    const std::vector<nuvra::PageObject*> list = objects(background);
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+      if (inside(cardBounds(*list[i]), p)) return Hit{background, i};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<Rect> EditorApp::handleRects(const Rect& r) const {
+  const int16_t xs[3] = {r.x1, static_cast<int16_t>((r.x1 + r.x2) / 2), r.x2};
+  const int16_t ys[3] = {r.y1, static_cast<int16_t>((r.y1 + r.y2) / 2), r.y2};
+  std::vector<Rect> out;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1) continue;
+      const int16_t x = static_cast<int16_t>(xs[col] - kHandleSize / 2);
+      const int16_t y = static_cast<int16_t>(ys[row] - kHandleSize / 2);
+      out.push_back(
+          Rect{x, y, static_cast<int16_t>(x + kHandleSize), static_cast<int16_t>(y + kHandleSize)});
+    }
+  }
+  return out;
+}
+
+std::optional<Handle> EditorApp::handleAt(Point screen) const {
+  const nuvra::PageObject* object = selectedObject();
+  if (object == nullptr) return std::nullopt;
+  const std::vector<Rect> rects = handleRects(toScreen(cardBounds(*object)));
+  // In the order handleRects gives them: the top row, the sides, the bottom row.
+  const Handle handles[8] = {{true, true, false, false},  {false, true, false, false},
+                             {false, true, true, false},  {true, false, false, false},
+                             {false, false, true, false}, {true, false, false, true},
+                             {false, false, false, true}, {false, false, true, true}};
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (inside(rects[i], screen)) return handles[i];
+  }
+  return std::nullopt;
+}
+
+void EditorApp::drawOverlay() {
+  if (reading_) return;
+  const vistel::ClipSaver clip(layer_->visible);
+  vistel::DrawStateRecord saved;
+  vistel::saveState(saved);
+  const vistel::NamedColors& colors = vistel::driver.colors;
+  // What is edited: the page or its background.
+  const std::string label = edit_.state().background
+                                ? std::string(texts::kEditingBackground) + edit_.backgroundName()
+                                : std::string(texts::kEditingPage) + edit_.pageName();
+  vistel::setFont(vistel::driver.defaultFont);
+  const Rect area = layer_->bounds;
+  const Rect tagRect{static_cast<int16_t>(area.x2 - vistel::textWidth(label.c_str()) - 8),
+                     static_cast<int16_t>(area.y2 - 18), area.x2, area.y2};
+  vistel::setColor(edit_.state().background ? colors.magenta : colors.blue);
+  vistel::fillRect(tagRect);
+  vistel::setColor(colors.white);
+  vistel::moveTo(static_cast<int16_t>(tagRect.x1 + 4), static_cast<int16_t>(tagRect.y2 - 5));
+  vistel::drawText(label.c_str());
+  if (const nuvra::PageObject* object = selectedObject()) {
+    const Rect r = toScreen(cardBounds(*object));
+    vistel::setColor(colors.lightRed);
+    vistel::drawRect(r);
+    for (const Rect& h : handleRects(r)) {
+      vistel::setColor(colors.white);
+      vistel::fillRect(h);
+      vistel::setColor(colors.black);
+      vistel::drawRect(h);
+    }
+  }
+  if (hovered_ && !pressed_) {
+    const std::vector<nuvra::PageObject*> list = objects(hovered_->background);
+    if (static_cast<size_t>(hovered_->index) < list.size()) {
+      const std::string name = describe(*list[hovered_->index], hovered_->index);
+      const int16_t w = static_cast<int16_t>(vistel::textWidth(name.c_str()) + 8);
+      int16_t x = static_cast<int16_t>(lastPointer_.x + 12);
+      int16_t y = static_cast<int16_t>(lastPointer_.y + 16);
+      x = std::min(x, static_cast<int16_t>(area.x2 - w));
+      y = std::min(y, static_cast<int16_t>(area.y2 - 18));
+      const Rect box{x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + 16)};
+      vistel::setColor(colors.yellow);
+      vistel::fillRect(box);
+      vistel::setColor(colors.black);
+      vistel::drawRect(box);
+      vistel::moveTo(static_cast<int16_t>(x + 4), static_cast<int16_t>(y + 12));
+      vistel::drawText(name.c_str());
+    }
+  }
+  vistel::restoreState(saved);
+}
+
+void EditorApp::showSelection() {
+  rqm::redraw(layer_);
+}
+
+void EditorApp::changed(bool done) {
+  if (!done) {
+    nuvra::errorBeep();
+    return;
+  }
+  reload();
+}
+
+void EditorApp::press(Point p) {
+  if (reading_) return;
+  pressed_ = true;
+  pressPoint_ = p;
+  moving_ = false;
+  resizing_ = handleAt(p);
+  if (!resizing_) {
+    const std::optional<Hit> hit = objectAt(p);
+    editing([&] {
+      edit_.select(hit ? Selection{hit->background, hit->index} : Selection{});
+      return true;
+    });
+    moving_ = hit.has_value();
+  }
+  if (const nuvra::PageObject* object = selectedObject()) pressBounds_ = cardBounds(*object);
+  showSelection();
+}
+
+void EditorApp::dragTo(Point p) {
+  nuvra::PageObject* object = selectedObject();
+  if (!pressed_ || object == nullptr || (!moving_ && !resizing_)) return;
+  const int dx = p.x - pressPoint_.x, dy = p.y - pressPoint_.y;
+  const Rect r = clampToPage(resizing_ ? resized(pressBounds_, *resizing_, dx, dy)
+                                       : offset(pressBounds_, dx, dy));
+  object->moveTo(Point{r.x1, r.y1});
+  object->resize(Point{static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1)});
+  rqm::redraw(pageArea);
+}
+
+void EditorApp::release(Point p) {
+  if (!pressed_) return;
+  pressed_ = false;
+  const nuvra::PageObject* object = selectedObject();
+  if (object == nullptr || (!moving_ && !resizing_)) {
+    showSelection();
+    return;
+  }
+  const int dx = p.x - pressPoint_.x, dy = p.y - pressPoint_.y;
+  const Rect after =
+      resizing_ ? resized(pressBounds_, *resizing_, dx, dy) : offset(pressBounds_, dx, dy);
+  moving_ = false;
+  resizing_.reset();
+  // Without a change the preview goes back where the record says.
+  editing([&] { return edit_.setBounds(pressBounds_, after); });
+  reload();
+}
+
+void EditorApp::stepSelection(bool forward) {
+  std::vector<Hit> all;
+  for (bool background : {false, true}) {
+    const size_t n = objects(background).size();
+    for (size_t i = 0; i < n; ++i)
+      all.push_back(Hit{background, static_cast<int>(i)});
+  }
+  if (all.empty()) return nuvra::errorBeep();
+  const Selection& s = edit_.state().selection;
+  long at = -1;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (s.any() && all[i].background == s.background && all[i].index == s.index)
+      at = static_cast<long>(i);
+  }
+  const long n = static_cast<long>(all.size());
+  const long next = at < 0 ? (forward ? 0 : n - 1) : ((at + (forward ? 1 : -1)) % n + n) % n;
+  editing([&] {
+    edit_.select(Selection{all[next].background, all[next].index});
+    return true;
+  });
+  showSelection();
+}
+
+void EditorApp::nudge(int dx, int dy) {
+  const nuvra::PageObject* object = selectedObject();
+  if (object == nullptr) return nuvra::errorBeep();
+  const Rect r = cardBounds(*object);
+  changed(editing([&] { return edit_.setBounds(r, offset(r, dx, dy)); }));
+}
+
+void EditorApp::addObject(char type) {
+  std::string picture;
+  if (type == nuvra::card_file::kPictureType && !choosePicture(edit_.source().pictures(), picture))
+    return;
+  changed(editing([&] {
+    std::vector<std::string> tokens = {"@" + std::to_string(kNewObject.x1) + "," +
+                                       std::to_string(kNewObject.y1)};
+    if (type == nuvra::card_file::kPictureType) {
+      tokens.push_back(std::string(1, nuvra::kPictureProperty) + picture);
+    } else {
+      tokens.push_back("D" + std::to_string(kNewObject.x2 - kNewObject.x1) + "," +
+                       std::to_string(kNewObject.y2 - kNewObject.y1));
+    }
+    return edit_.addObject(type, std::move(tokens));
+  }));
+}
+
+void EditorApp::renamePage() {
+  std::string name = edit_.pageName();
+  if (!askLine(texts::kRenameTitle, name, 8)) return;
+  if (!isValidPageName(name) || (name != edit_.pageName() && edit_.source().nameTaken(name))) {
+    rqm::showMessage(texts::kBadPageName, name.c_str());
+    return;
+  }
+  changed(editing([&] { return edit_.renamePage(name); }));
+}
+
+void EditorApp::save() {
+  std::string error;
+  if (!editing([&] { return edit_.save(error); })) {
+    failed_ = true;
+    rqm::showMessage(texts::kSaveFailed, error.c_str());
+    return;
+  }
+  print("saved " + utf8(edit_.source().directory));
+}
+
+void EditorApp::readFromPage() {
+  if (!reload()) return;
+  const std::string page = edit_.pageName();
+  rqm::hide(layer_, false);
+  nuvra::closeArchive(bookData.archive);
+  bookData.name.clear();
+  reading_ = true;
+  // The reading starts with empty cards, as a reader's does.
+  nuvra::clearCard(*pageCard);
+  nuvra::clearCard(*backgroundCard);
+  if (!nuvra::openBook(*this, tempBook_)) {
+    backToEditing();
+    return;
+  }
+  showReaderView(true);
+  Reader::handle(nuvra::CmdRunMode);
+  gosubStack.clear();
+  trail.clear();
+  nuvra::goPage(*this, nuvra::PageName(page), false);
+  updateMenus();
+}
+
+void EditorApp::backToEditing() {
+  // Editing goes on at the page the reading reached.
+  const std::vector<std::string> pages = edit_.pageNames();
+  const auto reached = std::find(pages.begin(), pages.end(), std::string(pageShown().view()));
+  if (reached != pages.end())
+    editing([&] { return edit_.showPage(static_cast<size_t>(reached - pages.begin())); });
+  if (bookOpen()) nuvra::closeBook(*this, false);
+  reading_ = false;
+  rqm::show(layer_, false);
+  showReaderView(true);
+  reload();
+  print("editing " + utf8(edit_.pageName()));
+}
+
+void EditorApp::idle() {
+  if (reading_) {
+    idleWork();
+    return;
+  }
+  Point p;
+  rqm::getMousePos(p);
+  if (p.x == lastPointer_.x && p.y == lastPointer_.y) return;
+  lastPointer_ = p;
+  const std::optional<Hit> hit = pressed_ ? std::nullopt : objectAt(p);
+  const bool same =
+      hit.has_value() == hovered_.has_value() &&
+      (!hit || (hit->background == hovered_->background && hit->index == hovered_->index));
+  if (same && !hit) return;
+  hovered_ = hit;
+  showSelection();
+}
+
+int32_t EditorApp::handle(int32_t message) {
+  if (reading_) {
+    if (message == rqm::MsgKey) {
+      const rqm::EventDispatcher* d = rqm::currentDispatcher();
+      if (d != nullptr && d->keyCode == rqm::KeyEsc) {
+        backToEditing();
+        return rqm::MsgHandled;
+      }
+    }
+    // A book that quits, or Alt+X, ends the reading, not the editor.
+    if (message == nuvra::CmdExit) {
+      backToEditing();
+      return rqm::MsgHandled;
+    }
+    return Reader::handle(message);
+  }
+  switch (message) {
+    case rqm::MsgKey: {
+      const rqm::EventDispatcher* d = rqm::currentDispatcher();
+      return d != nullptr ? editorKey(d->keyCode, d->event.shift) : rqm::MsgHandled;
+    }
+    case nuvra::CmdExit:
+      exiting = true;
+      stop();
+      return rqm::MsgHandled;
+    case rqm::MsgMouseDown:
+      return rqm::MsgHandled;
+    default:
+      // The reader's buttons and menus have nothing to do while editing.
+      return rqm::MsgHandled;
+  }
+}
+
+int32_t EditorApp::editorKey(uint16_t key, uint16_t shift) {
+  using pc::NamedKey;
+  const bool shifted = (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
+  const int step = shifted ? kBigStep : 1;
+  if (key == rqm::KeyTab) {
+    stepSelection(true);
+  } else if (key == rqm::KeyShiftTab) {
+    stepSelection(false);
+  } else if (is(key, namedKey(NamedKey::Left)) || is(key, namedKey(NamedKey::Left, true))) {
+    nudge(-step, 0);
+  } else if (is(key, namedKey(NamedKey::Right)) || is(key, namedKey(NamedKey::Right, true))) {
+    nudge(step, 0);
+  } else if (is(key, namedKey(NamedKey::Up)) || is(key, namedKey(NamedKey::Up, true))) {
+    nudge(0, -step);
+  } else if (is(key, namedKey(NamedKey::Down)) || is(key, namedKey(NamedKey::Down, true))) {
+    nudge(0, step);
+  } else if (is(key, charKey('z', true))) {
+    changed(editing([&] { return edit_.undo(); }));
+  } else if (is(key, charKey('y', true))) {
+    changed(editing([&] { return edit_.redo(); }));
+  } else if (is(key, charKey('s', true))) {
+    save();
+  } else if (is(key, namedKey(NamedKey::Delete))) {
+    changed(editing([&] { return edit_.deleteObject(); }));
+  } else if (is(key, charKey('d', true))) {
+    const nuvra::PageObject* object = selectedObject();
+    changed(object != nullptr && editing([&] { return edit_.duplicate(cardBounds(*object)); }));
+  } else if (is(key, charKey('r', true))) {
+    addObject(nuvra::card_file::kRectType);
+  } else if (is(key, charKey('o', true))) {
+    addObject(nuvra::card_file::kOvalType);
+  } else if (is(key, charKey('p', true))) {
+    addObject(nuvra::card_file::kPictureType);
+  } else if (is(key, charKey('f', true))) {
+    changed(editing([&] { return edit_.bringForward(); }));
+  } else if (is(key, charKey('b', true))) {
+    changed(editing([&] { return edit_.sendBack(); }));
+  } else if (is(key, namedKey(NamedKey::PageDown))) {
+    changed(editing([&] { return edit_.showPage(edit_.state().page + 1); }));
+  } else if (is(key, namedKey(NamedKey::PageUp))) {
+    changed(
+        editing([&] { return edit_.state().page > 0 && edit_.showPage(edit_.state().page - 1); }));
+  } else if (is(key, namedKey(NamedKey::PageDown, false, true))) {
+    changed(editing([&] { return edit_.movePage(1); }));
+  } else if (is(key, namedKey(NamedKey::PageUp, false, true))) {
+    changed(editing([&] { return edit_.movePage(-1); }));
+  } else if (is(key, charKey('n', true))) {
+    changed(editing([&] { return edit_.newPage(true); }));
+  } else if (is(key, charKey('e', true))) {
+    changed(editing([&] { return edit_.newPage(false); }));
+  } else if (is(key, charKey('k', true))) {
+    changed(editing([&] { return edit_.deletePage(); }));
+  } else if (is(key, pc::functionKeyWord(2, {}))) {
+    renamePage();
+  } else if (is(key, pc::functionKeyWord(6, {}))) {
+    changed(editing([&] { return edit_.editBackground(!edit_.state().background); }));
+  } else if (is(key, pc::functionKeyWord(5, {}))) {
+    readFromPage();
+  } else if (key == rqm::KeyAltX) {
+    handle(nuvra::CmdExit);
+  } else {
+    return editorDialogKey(*this, key);
+  }
+  return rqm::MsgHandled;
+}
+
+}  // namespace nuvrabook

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "graphics/rect.h"
+#include "reader/reader.h"
+#include "tools/book_edit.h"
+
+namespace nuvra {
+class PageObject;
+}
+
+// The editor's window: the page as the reader shows it, with an editing
+// layer over the page area. The cards are read by the reader's own loader
+// from a book made of the sources as they stand after each change, and
+// stay still (no script runs) until F5 reads the book from the page shown.
+namespace nuvrabook {
+
+class EditorLayer;
+
+// Where a handle of the selected object lies: its corners and the middles
+// of its sides, as the edges a drag of it moves.
+struct Handle {
+  bool left = false, top = false, right = false, bottom = false;
+};
+
+class EditorApp : public nuvra::Reader {
+ public:
+  EditorApp(BookEdit& edit, bool utf8, std::ostream& out);
+  ~EditorApp() override;
+
+  int16_t initialize() override;
+  int32_t handle(int32_t message) override;
+
+  // The pointer over the page area, in screen coordinates.
+  void press(vistel::Point p);
+  void dragTo(vistel::Point p);
+  void release(vistel::Point p);
+  void drawOverlay();
+  // Whether something failed that the tool's exit status must tell: a save
+  // that did not write, a book that could not be made.
+  bool failed() const { return failed_; }
+  bool reading() const { return reading_; }
+  BookEdit& edit() { return edit_; }
+  // Told whether something failed when the app goes.
+  std::function<void(bool failed)> onEnd;
+
+ private:
+  struct Hit {
+    bool background = false;
+    int index = -1;
+  };
+  int32_t editorKey(uint16_t key, uint16_t shift);
+  bool reload();
+  void readFromPage();
+  void backToEditing();
+  void idle();
+  void changed(bool done);
+  void showSelection();
+  nuvra::Card* card(bool background) const;
+  std::vector<nuvra::PageObject*> objects(bool background) const;
+  nuvra::PageObject* selectedObject() const;
+  // Card coordinates of a screen point, and back.
+  vistel::Point toCard(vistel::Point p) const;
+  vistel::Rect toScreen(const vistel::Rect& r) const;
+  std::optional<Hit> objectAt(vistel::Point screen) const;
+  std::optional<Handle> handleAt(vistel::Point screen) const;
+  std::vector<vistel::Rect> handleRects(const vistel::Rect& r) const;
+  void stepSelection(bool forward);
+  void nudge(int dx, int dy);
+  void addObject(char type);
+  bool askText(const char* title, std::string& text, int16_t capacity);
+  void renamePage();
+  void save();
+  void print(const std::string& line);
+
+  BookEdit& edit_;
+  bool utf8_;
+  std::ostream& out_;
+  EditorLayer* layer_ = nullptr;
+  std::string tempDirectory_;
+  std::string tempBook_;
+  bool reading_ = false;
+  bool failed_ = false;
+  // A press on the page area: what it moves and where it started.
+  bool pressed_ = false;
+  std::optional<Handle> resizing_;
+  bool moving_ = false;
+  vistel::Point pressPoint_{};
+  vistel::Rect pressBounds_{};  // card coordinates
+  vistel::Point lastPointer_{-1, -1};
+  std::optional<Hit> hovered_;
+};
+
+}  // namespace nuvrabook
