@@ -183,6 +183,29 @@ bool BookEdit::setCardProperty(char letter, std::optional<std::string_view> valu
   return true;
 }
 
+bool BookEdit::setProperties(
+    const std::vector<std::pair<char, std::optional<std::string>>>& changes) {
+  if (changes.empty() || (editedCard() != nullptr && !editedCard()->readable())) return false;
+  if (state_.background ? backgroundName().empty() : pageName().empty()) return false;
+  begin();
+  SourceRecord& record = selectedRecord() != nullptr ? *selectedRecord() : cardRecordToEdit();
+  for (const auto& [letter, value] : changes)
+    record.set(letter, value ? std::optional<std::string_view>(*value) : std::nullopt);
+  return true;
+}
+
+bool BookEdit::setBackground(std::string_view name) {
+  if (pageName().empty() || name == backgroundName() || (!name.empty() && !isValidPageName(name)))
+    return false;
+  begin();
+  IndexLine& line = source().index.lines[source().pages()[state_.page]];
+  line.background = std::string(name);
+  line.changed = true;
+  state_.background = false;
+  state_.selection = Selection{};
+  return true;
+}
+
 bool BookEdit::setText(std::string_view text) {
   SourceRecord* record = selectedRecord();
   if (record == nullptr || !editedCard()->readable() || record->text == text) return false;

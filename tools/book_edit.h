@@ -74,6 +74,11 @@ class BookEdit {
   // card when no object is selected; no value removes it.
   bool setProperty(char letter, std::optional<std::string_view> value);
   bool setCardProperty(char letter, std::optional<std::string_view> value);
+  // Several properties in one step, of the selected object or, with none
+  // selected, of the edited card's card record.
+  bool setProperties(const std::vector<std::pair<char, std::optional<std::string>>>& changes);
+  // The background the page shown is drawn on; empty for none.
+  bool setBackground(std::string_view name);
   bool setText(std::string_view text);
   bool setScript(std::string_view script);
   bool setCardScript(std::string_view script);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "content/card_file.h"
 #include "content/card_focus.h"
@@ -16,6 +17,7 @@
 #include "graphics/driver_state.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
+#include "platform/ascii.h"
 #include "platform/bios_key_words.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_keys.h"
@@ -24,13 +26,16 @@
 #include "reader/navigation.h"
 #include "support/beep.h"
 #include "support/book_writer.h"
+#include "tools/book_check.h"
 #include "tools/editor_dialogs.h"
 #include "tools/editor_texts.h"
+#include "tools/utf8_text.h"
 #include "uibase/keys.h"
 #include "uibase/mouse_source.h"
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 #include "views/window.h"
+#include "widgets/dir_saver.h"
 #include "widgets/message_box.h"
 
 namespace nuvrabook {
@@ -42,6 +47,8 @@ using vistel::Rect;
 
 constexpr int16_t kHandleSize = 6;
 constexpr int kBigStep = 8;
+// Every property an object record may hold, in the order the dialog lists them.
+constexpr const char* kPropertyLetters = "\"@DABbSsTHKChvJFI'";
 // A new object's place and size on the card.
 constexpr Rect kNewObject{20, 20, 140, 100};
 
@@ -330,6 +337,11 @@ void EditorApp::drawOverlay() {
   vistel::restoreState(saved);
 }
 
+std::string EditorApp::selectedName() const {
+  const nuvra::PageObject* object = selectedObject();
+  return object != nullptr ? describe(*object, edit_.state().selection.index) : "";
+}
+
 void EditorApp::showSelection() {
   rqm::redraw(layer_);
 }
@@ -444,6 +456,128 @@ void EditorApp::renamePage() {
     return;
   }
   changed(editing([&] { return edit_.renamePage(name); }));
+}
+
+std::string EditorApp::shown(std::string_view source) const {
+  if (!utf8_) return std::string(source);
+  return utf8TextToCp437(source).text;
+}
+
+std::string EditorApp::stored(std::string_view cp437) const {
+  return utf8_ ? pc::cp437TextToUtf8(cp437) : std::string(cp437);
+}
+
+void EditorApp::editProperties() {
+  if (const SourceRecord* record = std::as_const(edit_).selectedRecord()) {
+    TokenValues current;
+    for (const char letter : std::string_view(kPropertyLetters))
+      current.emplace_back(letter, record->value(letter));
+    // Where the object stands and how large it is, also without the tokens.
+    if (const nuvra::PageObject* object = selectedObject()) {
+      const Rect r = cardBounds(*object);
+      for (auto& [letter, value] : current) {
+        if (letter == nuvra::card_file::kPositionProperty)
+          value = std::to_string(r.x1) + "," + std::to_string(r.y1);
+        if (letter == nuvra::card_file::kSizeProperty)
+          value = std::to_string(r.x2 - r.x1) + "," + std::to_string(r.y2 - r.y1);
+      }
+    }
+    for (auto& [letter, value] : current) {
+      if (value) value = shown(*value);
+    }
+    TokenValues edits;
+    if (!editObjectProperties(record->type, current, edits) || edits.empty()) return;
+    changed(editing([&] {
+      for (auto& [letter, value] : edits) {
+        if (value) value = stored(*value);
+      }
+      return edit_.setProperties(edits);
+    }));
+    return;
+  }
+  CardProperties properties;
+  if (const SourceRecord* card = edit_.cardRecord()) {
+    properties.fill = card->value(nuvra::card_file::kFillProperty);
+    for (const std::string& t : card->tokens) {
+      if (t[0] == nuvra::card_file::kGreyedProperty) properties.greyed += t.substr(1);
+    }
+  }
+  properties.pageName = edit_.pageName();
+  properties.background = edit_.backgroundName();
+  const CardProperties before = properties;
+  if (!editCardProperties(properties, edit_.state().background)) return;
+  std::string greyed;
+  for (const char c : std::string_view(nuvra::kGreyedLetters)) {
+    if (before.greyed.find(c) != std::string::npos) greyed.push_back(c);
+  }
+  bool done = false;
+  editing([&] {
+    std::vector<std::pair<char, std::optional<std::string>>> edits;
+    if (properties.fill != before.fill)
+      edits.emplace_back(nuvra::card_file::kFillProperty, properties.fill);
+    if (properties.greyed != greyed)
+      edits.emplace_back(nuvra::card_file::kGreyedProperty, properties.greyed.empty()
+                                                                ? std::nullopt
+                                                                : std::optional(properties.greyed));
+    if (!edits.empty()) done = edit_.setProperties(edits) || done;
+    if (properties.background != before.background)
+      done = edit_.setBackground(properties.background) || done;
+    return true;
+  });
+  if (properties.pageName != before.pageName) {
+    if (!isValidPageName(properties.pageName) || edit_.source().nameTaken(properties.pageName)) {
+      rqm::showMessage(texts::kBadPageName, properties.pageName.c_str());
+    } else {
+      done = editing([&] { return edit_.renamePage(properties.pageName); }) || done;
+    }
+  }
+  if (done) reload();
+}
+
+void EditorApp::editText() {
+  const SourceRecord* record = std::as_const(edit_).selectedRecord();
+  const nuvra::PageObject* object = selectedObject();
+  if (record == nullptr || object == nullptr) return nuvra::errorBeep();
+  Rect where = const_cast<nuvra::PageObject*>(object)->textRect();
+  if (where.x2 - where.x1 < 16 || where.y2 - where.y1 < 16) where = object->bounds;
+  std::string text = shown(record->text);
+  if (!editTextInPlace(where, text)) return;
+  changed(editing([&] { return edit_.setText(stored(text)); }));
+}
+
+std::string EditorApp::checkerNotes() {
+  const SourceCard* card = std::as_const(edit_).editedCard();
+  if (card == nullptr) return {};
+  std::string lowerName;
+  for (const char c : card->name)
+    lowerName.push_back(pc::asciiLower(c));
+  const std::string member = lowerName + nuvra::card_file::kExtension;
+  std::vector<BookProblem> problems;
+  {
+    const rqm::DirSaver saved;
+    problems = checkBook(tempBook_);
+  }
+  std::string notes;
+  for (const BookProblem& p : problems) {
+    if (p.member != member) continue;
+    notes += std::to_string(p.line) + ": " + p.message + "\n";
+  }
+  return shown(notes);
+}
+
+void EditorApp::editScript() {
+  const SourceRecord* record = std::as_const(edit_).selectedRecord();
+  const SourceRecord* card = edit_.cardRecord();
+  std::string script = shown(record != nullptr ? record->script
+                             : card != nullptr ? card->script
+                                               : "");
+  const std::string who = record != nullptr          ? selectedName()
+                          : edit_.state().background ? edit_.backgroundName()
+                                                     : edit_.pageName();
+  char title[128];
+  std::snprintf(title, sizeof title, texts::kScriptOf, who.c_str());
+  if (!nuvrabook::editScript(title, script, checkerNotes())) return;
+  changed(editing([&] { return edit_.setScript(stored(script)); }));
 }
 
 void EditorApp::save() {
@@ -604,7 +738,13 @@ int32_t EditorApp::editorKey(uint16_t key, uint16_t shift) {
   } else if (key == rqm::KeyAltX) {
     handle(nuvra::CmdExit);
   } else {
-    return editorDialogKey(*this, key);
+    if (key == rqm::KeyEnter) {
+      editProperties();
+    } else if (is(key, pc::functionKeyWord(3, {}))) {
+      editText();
+    } else if (is(key, pc::functionKeyWord(4, {}))) {
+      editScript();
+    }
   }
   return rqm::MsgHandled;
 }

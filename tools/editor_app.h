@@ -62,6 +62,7 @@ class EditorApp : public nuvra::Reader {
   void idle();
   void changed(bool done);
   void showSelection();
+  std::string selectedName() const;
   nuvra::Card* card(bool background) const;
   std::vector<nuvra::PageObject*> objects(bool background) const;
   nuvra::PageObject* selectedObject() const;
@@ -76,6 +77,14 @@ class EditorApp : public nuvra::Reader {
   void addObject(char type);
   bool askText(const char* title, std::string& text, int16_t capacity);
   void renamePage();
+  void editProperties();
+  void editText();
+  void editScript();
+  // The checker's messages for the card file edited, one a line.
+  std::string checkerNotes();
+  // A text of the sources as the window shows it (code page 437), and back.
+  std::string shown(std::string_view source) const;
+  std::string stored(std::string_view cp437) const;
   void save();
   void print(const std::string& line);
 

@@ -15,4 +15,41 @@ inline constexpr const char* kBadPageName =
 inline constexpr const char* kChoosePicture = "Scegli la figura:";
 inline constexpr const char* kNoPictures = "Nella cartella del libro non ci sono figure (.pcx).";
 
+inline constexpr const char* kPaletteTitle = "Colore: clic su colore, sfondo e trama";
+inline constexpr const char* kPaletteColor = "Colore";
+inline constexpr const char* kPaletteBack = "Sfondo";
+inline constexpr const char* kHotWordMessage = "Messaggio della parola calda:";
+inline constexpr const char* kFieldName = "Nome";
+inline constexpr const char* kFieldPlace = "Posto x,y";
+inline constexpr const char* kFieldSize = "Misura l,a";
+inline constexpr const char* kFieldFill = "Riempimento";
+inline constexpr const char* kFieldBorder = "Bordo";
+inline constexpr const char* kFieldBorderWidth = "Spessore bordo";
+inline constexpr const char* kFieldShadow = "Ombra";
+inline constexpr const char* kFieldShadowSize = "Misura ombra";
+inline constexpr const char* kFieldStyle = "Stile (A-E)";
+inline constexpr const char* kFieldText = "Testo";
+inline constexpr const char* kFieldHot = "Parole marcate";
+inline constexpr const char* kFieldHotBack = "Dietro le parole";
+inline constexpr const char* kFieldMarginH = "Margine orizz.";
+inline constexpr const char* kFieldMarginV = "Margine vert.";
+inline constexpr const char* kFieldPicture = "Figura";
+inline constexpr const char* kFieldAlign = "Allineamento";
+inline constexpr const char* kAlignLeft = "Sin.";
+inline constexpr const char* kAlignCentre = "Centro";
+inline constexpr const char* kAlignRight = "Des.";
+inline constexpr const char* kFieldFont = "Carattere";
+inline constexpr const char* kFieldHidden = "Nascosto all'inizio";
+inline constexpr const char* kFieldPageName = "Nome pagina";
+inline constexpr const char* kFieldBackground = "Sfondo";
+inline constexpr const char* kFieldGreyed = "Comandi spenti su questa carta:";
+// In the order of the greyed letters: the reader's command each one greys.
+inline constexpr const char* kGreyedButtons[6] = {
+    "I  Indice", "P  Pagina precedente", "N  Pagina successiva", "B  Chiudi inserto",
+    "R  Aiuto",  "H  Ritorna sui passi",
+};
+inline constexpr const char* kNoProblems = "Nessun problema.";
+inline constexpr const char* kScriptOf = "Script di %s";
+inline constexpr const char* kNoBackground = "La pagina non ha sfondo.";
+
 }  // namespace nuvrabook::texts

@@ -10,6 +10,7 @@
 #include "testlib/temp_dir.h"
 #include "tool_run.h"
 #include "tools/book_check.h"
+#include "tools/editor_dialogs.h"
 #include "tools/nuvrabook_commands.h"
 
 namespace nuvrabook {
@@ -52,6 +53,15 @@ class EditSession : public ::testing::Test {
   }
   static std::string at(int x, int y) {
     return std::to_string(kCardX + x) + " " + std::to_string(kCardY + y);
+  }
+  static std::string click(vistel::Point p) {
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  }
+  static std::string keys(const std::string& key, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+      out += "key " + key + "\n";
+    return out;
   }
 
   testlib::TempDir dir_;
@@ -157,6 +167,60 @@ TEST_F(EditSession, UndoGoesBackToTheOriginalBytesAndRedoForward) {
   r = edit("key ctrl+r\nsave\nkey ctrl+z\nkey ctrl+y\nkey ctrl+z\nsave\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(file("uno.crd"), kPageOne);
+}
+
+TEST_F(EditSession, PropertiesDialogWritesTheTokensTheFormatDefines) {
+  const ToolResult r = edit(
+      "key tab\nkey enter\n"                // the rectangle's properties
+      "type x\n"                            // the name, after the old one
+      + keys("tab", 3) + "key backspace\n"  // the fill: O rubbed out
+      + "key f9\n" + click(paletteColorCell(1)) + click(paletteBackCell(2)) +
+      click(palettePatternCell(3)) + "key enter\n"  // B3C from the palette
+      + keys("tab", 2) + "type E\n"                 // the border, typed
+      + keys("tab", 2) + "type 3\n"                 // its width, past the border's palette button
+      + click(alignButton(1)) + click(fontButton(2)) + click(hiddenButton()) +
+      click(propertiesOkButton()) + "save\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"),
+            "-R \"primox @10,10 D200,100 AB3C BE b3 F2 J1 I\n\"Ciao\n"
+            "\n   -O   @300,50 D100,80  AL\n:go due\n");
+}
+
+TEST_F(EditSession, CardDialogSetsFillGreyedLettersAndThePage) {
+  // Nothing selected: the card of the page, and the page itself.
+  const ToolResult r = edit("key enter\ntype P\nkey tab\nkey tab\n" + keys("backspace", 3) +
+                            "type primo\nkey tab\ntype sfondo\n" + click(greyedButton(0)) +
+                            click(greyedButton(5)) + click(propertiesOkButton()) + "save\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("libro.pgx"), "primo sfondo\ndue sfondo\n");
+  EXPECT_FALSE(fs::exists("libro/uno.crd"));
+  EXPECT_EQ(file("primo.crd"), std::string("= AP GIH\n") + kPageOne);
+}
+
+TEST_F(EditSession, TextInPlaceMarksHotWordsAndScriptsShowTheCheckersWords) {
+  ToolResult r = edit(
+      "key tab\nkey f3\nkey end\nkey space\ntype mondo\nkey f8\ntype due\nkey enter\n"
+      "key tab\nkey tab\nkey enter\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("uno.crd").find("\"Ciao \\:due\\mondo\\.\\\n"), std::string::npos)
+      << file("uno.crd");
+  // A script naming a page the book lacks: the checker says so beside it,
+  // where it said nothing before.
+  r = edit("key tab\nkey tab\nkey f4\nshot clean.ppm\nkey end\nkey enter\ntype go nessuna\n" +
+           keys("tab", 2) + "key enter\nkey f4\nshot checked.ppm\nkey esc\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("uno.crd").find(":go due\n:go nessuna\n"), std::string::npos) << file("uno.crd");
+  const std::string clean = readFile("clean.ppm"), checked = readFile("checked.ppm");
+  ASSERT_EQ(clean.size(), checked.size());
+  // The rows of the notes beside the script, below their first line.
+  const size_t header = clean.size() - 640 * 480 * 3;
+  auto notesRow = [header](const std::string& shot, int y) {
+    return shot.substr(header + (static_cast<size_t>(y) * 640 + 420) * 3, 180 * 3);
+  };
+  int differing = 0;
+  for (int y = 120; y < 170; ++y)
+    differing += notesRow(clean, y) != notesRow(checked, y);
+  EXPECT_GT(differing, 5);
 }
 
 TEST_F(EditSession, FailedSaveKeepsTheOldFilesAndFails) {
