@@ -10,6 +10,7 @@
 #include "content/card_file.h"
 #include "content/card_focus.h"
 #include "content/content_messages.h"
+#include "content/content_state.h"
 #include "content/page_object.h"
 #include "content/picture_object.h"
 #include "graphics/clip_saver.h"
@@ -208,6 +209,8 @@ bool EditorApp::reload() {
       object->hidden = false;
     card(background)->computeBoundsTree();
   }
+  // What the pointer is over may have changed with the page.
+  hovered_ = lastPointer_.x >= 0 ? objectAt(lastPointer_) : std::nullopt;
   rqm::redraw(pageArea);
   return true;
 }
@@ -554,8 +557,12 @@ std::string EditorApp::checkerNotes() {
   const std::string member = lowerName + nuvra::card_file::kExtension;
   std::vector<BookProblem> problems;
   {
+    // The checker reads the book with the card reader, as the window does:
+    // the pictures come from the editor's book again afterwards.
     const rqm::DirSaver saved;
+    const nuvra::BookArchive* shownBook = nuvra::contentState.currentBookArchive;
     problems = checkBook(tempBook_);
+    nuvra::contentState.currentBookArchive = shownBook;
   }
   std::string notes;
   for (const BookProblem& p : problems) {
@@ -735,6 +742,12 @@ int32_t EditorApp::editorKey(uint16_t key, uint16_t shift) {
     changed(editing([&] { return edit_.editBackground(!edit_.state().background); }));
   } else if (is(key, pc::functionKeyWord(5, {}))) {
     readFromPage();
+  } else if (key == rqm::KeyEsc) {
+    editing([&] {
+      edit_.select(Selection{});
+      return true;
+    });
+    showSelection();
   } else if (key == rqm::KeyAltX) {
     handle(nuvra::CmdExit);
   } else {
