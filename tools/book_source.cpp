@@ -10,7 +10,6 @@
 #include "tools/host_files.h"
 #include "tools/member_name.h"
 #include "tools/nuvrabook_constants.h"
-#include "tools/utf8_text.h"
 
 namespace nuvrabook {
 namespace {
@@ -25,6 +24,8 @@ constexpr std::string_view kIndexExtension = "pgx";
 constexpr std::string_view kGlobalExtension = "glb";
 constexpr std::string_view kPictureExtension = "pcx";
 constexpr std::string_view kTemporarySuffix = ".nuvra-tmp";
+constexpr std::string_view kPngExtension = "png";
+constexpr std::string_view kNotTheBooks[] = {"bak", "nvb", "ilr"};
 
 // White space as the line reader skips it between records and markers.
 bool isWhiteSpace(char c) {
@@ -340,7 +341,11 @@ std::vector<std::string> BookSource::pictures() const {
   std::vector<std::string> out;
   for (const SourceFile& file : others) {
     const std::optional<MemberName> name = memberNameOfFile(file.fileName);
-    if (name && lower(name->extension) == kPictureExtension) out.push_back(name->base);
+    // A PNG becomes a picture of the same name when the book is packed.
+    const std::string extension = name ? lower(name->extension) : "";
+    if (name && (extension == kPictureExtension || extension == kPngExtension) &&
+        std::find(out.begin(), out.end(), name->base) == out.end())
+      out.push_back(name->base);
   }
   return out;
 }
@@ -365,10 +370,12 @@ std::optional<BookSource> loadBookSource(const std::string& directory, std::stri
   for (const HostFile& file : *files) {
     const std::string path = joinPath(directory, file.name);
     const std::optional<MemberName> name = memberNameOfFile(file.name);
-    if (!name) {
-      error = path + ": the name does not fit a member";
-      return std::nullopt;
-    }
+    // What is not the book's (hidden files, backups, books and reading
+    // records, names no member can carry) is neither read nor written.
+    if (!name || file.name.starts_with('.') || file.name.ends_with('~') ||
+        std::find(std::begin(kNotTheBooks), std::end(kNotTheBooks), lower(name->extension)) !=
+            std::end(kNotTheBooks))
+      continue;
     std::optional<std::string> bytes = readWholeFile(path, kMaxBookBytes, error);
     if (!bytes) {
       error = path + ": " + error;
@@ -422,34 +429,22 @@ bool saveBookSource(BookSource& source, std::string& error) {
   return true;
 }
 
-std::optional<std::vector<PackedMember>> bookMembers(const BookSource& source, bool utf8,
-                                                     std::string& error) {
-  std::vector<PackedMember> out;
-  auto add = [&](std::string_view fileName, std::string bytes) {
-    const std::optional<MemberName> name = memberNameOfFile(fileName);
-    if (!name) return true;
-    if (utf8 && isTextMember(name->extension)) {
-      Cp437Text text = utf8TextToCp437(bytes);
-      if (!text.ok()) {
-        error = std::string(fileName) + ":" + std::to_string(text.badLine) +
-                ": a character that code page 437 cannot show";
-        return false;
-      }
-      bytes = std::move(text.text);
-    }
-    out.push_back({name->base, name->extension, std::move(bytes)});
-    return true;
+bool writeSourceFolder(const BookSource& source, const std::string& directory, std::string& error) {
+  auto write = [&](const std::string& fileName, std::string_view bytes) {
+    if (writeWholeFile(joinPath(directory, fileName), bytes)) return true;
+    error = joinPath(directory, fileName) + ": cannot be written";
+    return false;
   };
-  if (!add(source.indexFileName, source.index.write())) return std::nullopt;
+  if (!write(source.indexFileName, source.index.write())) return false;
   for (const SourceCard& card : source.cards) {
     const std::string fileName =
         card.fileName.empty() ? card.name + "." + std::string(kCardExtension) : card.fileName;
-    if (!add(fileName, card.write())) return std::nullopt;
+    if (!write(fileName, card.write())) return false;
   }
   for (const SourceFile& file : source.others) {
-    if (!add(file.fileName, file.bytes)) return std::nullopt;
+    if (!write(file.fileName, file.bytes)) return false;
   }
-  return out;
+  return true;
 }
 
 }  // namespace nuvrabook

@@ -107,7 +107,8 @@ struct BookSource {
   const SourceCard* card(std::string_view name) const;
   // Whether a page, a background or a card file of the folder has that name.
   bool nameTaken(std::string_view name) const;
-  // The folder's pictures: the base names of its .pcx files.
+  // The folder's pictures: the base names of its .pcx files and of the
+  // .png files that pack turns into pictures.
   std::vector<std::string> pictures() const;
   const std::string* globalFile() const;
 };
@@ -121,15 +122,8 @@ std::optional<BookSource> loadBookSource(const std::string& directory, std::stri
 // that was there before is lost: a file is either the old one or the new one.
 bool saveBookSource(BookSource& source, std::string& error);
 
-// The members of the book the folder makes, as pack would put them in a
-// book: every file under its name, with the text members turned from UTF-8
-// into code page 437 when utf8 is set. Nothing when a text cannot be turned.
-struct PackedMember {
-  std::string base;
-  std::string extension;
-  std::string bytes;
-};
-std::optional<std::vector<PackedMember>> bookMembers(const BookSource& source, bool utf8,
-                                                     std::string& error);
+// Writes every file of the sources into another folder, as they stand now,
+// for pack to make the book of them.
+bool writeSourceFolder(const BookSource& source, const std::string& directory, std::string& error);
 
 }  // namespace nuvrabook

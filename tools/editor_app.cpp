@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -26,10 +27,12 @@
 #include "platform/heap.h"
 #include "reader/navigation.h"
 #include "support/beep.h"
-#include "support/book_writer.h"
 #include "tools/book_check.h"
 #include "tools/editor_dialogs.h"
 #include "tools/editor_texts.h"
+#include "tools/host_files.h"
+#include "tools/nuvrabook_commands.h"
+#include "tools/nuvrabook_constants.h"
 #include "tools/utf8_text.h"
 #include "uibase/keys.h"
 #include "uibase/mouse_source.h"
@@ -47,6 +50,7 @@ using vistel::Point;
 using vistel::Rect;
 
 constexpr int16_t kHandleSize = 6;
+constexpr const char* kSourceFolder = "sources";
 constexpr int kBigStep = 8;
 // Every property an object record may hold, in the order the dialog lists them.
 constexpr const char* kPropertyLetters = "\"@DABbSsTHKChvJFI'";
@@ -148,8 +152,8 @@ class EditorLayer : public rqm::View {
   EditorApp& app_;
 };
 
-EditorApp::EditorApp(BookEdit& edit, bool utf8, std::ostream& out)
-    : nuvra::Reader(std::nullopt), edit_(edit), utf8_(utf8), out_(out) {
+EditorApp::EditorApp(BookEdit& edit, TextEncoding encoding, std::ostream& out)
+    : nuvra::Reader(std::nullopt), edit_(edit), encoding_(encoding), out_(out) {
   layer_ = new EditorLayer(layout.pageArea->interior, *this);
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->idle = [this](int16_t) { idle(); };
   std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-edit-XXXXXX").string();
@@ -179,23 +183,37 @@ void EditorApp::print(const std::string& line) {
   out_ << line << std::endl;
 }
 
-bool EditorApp::reload() {
-  std::string error;
-  const std::optional<std::vector<PackedMember>> members =
-      bookMembers(edit_.source(), utf8_, error);
-  nuvra::BookWriter writer;
-  bool ok = members.has_value();
-  for (size_t i = 0; ok && i < members->size(); ++i)
-    ok = writer.addMember((*members)[i].base, (*members)[i].extension, (*members)[i].bytes);
-  if (ok && !writer.write(tempBook_)) {
-    ok = false;
-    error = tempBook_ + ": cannot be written";
+bool EditorApp::makeBook(std::string& error) {
+  // The sources as they stand, packed as pack packs the folder itself.
+  const std::string folder = tempDirectory_ + "/" + kSourceFolder;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (!makeDirectory(folder) || !writeSourceFolder(edit_.source(), folder, error)) {
+    if (error.empty()) error = folder + ": cannot be made";
+    return false;
   }
-  if (!ok) {
+  std::vector<std::string> args = {folder, tempBook_};
+  if (encoding_ == TextEncoding::Utf8) args.emplace_back("--utf8");
+  if (encoding_ == TextEncoding::Cp437) args.emplace_back("--cp437");
+  std::ostringstream out, err;
+  ToolIo io{out, err};
+  if (packCommand.run(args, io) == kExitOk) return true;
+  error = err.str();
+  return false;
+}
+
+bool EditorApp::reload() {
+  nuvra::closeArchive(bookData.archive);
+  std::string error;
+  bool made = false;
+  editing([&] {
+    made = makeBook(error);
+    return made;
+  });
+  if (!made) {
     rqm::showMessage(texts::kBookNotMade, error.c_str());
     return false;
   }
-  nuvra::closeArchive(bookData.archive);
   nuvra::openArchiveFile(bookData.archive, tempBook_);
   bookData.name = nuvra::PageName(edit_.source().bookName);
   nuvra::loadGlobal(*this);
@@ -461,13 +479,18 @@ void EditorApp::renamePage() {
   changed(editing([&] { return edit_.renamePage(name); }));
 }
 
+bool EditorApp::cardInUtf8() const {
+  if (encoding_ != TextEncoding::Detect) return encoding_ == TextEncoding::Utf8;
+  const SourceCard* card = std::as_const(edit_).editedCard();
+  return card != nullptr && textToCp437(card->write(), TextEncoding::Detect).fromUtf8;
+}
+
 std::string EditorApp::shown(std::string_view source) const {
-  if (!utf8_) return std::string(source);
-  return utf8TextToCp437(source).text;
+  return cardInUtf8() ? textToCp437(source, TextEncoding::Utf8).text : std::string(source);
 }
 
 std::string EditorApp::stored(std::string_view cp437) const {
-  return utf8_ ? pc::cp437TextToUtf8(cp437) : std::string(cp437);
+  return cardInUtf8() ? pc::cp437TextToUtf8(cp437) : std::string(cp437);
 }
 
 void EditorApp::editProperties() {

@@ -10,6 +10,7 @@
 #include "graphics/rect.h"
 #include "reader/reader.h"
 #include "tools/book_edit.h"
+#include "tools/utf8_text.h"
 
 namespace nuvra {
 class PageObject;
@@ -31,7 +32,7 @@ struct Handle {
 
 class EditorApp : public nuvra::Reader {
  public:
-  EditorApp(BookEdit& edit, bool utf8, std::ostream& out);
+  EditorApp(BookEdit& edit, TextEncoding encoding, std::ostream& out);
   ~EditorApp() override;
 
   int16_t initialize() override;
@@ -57,6 +58,9 @@ class EditorApp : public nuvra::Reader {
   };
   int32_t editorKey(uint16_t key, uint16_t shift);
   bool reload();
+  // The book the window shows and F5 reads, packed from the sources.
+  bool makeBook(std::string& error);
+  bool cardInUtf8() const;
   void readFromPage();
   void backToEditing();
   void idle();
@@ -89,7 +93,7 @@ class EditorApp : public nuvra::Reader {
   void print(const std::string& line);
 
   BookEdit& edit_;
-  bool utf8_;
+  TextEncoding encoding_;
   std::ostream& out_;
   EditorLayer* layer_ = nullptr;
   std::string tempDirectory_;

@@ -10,6 +10,7 @@
 #include "tools/nuvrabook_commands.h"
 #include "tools/nuvrabook_constants.h"
 #include "tools/reading_driver.h"
+#include "tools/utf8_text.h"
 #include "widgets/dir_saver.h"
 
 namespace nuvrabook {
@@ -17,11 +18,12 @@ namespace {
 
 constexpr std::string_view kScriptOption = "--script";
 constexpr std::string_view kUtf8Option = "--utf8";
+constexpr std::string_view kCp437Option = "--cp437";
 
 struct EditOptions {
   std::string directory;
   std::optional<std::string> script;
-  bool utf8 = false;
+  TextEncoding encoding = TextEncoding::Detect;
   DriverOptions driver;
 };
 
@@ -33,7 +35,9 @@ std::optional<EditOptions> parseOptions(ToolArgs args, ToolIo& io, int& status) 
     if (a == kScriptOption && i + 1 < args.size()) {
       options.script = args[++i];
     } else if (a == kUtf8Option) {
-      options.utf8 = true;
+      options.encoding = TextEncoding::Utf8;
+    } else if (a == kCp437Option) {
+      options.encoding = TextEncoding::Cp437;
     } else if (a == "--auto-ok") {
       options.driver.autoOk = true;
     } else if (a == kAllowRunOption) {
@@ -71,7 +75,7 @@ int runEdit(ToolArgs args, ToolIo& io) {
   bool failed = false;
   auto session = [&] {
     nuvra::runApplicationSession([&]() -> nuvra::Reader* {
-      auto* app = new EditorApp(edit, options->utf8, io.out);
+      auto* app = new EditorApp(edit, options->encoding, io.out);
       // The flag outlives the app: it is read once the session ends.
       app->onEnd = [&failed](bool f) { failed = f; };
       return app;
@@ -105,11 +109,12 @@ int runEdit(ToolArgs args, ToolIo& io) {
 }  // namespace
 
 const Subcommand editCommand{
-    "edit", "edit <dir> [--script <file>] [--utf8] [--auto-ok] [--allow-run]",
+    "edit", "edit <dir> [--script <file>] [--utf8] [--cp437] [--auto-ok] [--allow-run]",
     "edits the book's source folder in a window: click selects, drag moves, a handle resizes,\n"
     "      Tab steps, arrows nudge, Ctrl+Z/Ctrl+Y undo and redo, Ctrl+S saves, F5 reads from the\n"
     "      page shown and Esc comes back (man nuvrabook lists every key). --script runs without\n"
-    "      a window on the lines of play, with \"drag\" and \"save\"; --utf8 for sources in UTF-8",
+    "      a window on the lines of play, with \"drag\" and \"save\"; text files and pictures are\n"
+    "      taken as pack takes them (--utf8, --cp437 as for pack)",
     runEdit};
 
 }  // namespace nuvrabook

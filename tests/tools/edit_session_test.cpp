@@ -80,11 +80,29 @@ TEST_F(EditSession, DemoBookSourcesSaveUnchanged) {
   const fs::path demo = fs::path(root != nullptr ? root : ".") / "books/demo";
   fs::copy(demo, "demo");
   ASSERT_TRUE(writeFile("demo.play", "key pgdn\nkey tab\nkey f6\nsave\n"));
-  const ToolResult r = runCommand(editCommand, {"demo", "--script", "demo.play", "--utf8"});
+  const ToolResult r = runCommand(editCommand, {"demo", "--script", "demo.play"});
   EXPECT_EQ(r.status, 0) << r.err;
   for (const auto& entry : fs::directory_iterator(demo))
     EXPECT_EQ(readFile("demo/" + entry.path().filename().string()), readFile(entry.path().string()))
         << entry.path();
+}
+
+TEST_F(EditSession, StarterBookSavesUnchangedAndEditedPacksClean) {
+  ASSERT_EQ(runCommand(newCommand, {"Inizio", "starter"}).status, 0);
+  fs::copy("starter", "original");
+  ASSERT_TRUE(writeFile("look.play", "key pgdn\nkey tab\nkey f6\nsave\n"));
+  ToolResult r = runCommand(editCommand, {"starter", "--script", "look.play"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const auto& entry : fs::directory_iterator("original"))
+    EXPECT_EQ(readFile("starter/" + entry.path().filename().string()),
+              readFile(entry.path().string()))
+        << entry.path();
+  ASSERT_TRUE(writeFile("change.play", "key tab\nkey right\nkey ctrl+o\nkey ctrl+n\nsave\n"));
+  r = runCommand(editCommand, {"starter", "--script", "change.play"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(runCommand(packCommand, {"starter", "inizio.nvb"}).status, 0);
+  for (const BookProblem& p : checkBook("inizio.nvb"))
+    ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
 }
 
 TEST_F(EditSession, DragMovesAndHandleResizesChangingOnlyTheirTokens) {
