@@ -246,6 +246,16 @@ bool BookEdit::addObject(char type, std::vector<std::string> tokens) {
   return true;
 }
 
+bool BookEdit::addPictureFile(const std::string& fileName, std::string bytes,
+                              std::vector<std::string> tokens) {
+  for (const SourceFile& file : source().others) {
+    if (file.fileName == fileName) return false;
+  }
+  if (!addObject(nuvra::card_file::kPictureType, std::move(tokens))) return false;
+  source().others.push_back({fileName, std::move(bytes)});
+  return true;
+}
+
 bool BookEdit::deleteObject() {
   if (selectedRecord() == nullptr || !editedCard()->readable()) return false;
   begin();

@@ -84,6 +84,10 @@ class BookEdit {
   bool setCardScript(std::string_view script);
   // A new object on the edited card, above the others, selected.
   bool addObject(char type, std::vector<std::string> tokens);
+  // A picture file new to the folder (a PNG that pack turns into the
+  // picture) and a picture object showing it, in one step.
+  bool addPictureFile(const std::string& fileName, std::string bytes,
+                      std::vector<std::string> tokens);
   bool deleteObject();
   bool bringForward();
   bool sendBack();

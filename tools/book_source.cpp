@@ -420,6 +420,10 @@ bool saveBookSource(BookSource& source, std::string& error) {
     if (card.fileName.empty()) card.fileName = card.name + "." + std::string(kCardExtension);
     if (!save(card.fileName, card.write())) return false;
   }
+  // Files brought into the folder by the edit (pictures).
+  for (const SourceFile& file : source.others) {
+    if (!save(file.fileName, file.bytes)) return false;
+  }
   for (const std::string& file : source.removedFiles) {
     const bool inUse = std::any_of(source.cards.begin(), source.cards.end(),
                                    [&file](const SourceCard& c) { return c.fileName == file; });

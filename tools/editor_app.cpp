@@ -31,8 +31,10 @@
 #include "tools/editor_dialogs.h"
 #include "tools/editor_texts.h"
 #include "tools/host_files.h"
+#include "tools/member_name.h"
 #include "tools/nuvrabook_commands.h"
 #include "tools/nuvrabook_constants.h"
+#include "tools/picture_file.h"
 #include "tools/utf8_text.h"
 #include "uibase/keys.h"
 #include "uibase/mouse_source.h"
@@ -51,6 +53,7 @@ using vistel::Rect;
 
 constexpr int16_t kHandleSize = 6;
 constexpr const char* kSourceFolder = "sources";
+constexpr std::string_view kPngSignature = "\x89PNG";
 constexpr int kBigStep = 8;
 // Every property an object record may hold, in the order the dialog lists them.
 constexpr const char* kPropertyLetters = "\"@DABbSsTHKChvJFI'";
@@ -454,8 +457,11 @@ void EditorApp::nudge(int dx, int dy) {
 
 void EditorApp::addObject(char type) {
   std::string picture;
-  if (type == nuvra::card_file::kPictureType && !choosePicture(edit_.source().pictures(), picture))
+  bool fromFile = false;
+  if (type == nuvra::card_file::kPictureType &&
+      !choosePicture(edit_.source().pictures(), picture, fromFile))
     return;
+  if (fromFile) return importPicture(picture);
   changed(editing([&] {
     std::vector<std::string> tokens = {"@" + std::to_string(kNewObject.x1) + "," +
                                        std::to_string(kNewObject.y1)};
@@ -466,6 +472,48 @@ void EditorApp::addObject(char type) {
                        std::to_string(kNewObject.y2 - kNewObject.y1));
     }
     return edit_.addObject(type, std::move(tokens));
+  }));
+}
+
+void EditorApp::importPicture(const std::string& path) {
+  // The file must read as a picture; it goes into the folder as a PNG under
+  // its own name, which pack turns into the picture the object shows.
+  std::string error;
+  const std::string host = fixedHostPath(path);
+  if (!readPictureFile(host, error)) {
+    rqm::showMessage(texts::kPictureNotRead, error.c_str());
+    return;
+  }
+  std::string base = std::filesystem::path(host).stem().string();
+  std::string name;
+  for (const char c : base) {
+    if (isMemberNameChar(c) && name.size() < 8) name.push_back(pc::asciiLower(c));
+  }
+  const std::vector<std::string> pictures = edit_.source().pictures();
+  if (name.empty() || std::find(pictures.begin(), pictures.end(), name) != pictures.end()) {
+    rqm::showMessage(texts::kPictureNameTaken, name.c_str());
+    return;
+  }
+  // A PNG stays a PNG, as authors keep them; anything else comes in as the
+  // reader's picture.
+  // Read as the tool's memory: the bytes become part of the sources.
+  std::optional<std::string> bytes;
+  bool png = false;
+  editing([&] {
+    bytes = readWholeFile(host, kMaxBookBytes, error);
+    png = bytes && bytes->starts_with(kPngSignature);
+    if (bytes && !png) bytes = pictureFileAsPcx(host, false, error);
+    return true;
+  });
+  if (!bytes) {
+    rqm::showMessage(texts::kPictureNotRead, error.c_str());
+    return;
+  }
+  changed(editing([&] {
+    return edit_.addPictureFile(
+        name + (png ? ".png" : ".pcx"), std::move(*bytes),
+        {"@" + std::to_string(kNewObject.x1) + "," + std::to_string(kNewObject.y1),
+         std::string(1, nuvra::kPictureProperty) + name});
   }));
 }
 

@@ -79,6 +79,7 @@ class EditorApp : public nuvra::Reader {
   void stepSelection(bool forward);
   void nudge(int dx, int dy);
   void addObject(char type);
+  void importPicture(const std::string& path);
   bool askText(const char* title, std::string& text, int16_t capacity);
   void renamePage();
   void editProperties();

@@ -54,6 +54,7 @@ constexpr Point kListOrigin{20, 42};
 constexpr Point kListSize{260, 200};
 constexpr Point kListCancel{20, 254};
 constexpr Point kListOk{210, 254};
+constexpr Point kListFile{115, 254};
 
 // The palette: a fixed place, rows of colour cells and a grid of patterns.
 constexpr Point kPaletteOrigin{10, 90};
@@ -352,11 +353,8 @@ bool askLine(const char* text, std::string& line, int16_t capacity) {
   return true;
 }
 
-bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen) {
-  if (pictures.empty()) {
-    rqm::showMessage("%s", texts::kNoPictures);
-    return false;
-  }
+bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen, bool& fromFile) {
+  fromFile = false;
   std::vector<const char*> items;
   for (const std::string& p : pictures)
     items.push_back(p.c_str());
@@ -368,11 +366,16 @@ bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen
   list->setItems(items.data(), static_cast<int16_t>(items.size()));
   list->select(0, false);
   new rqm::DialogButton(box, kListCancel, rqm::texts::kCancel, rqm::MsgCancel);
+  new rqm::DialogButton(box, kListFile, texts::kFromFile, rqm::MsgYes);
   new rqm::DialogButton(box, kListOk, rqm::texts::kOk, rqm::MsgOk);
   const int32_t answer = box->runModal(list, true);
   const int16_t selected = list->selected;
   box->destroy(rqm::DestroyDefault);
-  if (answer != rqm::MsgOk || selected < 0) return false;
+  if (answer == rqm::MsgYes) {
+    fromFile = true;
+    return askLine(texts::kPictureFile, chosen, kFieldCapacity) && !chosen.empty();
+  }
+  if (answer != rqm::MsgOk || selected < 0 || pictures.empty()) return false;
   chosen = pictures[static_cast<size_t>(selected)];
   return true;
 }

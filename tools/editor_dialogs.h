@@ -16,8 +16,9 @@ class EditorApp;
 
 // One line of text, up to capacity characters; false when cancelled.
 bool askLine(const char* title, std::string& text, int16_t capacity);
-// One of the folder's pictures; false when there is none or it was cancelled.
-bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen);
+// One of the folder's pictures, or (fromFile set) the path of a PNG or PPM
+// to bring into the folder; false when cancelled.
+bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen, bool& fromFile);
 
 // The colour picker: the 16 colours and transparent for the colour and for
 // the back colour, and the 86 patterns drawn in them, as they will look.

@@ -13,7 +13,11 @@ inline constexpr const char* kRenameTitle = "Nuovo nome della pagina:";
 inline constexpr const char* kBadPageName =
     "\"%s\" non va bene: da 1 a 8 lettere, cifre o _-$~!#&@, e non gi\x85 usato nel libro.";
 inline constexpr const char* kChoosePicture = "Scegli la figura:";
-inline constexpr const char* kNoPictures = "Nella cartella del libro non ci sono figure (.pcx).";
+inline constexpr const char* kFromFile = "Da file";
+inline constexpr const char* kPictureFile = "File PNG o PPM da portare nel libro:";
+inline constexpr const char* kPictureNotRead = "La figura non si legge:\n%s";
+inline constexpr const char* kPictureNameTaken =
+    "Nella cartella c'\x8a gi\x85 una figura \"%s\": rinomina il file.";
 
 inline constexpr const char* kPaletteTitle = "Colore: clic su colore, sfondo e trama";
 inline constexpr const char* kPaletteColor = "Colore";

@@ -150,6 +150,26 @@ TEST_F(EditSession, ObjectsAreAddedDuplicatedReorderedAndDeleted) {
             "\n   -O   @300,50 D100,80  AL\n:go due\n");
 }
 
+TEST_F(EditSession, PicturesComeFromTheFolderOrFromAPngBroughtIn) {
+  ASSERT_EQ(runCommand(newCommand, {"Inizio", "starter"}).status, 0);
+  fs::copy_file("starter/picture.png", "sole.png");
+  const ToolResult r = edit(
+      "key ctrl+p\nkey tab\nkey tab\nkey enter\n"  // "Da file"
+      "type " +
+      fs::absolute("sole.png").string() +
+      "\nkey enter\n"
+      "key ctrl+p\nkey enter\n"  // the folder's picture now, chosen in the list
+      "key ctrl+p\nkey tab\nkey tab\nkey enter\ntype nessuno.png\nkey enter\n"
+      "save\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile("libro/sole.png"), readFile("sole.png"));
+  EXPECT_EQ(file("uno.crd"), std::string(kPageOne) + "\n-P 'sole @20,20\n\n-P 'sole @20,20\n");
+  EXPECT_NE(r.out.find("message: La figura non si legge"), std::string::npos) << r.out;
+  ASSERT_EQ(runCommand(packCommand, {"libro", "libro.nvb"}).status, 0);
+  for (const BookProblem& p : checkBook("libro.nvb"))
+    ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
+}
+
 TEST_F(EditSession, PagesAreAddedRenamedMovedAndDeleted) {
   std::string erase;
   for (int i = 0; i < 7; ++i)
