@@ -41,8 +41,12 @@
 #include "views/dispatcher.h"
 #include "views/drawing.h"
 #include "views/window.h"
+#include "views/window_system.h"
 #include "widgets/dir_saver.h"
+#include "widgets/menu_item.h"
+#include "widgets/menu_panel.h"
 #include "widgets/message_box.h"
+#include "widgets/sub_menu_item.h"
 
 namespace nuvrabook {
 
@@ -158,6 +162,7 @@ class EditorLayer : public rqm::View {
 EditorApp::EditorApp(BookEdit& edit, TextEncoding encoding, std::ostream& out)
     : nuvra::Reader(std::nullopt), edit_(edit), encoding_(encoding), out_(out) {
   layer_ = new EditorLayer(layout.pageArea->interior, *this);
+  addMenus();
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->idle = [this](int16_t) { idle(); };
   std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-edit-XXXXXX").string();
   if (::mkdtemp(pattern.data()) != nullptr) {
@@ -731,6 +736,7 @@ int32_t EditorApp::handle(int32_t message) {
         return rqm::MsgHandled;
       }
     }
+    if (message >= EdFirstCommand && message <= EdLastCommand) return rqm::MsgHandled;
     // A book that quits, or Alt+X, ends the reading, not the editor.
     if (message == nuvra::CmdExit) {
       backToEditing();
@@ -750,9 +756,57 @@ int32_t EditorApp::handle(int32_t message) {
     case rqm::MsgMouseDown:
       return rqm::MsgHandled;
     default:
-      // The reader's buttons and menus have nothing to do while editing.
+      // The editor's menus; the reader's buttons and menus have nothing to
+      // do while editing.
+      runCommand(message);
       return rqm::MsgHandled;
   }
+}
+
+std::vector<EditorApp::Binding> EditorApp::bindings() {
+  using pc::NamedKey;
+  const auto f = [](int n) { return pc::functionKeyWord(n, {}); };
+  return {
+      {EdUndo, charKey('z', true), texts::kMenuUndo},
+      {EdRedo, charKey('y', true), texts::kMenuRedo},
+      {EdProperties, pc::kKeyEnter, texts::kMenuProperties},
+      {EdText, f(3), texts::kMenuText},
+      {EdScript, f(4), texts::kMenuScript},
+      {EdNewRect, charKey('r', true), texts::kMenuNewRect},
+      {EdNewOval, charKey('o', true), texts::kMenuNewOval},
+      {EdNewPicture, charKey('p', true), texts::kMenuNewPicture},
+      {EdDuplicate, charKey('d', true), texts::kMenuDuplicate},
+      {EdDelete, namedKey(NamedKey::Delete), texts::kMenuDelete},
+      {EdForward, charKey('f', true), texts::kMenuForward},
+      {EdBack, charKey('b', true), texts::kMenuBack},
+      {EdDeselect, pc::kKeyEscape, nullptr},
+      {EdSave, charKey('s', true), texts::kMenuSave},
+      {EdClose, pc::kKeyAltX, texts::kMenuClose},
+      {EdNextPage, namedKey(NamedKey::PageDown), texts::kMenuNextPage},
+      {EdPrevPage, namedKey(NamedKey::PageUp), texts::kMenuPrevPage},
+      {EdNewPage, charKey('n', true), texts::kMenuNewPage},
+      {EdNewEmptyPage, charKey('e', true), texts::kMenuNewEmptyPage},
+      {EdRenamePage, f(2), texts::kMenuRenamePage},
+      {EdDeletePage, charKey('k', true), texts::kMenuDeletePage},
+      {EdPageLater, namedKey(NamedKey::PageDown, false, true), texts::kMenuPageLater},
+      {EdPageEarlier, namedKey(NamedKey::PageUp, false, true), texts::kMenuPageEarlier},
+      {EdBackground, f(6), texts::kMenuBackground},
+      {EdRead, f(5), texts::kMenuRead},
+  };
+}
+
+void EditorApp::addMenus() {
+  auto* bar = static_cast<rqm::MenuPanel*>(rqm::windowSystem.menuBar);
+  if (bar == nullptr) return;
+  // The reader's menus stay for reading; these two work while editing.
+  auto* editMenu = new rqm::SubMenuItem(texts::kEditMenu, nullptr);
+  auto* pageMenu = new rqm::SubMenuItem(texts::kPageMenu, nullptr);
+  for (const Binding& b : bindings()) {
+    if (b.caption == nullptr) continue;
+    rqm::addToSubMenu(b.command >= EdNextPage ? pageMenu : editMenu,
+                      new rqm::MenuItem(b.caption, b.command, nullptr));
+  }
+  rqm::addItem(rqm::addItem(bar, editMenu), pageMenu);
 }
 
 int32_t EditorApp::editorKey(uint16_t key, uint16_t shift) {
@@ -771,64 +825,99 @@ int32_t EditorApp::editorKey(uint16_t key, uint16_t shift) {
     nudge(0, -step);
   } else if (is(key, namedKey(NamedKey::Down)) || is(key, namedKey(NamedKey::Down, true))) {
     nudge(0, step);
-  } else if (is(key, charKey('z', true))) {
-    changed(editing([&] { return edit_.undo(); }));
-  } else if (is(key, charKey('y', true))) {
-    changed(editing([&] { return edit_.redo(); }));
-  } else if (is(key, charKey('s', true))) {
-    save();
-  } else if (is(key, namedKey(NamedKey::Delete))) {
-    changed(editing([&] { return edit_.deleteObject(); }));
-  } else if (is(key, charKey('d', true))) {
-    const nuvra::PageObject* object = selectedObject();
-    changed(object != nullptr && editing([&] { return edit_.duplicate(cardBounds(*object)); }));
-  } else if (is(key, charKey('r', true))) {
-    addObject(nuvra::card_file::kRectType);
-  } else if (is(key, charKey('o', true))) {
-    addObject(nuvra::card_file::kOvalType);
-  } else if (is(key, charKey('p', true))) {
-    addObject(nuvra::card_file::kPictureType);
-  } else if (is(key, charKey('f', true))) {
-    changed(editing([&] { return edit_.bringForward(); }));
-  } else if (is(key, charKey('b', true))) {
-    changed(editing([&] { return edit_.sendBack(); }));
-  } else if (is(key, namedKey(NamedKey::PageDown))) {
-    changed(editing([&] { return edit_.showPage(edit_.state().page + 1); }));
-  } else if (is(key, namedKey(NamedKey::PageUp))) {
-    changed(
-        editing([&] { return edit_.state().page > 0 && edit_.showPage(edit_.state().page - 1); }));
-  } else if (is(key, namedKey(NamedKey::PageDown, false, true))) {
-    changed(editing([&] { return edit_.movePage(1); }));
-  } else if (is(key, namedKey(NamedKey::PageUp, false, true))) {
-    changed(editing([&] { return edit_.movePage(-1); }));
-  } else if (is(key, charKey('n', true))) {
-    changed(editing([&] { return edit_.newPage(true); }));
-  } else if (is(key, charKey('e', true))) {
-    changed(editing([&] { return edit_.newPage(false); }));
-  } else if (is(key, charKey('k', true))) {
-    changed(editing([&] { return edit_.deletePage(); }));
-  } else if (is(key, pc::functionKeyWord(2, {}))) {
-    renamePage();
-  } else if (is(key, pc::functionKeyWord(6, {}))) {
-    changed(editing([&] { return edit_.editBackground(!edit_.state().background); }));
-  } else if (is(key, pc::functionKeyWord(5, {}))) {
-    readFromPage();
-  } else if (key == rqm::KeyEsc) {
-    editing([&] {
-      edit_.select(Selection{});
-      return true;
-    });
-    showSelection();
-  } else if (key == rqm::KeyAltX) {
-    handle(nuvra::CmdExit);
   } else {
-    if (key == rqm::KeyEnter) {
-      editProperties();
-    } else if (is(key, pc::functionKeyWord(3, {}))) {
-      editText();
-    } else if (is(key, pc::functionKeyWord(4, {}))) {
-      editScript();
+    for (const Binding& b : bindings()) {
+      if (is(key, b.key)) return runCommand(b.command);
     }
+  }
+  return rqm::MsgHandled;
+}
+
+int32_t EditorApp::runCommand(int32_t command) {
+  const nuvra::PageObject* object = selectedObject();
+  switch (command) {
+    case EdUndo:
+      changed(editing([&] { return edit_.undo(); }));
+      break;
+    case EdRedo:
+      changed(editing([&] { return edit_.redo(); }));
+      break;
+    case EdSave:
+      save();
+      break;
+    case EdDelete:
+      changed(editing([&] { return edit_.deleteObject(); }));
+      break;
+    case EdDuplicate:
+      changed(object != nullptr && editing([&] { return edit_.duplicate(cardBounds(*object)); }));
+      break;
+    case EdNewRect:
+      addObject(nuvra::card_file::kRectType);
+      break;
+    case EdNewOval:
+      addObject(nuvra::card_file::kOvalType);
+      break;
+    case EdNewPicture:
+      addObject(nuvra::card_file::kPictureType);
+      break;
+    case EdForward:
+      changed(editing([&] { return edit_.bringForward(); }));
+      break;
+    case EdBack:
+      changed(editing([&] { return edit_.sendBack(); }));
+      break;
+    case EdNextPage:
+      changed(editing([&] { return edit_.showPage(edit_.state().page + 1); }));
+      break;
+    case EdPrevPage:
+      changed(editing(
+          [&] { return edit_.state().page > 0 && edit_.showPage(edit_.state().page - 1); }));
+      break;
+    case EdPageLater:
+      changed(editing([&] { return edit_.movePage(1); }));
+      break;
+    case EdPageEarlier:
+      changed(editing([&] { return edit_.movePage(-1); }));
+      break;
+    case EdNewPage:
+      changed(editing([&] { return edit_.newPage(true); }));
+      break;
+    case EdNewEmptyPage:
+      changed(editing([&] { return edit_.newPage(false); }));
+      break;
+    case EdDeletePage:
+      changed(editing([&] { return edit_.deletePage(); }));
+      break;
+    case EdRenamePage:
+      renamePage();
+      break;
+    case EdBackground:
+      changed(editing([&] { return edit_.editBackground(!edit_.state().background); }));
+      break;
+    case EdRead:
+      readFromPage();
+      break;
+    case EdDeselect:
+      editing([&] {
+        edit_.select(Selection{});
+        return true;
+      });
+      showSelection();
+      break;
+    case EdProperties:
+      editProperties();
+      break;
+    case EdText:
+      editText();
+      break;
+    case EdScript:
+      editScript();
+      break;
+    case EdClose:
+      handle(nuvra::CmdExit);
+      break;
+    default:
+      return rqm::MsgNotHandled;
   }
   return rqm::MsgHandled;
 }

@@ -30,6 +30,38 @@ struct Handle {
   bool left = false, top = false, right = false, bottom = false;
 };
 
+// The editor's commands, given by its keys and its menus.
+enum EditorCommand : int32_t {
+  EdFirstCommand = 3000,
+  EdUndo = EdFirstCommand,
+  EdRedo,
+  EdProperties,
+  EdText,
+  EdScript,
+  EdNewRect,
+  EdNewOval,
+  EdNewPicture,
+  EdDuplicate,
+  EdDelete,
+  EdForward,
+  EdBack,
+  EdDeselect,
+  EdSave,
+  EdClose,
+  // The page menu's, from here on.
+  EdNextPage,
+  EdPrevPage,
+  EdNewPage,
+  EdNewEmptyPage,
+  EdRenamePage,
+  EdDeletePage,
+  EdPageLater,
+  EdPageEarlier,
+  EdBackground,
+  EdRead,
+  EdLastCommand = EdRead,
+};
+
 class EditorApp : public nuvra::Reader {
  public:
   EditorApp(BookEdit& edit, TextEncoding encoding, std::ostream& out);
@@ -56,7 +88,15 @@ class EditorApp : public nuvra::Reader {
     bool background = false;
     int index = -1;
   };
+  struct Binding {
+    int32_t command;
+    std::optional<uint16_t> key;  // a BIOS key word
+    const char* caption;          // in the menus; null for none
+  };
+  static std::vector<Binding> bindings();
+  void addMenus();
   int32_t editorKey(uint16_t key, uint16_t shift);
+  int32_t runCommand(int32_t command);
   bool reload();
   // The book the window shows and F5 reads, packed from the sources.
   bool makeBook(std::string& error);

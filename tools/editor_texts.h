@@ -56,4 +56,31 @@ inline constexpr const char* kNoProblems = "Nessun problema.";
 inline constexpr const char* kScriptOf = "Script di %s";
 inline constexpr const char* kNoBackground = "La pagina non ha sfondo.";
 
+inline constexpr const char* kEditMenu = "~Modifica";
+inline constexpr const char* kPageMenu = "Pa~gina";
+inline constexpr const char* kMenuUndo = "~Annulla\tCtrl+Z";
+inline constexpr const char* kMenuRedo = "~Ripeti\tCtrl+Y";
+inline constexpr const char* kMenuProperties = "~Propriet\x85\tInvio";
+inline constexpr const char* kMenuText = "~Testo\tF3";
+inline constexpr const char* kMenuScript = "~Script\tF4";
+inline constexpr const char* kMenuNewRect = "Nuovo rettan~golo\tCtrl+R";
+inline constexpr const char* kMenuNewOval = "Nuovo ~ovale\tCtrl+O";
+inline constexpr const char* kMenuNewPicture = "Nuova ~figura\tCtrl+P";
+inline constexpr const char* kMenuDuplicate = "~Duplica\tCtrl+D";
+inline constexpr const char* kMenuDelete = "~Elimina\tCanc";
+inline constexpr const char* kMenuForward = "Porta a~vanti\tCtrl+F";
+inline constexpr const char* kMenuBack = "Porta ~indietro\tCtrl+B";
+inline constexpr const char* kMenuSave = "Sa~lva\tCtrl+S";
+inline constexpr const char* kMenuClose = "~Chiudi\tAlt+X";
+inline constexpr const char* kMenuNextPage = "Pagina ~successiva\tPgGi\x97";
+inline constexpr const char* kMenuPrevPage = "Pagina ~precedente\tPgSu";
+inline constexpr const char* kMenuNewPage = "~Nuova pagina\tCtrl+N";
+inline constexpr const char* kMenuNewEmptyPage = "Nuova pagina senza s~fondo\tCtrl+E";
+inline constexpr const char* kMenuRenamePage = "~Rinomina\tF2";
+inline constexpr const char* kMenuDeletePage = "~Elimina pagina\tCtrl+K";
+inline constexpr const char* kMenuPageLater = "Sposta ~avanti\tCtrl+PgGi\x97";
+inline constexpr const char* kMenuPageEarlier = "Sposta ~indietro\tCtrl+PgSu";
+inline constexpr const char* kMenuBackground = "~Modifica sfondo o pagina\tF6";
+inline constexpr const char* kMenuRead = "~Leggi da qui\tF5";
+
 }  // namespace nuvrabook::texts

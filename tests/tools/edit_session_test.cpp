@@ -194,6 +194,14 @@ TEST_F(EditSession, PagesAreAddedRenamedMovedAndDeleted) {
   EXPECT_FALSE(fs::exists("libro/pagina1.crd"));
 }
 
+TEST_F(EditSession, MenusGiveTheEditorsCommands) {
+  // Modifica: a new rectangle by its hot letter; Pagina: a new page.
+  const ToolResult r = edit("key alt+m\nkey g\nkey alt+g\nkey n\nkey alt+m\nkey l\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("libro.pgx"), "uno\npagina1\ndue sfondo\n");
+  EXPECT_EQ(file("uno.crd"), std::string(kPageOne) + "\n-R @20,20 D120,80\n");
+}
+
 TEST_F(EditSession, UndoGoesBackToTheOriginalBytesAndRedoForward) {
   ToolResult r = edit("drag " + at(100, 50) + " " + at(150, 80) +
                       "\nkey ctrl+r\nkey ctrl+n\nkey ctrl+z\nkey ctrl+z\nkey ctrl+z\nsave\n");
