@@ -269,6 +269,16 @@ TEST_F(EditSession, TextInPlaceMarksHotWordsAndScriptsShowTheCheckersWords) {
   EXPECT_GT(differing, 5);
 }
 
+TEST_F(EditSession, CardTheReaderStopsOnIsShownButNotChanged) {
+  // The reader stops at '#': the objects before it show, nothing is changed.
+  const std::string broken = std::string(kPageOne) + "#nota\n-R @1,1\n";
+  put("uno.crd", broken);
+  const ToolResult r = edit("drag " + at(100, 50) + " " + at(150, 80) +
+                            "\nkey tab\nkey right\nkey ctrl+r\nkey del\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("uno.crd"), broken);
+}
+
 TEST_F(EditSession, FailedSaveKeepsTheOldFilesAndFails) {
   fs::create_directory("libro/uno.crd.nuvra-tmp");
   const ToolResult r = edit("key tab\nkey right\nsave\n");
