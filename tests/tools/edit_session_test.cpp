@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // The card's top-left corner on the screen.
 constexpr int kCardX = 16;
-constexpr int kCardY = 69;
+constexpr int kCardY = 70;
 
 const char* const kPageOne =
     "-R \"primo @10,10 D200,100 AO\n"
@@ -116,6 +116,36 @@ TEST_F(EditSession, DragMovesAndHandleResizesChangingOnlyTheirTokens) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(file("uno.crd"),
             "-R \"primo @60,40 D220,110 AO\n\"Ciao\n\n   -O   @300,50 D100,80  AL\n:go due\n");
+}
+
+// The colour of a screen pixel in a binary PPM shot.
+std::string pixel(const std::string& shot, int x, int y) {
+  const size_t header = shot.size() - 640 * 480 * 3;
+  return shot.substr(header + (static_cast<size_t>(y) * 640 + x) * 3, 3);
+}
+
+TEST_F(EditSession, SelectionHandlesAndTheNameUnderThePointerAreDrawn) {
+  const ToolResult r = edit(
+      "move 600 380\nshot plain.ppm\nkey tab\nshot selected.ppm\n"
+      "move " +
+      at(100, 50) + "\nshot hover.ppm\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string plain = readFile("plain.ppm"), selected = readFile("selected.ppm"),
+                    hover = readFile("hover.ppm");
+  ASSERT_FALSE(plain.empty());
+  // The handle at the rectangle's bottom-right corner (210, 110): white
+  // inside a black frame, where the page was white before.
+  const int hx = kCardX + 210, hy = kCardY + 110;
+  EXPECT_EQ(pixel(selected, hx, hy), std::string("\xff\xff\xff", 3));
+  EXPECT_EQ(pixel(selected, hx - 3, hy - 3), std::string(3, '\0'));
+  EXPECT_NE(pixel(plain, hx - 3, hy - 3), pixel(selected, hx - 3, hy - 3));
+  // The name "primo" in a box just below and right of the pointer.
+  int differing = 0;
+  for (int y = kCardY + 66; y < kCardY + 80; ++y) {
+    for (int x = kCardX + 112; x < kCardX + 150; ++x)
+      differing += pixel(selected, x, y) != pixel(hover, x, y);
+  }
+  EXPECT_GT(differing, 100);
 }
 
 TEST_F(EditSession, KeysNudgeWithinWhatThePageHolds) {
