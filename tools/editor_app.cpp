@@ -200,6 +200,7 @@ bool EditorApp::makeBook(std::string& error) {
     if (error.empty()) error = folder + ": cannot be made";
     return false;
   }
+  convertPictures(folder);
   std::vector<std::string> args = {folder, tempBook_};
   if (encoding_ == TextEncoding::Utf8) args.emplace_back("--utf8");
   if (encoding_ == TextEncoding::Cp437) args.emplace_back("--cp437");
@@ -208,6 +209,35 @@ bool EditorApp::makeBook(std::string& error) {
   if (packCommand.run(args, io) == kExitOk) return true;
   error = err.str();
   return false;
+}
+
+void EditorApp::convertPictures(const std::string& folder) {
+  // Pack would turn each PNG into the reader's picture at every change; the
+  // same conversion is made once for each PNG and kept.
+  const std::vector<SourceFile>& files = edit_.source().others;
+  for (const SourceFile& file : files) {
+    const std::filesystem::path name(file.fileName);
+    std::string extension = name.extension().string();
+    for (char& c : extension)
+      c = pc::asciiLower(c);
+    if (extension != ".png") continue;
+    const std::string pcxName = name.stem().string() + ".pcx";
+    const bool pcxToo = std::any_of(files.begin(), files.end(), [&](const SourceFile& f) {
+      return std::filesystem::path(f.fileName).stem() == name.stem() && &f != &file;
+    });
+    if (pcxToo) continue;  // pack says what is wrong with that
+    auto cached = pictureCache_.find(file.fileName);
+    if (cached == pictureCache_.end() || cached->second.png != file.bytes) {
+      std::string error;
+      std::optional<std::string> pcx =
+          pictureFileAsPcx(joinPath(folder, file.fileName), /*dither=*/false, error);
+      if (!pcx) continue;  // pack reports it
+      cached = pictureCache_.insert_or_assign(file.fileName, CachedPicture{file.bytes, *pcx}).first;
+    }
+    std::error_code ec;
+    if (writeWholeFile(joinPath(folder, pcxName), cached->second.pcx))
+      std::filesystem::remove(joinPath(folder, file.fileName), ec);
+  }
 }
 
 bool EditorApp::reload() {

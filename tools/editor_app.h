@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -101,6 +102,7 @@ class EditorApp : public nuvra::Reader {
   // The book the window shows and F5 reads, packed from the sources.
   bool makeBook(std::string& error);
   bool cardInUtf8() const;
+  void convertPictures(const std::string& folder);
   void readFromPage();
   void backToEditing();
   void idle();
@@ -149,6 +151,12 @@ class EditorApp : public nuvra::Reader {
   vistel::Rect pressBounds_{};  // card coordinates
   vistel::Point lastPointer_{-1, -1};
   std::optional<Hit> hovered_;
+  // The folder's PNG pictures as the reader's, by file name.
+  struct CachedPicture {
+    std::string png;
+    std::string pcx;
+  };
+  std::map<std::string, CachedPicture> pictureCache_;
 };
 
 }  // namespace nuvrabook
