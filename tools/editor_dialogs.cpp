@@ -15,6 +15,7 @@
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "platform/bios_key_words.h"
+#include "platform/translation.h"
 #include "support/beep.h"
 #include "support/color_code.h"
 #include "tools/editor_texts.h"
@@ -346,8 +347,8 @@ bool askLine(const char* text, std::string& line, int16_t capacity) {
   auto* input = new rqm::InputLine(box, kLineOrigin, kLineSize);
   input->framed = true;
   input->setText(buffer.data(), capacity, 0);
-  new rqm::DialogButton(box, kLineCancel, rqm::texts::kCancel, rqm::MsgCancel);
-  new rqm::DialogButton(box, kLineOk, rqm::texts::kOk, rqm::MsgOk);
+  new rqm::DialogButton(box, kLineCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
+  new rqm::DialogButton(box, kLineOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   if (runAndDestroy(box, input) != rqm::MsgOk) return false;
   line = buffer.data();
   return true;
@@ -365,9 +366,9 @@ bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen
   list->chosenCommand = rqm::MsgOk;
   list->setItems(items.data(), static_cast<int16_t>(items.size()));
   list->select(0, false);
-  new rqm::DialogButton(box, kListCancel, rqm::texts::kCancel, rqm::MsgCancel);
+  new rqm::DialogButton(box, kListCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
   new rqm::DialogButton(box, kListFile, texts::kFromFile, rqm::MsgYes);
-  new rqm::DialogButton(box, kListOk, rqm::texts::kOk, rqm::MsgOk);
+  new rqm::DialogButton(box, kListOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   const int32_t answer = box->runModal(list, true);
   const int16_t selected = list->selected;
   box->destroy(rqm::DestroyDefault);
@@ -392,8 +393,8 @@ bool pickColorCode(std::string& code) {
   field.input = new rqm::InputLine(box, kPaletteCodeOrigin, kPaletteCodeSize);
   field.input->framed = true;
   field.input->setText(field.buffer.data(), kFieldCapacity, 0);
-  new rqm::DialogButton(box, kPaletteCancel, rqm::texts::kCancel, rqm::MsgCancel);
-  new rqm::DialogButton(box, kPaletteOk, rqm::texts::kOk, rqm::MsgOk);
+  new rqm::DialogButton(box, kPaletteCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
+  new rqm::DialogButton(box, kPaletteOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   if (runAndDestroy(box, field.input) != rqm::MsgOk) return false;
   code = field.text();
   return true;
@@ -476,8 +477,8 @@ bool editObjectProperties(char type, const TokenValues& current, TokenValues& ch
                                      texts::kFieldHidden, rqm::MsgGetCode);
   hidden->setMax(1);
   hidden->setValue(hiddenShown ? 1 : 0);
-  new rqm::DialogButton(box, kPropertiesCancel, rqm::texts::kCancel, rqm::MsgCancel);
-  new rqm::DialogButton(box, kPropertiesOk, rqm::texts::kOk, rqm::MsgOk);
+  new rqm::DialogButton(box, kPropertiesCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
+  new rqm::DialogButton(box, kPropertiesOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   auto pick = [&fields](size_t i) {
     std::string code = fields[i]->text();
     if (pickColorCode(code)) fields[i]->set(code);
@@ -549,8 +550,8 @@ bool editCardProperties(CardProperties& properties, bool background) {
     greyed[i]->setMax(1);
     greyed[i]->setValue(properties.greyed.find(nuvra::kGreyedLetters[i]) != std::string::npos);
   }
-  new rqm::DialogButton(box, kPropertiesCancel, rqm::texts::kCancel, rqm::MsgCancel);
-  new rqm::DialogButton(box, kPropertiesOk, rqm::texts::kOk, rqm::MsgOk);
+  new rqm::DialogButton(box, kPropertiesCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
+  new rqm::DialogButton(box, kPropertiesOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   box->onMessage = [&fill](int32_t message) {
     const rqm::EventDispatcher* d = rqm::currentDispatcher();
     const bool f9 = message == rqm::MsgKey && d != nullptr && d->focus == fill.input &&
@@ -588,8 +589,8 @@ bool editScript(const char* title, std::string& text, const std::string& notes) 
   auto* side =
       label(box, kNotesOrigin, kNotesSize, notes.empty() ? texts::kNoProblems : notes.c_str());
   side->framed = true;
-  new rqm::DialogButton(box, kScriptCancel, rqm::texts::kCancel, rqm::MsgCancel);
-  new rqm::DialogButton(box, kScriptOk, rqm::texts::kOk, rqm::MsgOk);
+  new rqm::DialogButton(box, kScriptCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
+  new rqm::DialogButton(box, kScriptOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   // Enter is a line of the script: the Ok button, or Tab to it, ends.
   if (runAndDestroy(box, editor) != rqm::MsgOk) return false;
   text = buffer.data();
@@ -614,11 +615,11 @@ bool editTextInPlace(const Rect& where, std::string& text) {
   editor->setText(buffer.data(), kScriptCapacity, 0);
   const int16_t buttonsY =
       static_cast<int16_t>(h - rqm::kDialogBorder - rqm::kDialogButtonSize.y - 2);
-  new rqm::DialogButton(box, Point{rqm::kDialogBorder, buttonsY}, rqm::texts::kCancel,
-                        rqm::MsgCancel);
+  new rqm::DialogButton(box, Point{rqm::kDialogBorder, buttonsY},
+                        pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
   new rqm::DialogButton(
       box, Point{static_cast<int16_t>(w - rqm::kDialogBorder - rqm::kDialogButtonSize.x), buttonsY},
-      rqm::texts::kOk, rqm::MsgOk);
+      pc::translate(rqm::texts::kOk), rqm::MsgOk);
   box->onMessage = [editor](int32_t message) {
     const rqm::EventDispatcher* d = rqm::currentDispatcher();
     if (message != rqm::MsgKey || d == nullptr ||
