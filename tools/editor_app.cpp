@@ -17,6 +17,7 @@
 #include "graphics/clip_saver.h"
 #include "graphics/draw_state.h"
 #include "graphics/driver_state.h"
+#include "graphics/font.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "platform/ascii.h"
@@ -647,10 +648,16 @@ void EditorApp::editText() {
   const SourceRecord* record = std::as_const(edit_).selectedRecord();
   const nuvra::PageObject* object = selectedObject();
   if (record == nullptr || object == nullptr) return nuvra::errorBeep();
+  // Over the text's rectangle, from where its first line begins, and tall
+  // enough for two lines of its font.
   Rect where = const_cast<nuvra::PageObject*>(object)->textRect();
-  if (where.x2 - where.x1 < 16 || where.y2 - where.y1 < 16) where = object->bounds;
+  if (where.x2 - where.x1 < 16) where = object->bounds;
+  if (const vistel::Font* font = object->text.font) {
+    where.y1 = static_cast<int16_t>(std::max<int>(object->bounds.y1, where.y1 - font->leading()));
+    where.y2 = static_cast<int16_t>(std::max<int>(where.y2, where.y1 + 2 * font->height() + 4));
+  }
   std::string text = shown(record->text);
-  if (!editTextInPlace(where, text)) return;
+  if (!editTextInPlace(where, text, object->text.font)) return;
   changed(editing([&] { return edit_.setText(stored(text)); }));
 }
 

@@ -597,7 +597,7 @@ bool editScript(const char* title, std::string& text, const std::string& notes) 
   return true;
 }
 
-bool editTextInPlace(const Rect& where, std::string& text) {
+bool editTextInPlace(const Rect& where, std::string& text, const vistel::Font* font) {
   std::vector<char> buffer(static_cast<size_t>(kScriptCapacity) + 1, '\0');
   text.copy(buffer.data(), std::min(text.size(), static_cast<size_t>(kScriptCapacity)));
   // A dialog just around the text's rectangle, the buttons below it.
@@ -612,6 +612,7 @@ bool editTextInPlace(const Rect& where, std::string& text) {
       box, Point{rqm::kDialogBorder, rqm::kDialogBorder},
       Point{static_cast<int16_t>(w - 2 * rqm::kDialogBorder),
             static_cast<int16_t>(h - 2 * rqm::kDialogBorder - kTextButtonsHeight)});
+  if (font != nullptr) editor->font = font;
   editor->setText(buffer.data(), kScriptCapacity, 0);
   const int16_t buttonsY =
       static_cast<int16_t>(h - rqm::kDialogBorder - rqm::kDialogButtonSize.y - 2);

@@ -8,6 +8,10 @@
 
 #include "graphics/rect.h"
 
+namespace vistel {
+struct Font;
+}
+
 // The editor's dialogs, made of the window library's controls and run
 // modally over the editor.
 namespace nuvrabook {
@@ -60,6 +64,7 @@ bool editCardProperties(CardProperties& properties, bool background);
 bool editScript(const char* title, std::string& text, const std::string& notes);
 // A text edited in place over the rectangle where it is drawn; F8 makes the
 // word at the caret a hot word, asking for its message.
-bool editTextInPlace(const vistel::Rect& where, std::string& text);
+// It is shown in the object's own font.
+bool editTextInPlace(const vistel::Rect& where, std::string& text, const vistel::Font* font);
 
 }  // namespace nuvrabook
