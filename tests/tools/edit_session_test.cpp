@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "testlib/temp_dir.h"
 #include "tool_run.h"
@@ -66,6 +68,38 @@ class EditSession : public ::testing::Test {
 
   testlib::TempDir dir_;
 };
+
+TEST_F(EditSession, WrongFoldersAndScriptsAreRefusedWithTheirReason) {
+  fs::create_directory("vuota");
+  fs::create_directory("doppia");
+  ASSERT_TRUE(writeFile("doppia/a.pgx", "uno\n") && writeFile("doppia/b.pgx", "due\n"));
+  ASSERT_TRUE(writeFile("bad.play", "key tab\nfly 1 2\n"));
+  ASSERT_TRUE(writeFile("good.play", "save\n"));
+  ASSERT_TRUE(writeFile("play.play", "save\n"));
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"nessuna", "--script", "good.play"}, "not a directory that can be read"},
+      {{"vuota", "--script", "good.play"}, "no page index"},
+      {{"doppia", "--script", "good.play"}, "more than one page index"},
+      {{"libro", "--script", "bad.play"}, "bad.play:2: unknown command fly"},
+      {{"libro", "--script", "missing.play"}, "missing.play: cannot be opened"},
+      {{"libro", "--colour"}, "unknown option --colour"},
+      {{}, "needs a book's source folder"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    ToolIo io{out, err};
+    EXPECT_EQ(editCommand.run(c.args, io), 1) << c.error;
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+  }
+  // "save" is the editor's: play does not take it.
+  EXPECT_NE(runCommand(playCommand, {"libro.nvb", "play.play"}).err.find("unknown command save"),
+            std::string::npos);
+  EXPECT_EQ(file("uno.crd"), kPageOne);
+}
 
 TEST_F(EditSession, SavingWithoutAChangeKeepsEveryByte) {
   const ToolResult r = edit("click " + at(50, 50) + "\nkey tab\nsave\n");
