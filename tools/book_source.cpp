@@ -7,6 +7,7 @@
 #include "content/card_file.h"
 #include "content/picture_object.h"
 #include "platform/ascii.h"
+#include "platform/host_folder.h"
 #include "tools/host_files.h"
 #include "tools/member_name.h"
 #include "tools/nuvrabook_constants.h"
@@ -113,9 +114,8 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& e
     error = temporary + ": cannot be written";
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
+  if (!pc::replaceFile(temporary, path)) {
+    std::error_code ec;
     std::filesystem::remove(temporary, ec);
     error = path + ": cannot be replaced";
     return false;

@@ -1,7 +1,5 @@
 #include "tools/editor_app.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -26,6 +24,7 @@
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "platform/host_folder.h"
 #include "reader/navigation.h"
 #include "support/beep.h"
 #include "tools/book_check.h"
@@ -58,6 +57,7 @@ using vistel::Rect;
 
 constexpr int16_t kHandleSize = 6;
 constexpr const char* kSourceFolder = "sources";
+constexpr const char* kTemporaryPrefix = "nuvra-edit";
 constexpr std::string_view kPngSignature = "\x89PNG";
 constexpr int kBigStep = 8;
 // Every property an object record may hold, in the order the dialog lists them.
@@ -161,21 +161,23 @@ class EditorLayer : public rqm::View {
 };
 
 EditorApp::EditorApp(BookEdit& edit, TextEncoding encoding, std::ostream& out)
-    : nuvra::Reader(std::nullopt), edit_(edit), encoding_(encoding), out_(out) {
+    : nuvra::Reader(std::nullopt),
+      edit_(edit),
+      encoding_(encoding),
+      out_(out),
+      temp_(std::make_unique<pc::TemporaryFolder>(kTemporaryPrefix)) {
   layer_ = new EditorLayer(layout.pageArea->interior, *this);
   addMenus();
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) d->idle = [this](int16_t) { idle(); };
-  std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-edit-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) {
-    tempDirectory_ = pattern;
+  if (!temp_->path().empty()) {
+    tempDirectory_ = temp_->path();
     tempBook_ = tempDirectory_ + "/" + edit_.source().bookName + ".nvb";
   }
 }
 
 EditorApp::~EditorApp() {
   if (onEnd) onEnd(failed_);
-  std::error_code ignored;
-  if (!tempDirectory_.empty()) std::filesystem::remove_all(tempDirectory_, ignored);
+  temp_.reset();  // with the book and the sources packed into it
 }
 
 int16_t EditorApp::initialize() {
@@ -195,9 +197,7 @@ void EditorApp::print(const std::string& line) {
 bool EditorApp::makeBook(std::string& error) {
   // The sources as they stand, packed as pack packs the folder itself.
   const std::string folder = tempDirectory_ + "/" + kSourceFolder;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (!makeDirectory(folder) || !writeSourceFolder(edit_.source(), folder, error)) {
+  if (!pc::makeEmptyFolder(folder) || !writeSourceFolder(edit_.source(), folder, error)) {
     if (error.empty()) error = folder + ": cannot be made";
     return false;
   }

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "graphics/rect.h"
+#include "platform/host_folder.h"
 #include "reader/reader.h"
 #include "tools/book_edit.h"
 #include "tools/utf8_text.h"
@@ -139,6 +141,7 @@ class EditorApp : public nuvra::Reader {
   TextEncoding encoding_;
   std::ostream& out_;
   EditorLayer* layer_ = nullptr;
+  std::unique_ptr<pc::TemporaryFolder> temp_;
   std::string tempDirectory_;
   std::string tempBook_;
   bool reading_ = false;
