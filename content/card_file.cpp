@@ -86,11 +86,11 @@ bool readCardRecord(Card& card, pc::Stream& stream) {
   return true;
 }
 
-}  // namespace
-
 bool isTokenSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
+
+}  // namespace
 
 void forEachPropertyToken(std::string_view text, const std::function<void(const char*)>& apply) {
   std::string token;

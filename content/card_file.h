@@ -69,7 +69,6 @@ inline constexpr vistel::Point kCursorRestart{50, 0};
 // Property tokens are separated by spaces, tabs or line feeds; a token ends
 // at the first separator. Calls apply with each token of text, in order, up
 // to its end or its first NUL.
-bool isTokenSeparator(char c);
 void forEachPropertyToken(std::string_view text, const std::function<void(const char*)>& apply);
 
 // Clears the card and fills it from the card file name.crd, from archive or

@@ -7,6 +7,8 @@
 
 namespace nuvra {
 
+class Reader;
+
 // The start-up checks of the entry point: command line, adapter and memory.
 
 inline constexpr uint32_t kRequiredFreeMemory = 300000;
@@ -37,7 +39,6 @@ StartProbes machineProbes();
 // colour scheme and the Reader with the book (or none).
 using ReaderSession = std::function<void(const std::optional<std::string>& book)>;
 void runReaderSession(const std::optional<std::string>& book);
-class Reader;
 // The same with the Reader (or a view built on it) that makeReader gives.
 void runApplicationSession(const std::function<Reader*()>& makeReader);
 
