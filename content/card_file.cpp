@@ -1,6 +1,5 @@
 #include "content/card_file.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -23,6 +22,30 @@ namespace nuvra {
 namespace {
 
 using namespace card_file;
+
+bool isTokenSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Calls apply with each token of text, NUL-terminated. A token is never
+// longer than the record line it comes from, which Globuf bounds.
+template <typename Apply>
+void forEachToken(const char* text, Apply apply) {
+  std::string token;
+  const char* p = text;
+  while (*p != '\0') {
+    while (*p != '\0' && isTokenSeparator(*p))
+      ++p;
+    const char* start = p;
+    while (*p != '\0' && !isTokenSeparator(*p))
+      ++p;
+    if (p == start) break;
+    const size_t length =
+        std::min(static_cast<size_t>(p - start), static_cast<size_t>(Globuf::kCapacity));
+    token.assign(start, length);
+    apply(token.c_str());
+  }
+}
 
 PageObject* newObject(char typeLetter) {
   switch (typeLetter) {
@@ -80,33 +103,17 @@ bool readCardRecord(Card& card, pc::Stream& stream) {
     globuf().release();
     return false;
   }
-  forEachPropertyToken(line, [&card](const char* token) { card.parseProperty(token); });
+  forEachToken(line, [&card](const char* token) { card.parseProperty(token); });
   if (const char* script = readBlock(stream, kScriptMarker)) card.setScript(script);
   globuf().release();
   return true;
 }
 
-bool isTokenSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
-
 }  // namespace
 
 void forEachPropertyToken(std::string_view text, const std::function<void(const char*)>& apply) {
-  std::string token;
-  size_t i = 0;
-  while (i < text.size() && text[i] != '\0') {
-    while (i < text.size() && isTokenSeparator(text[i]))
-      ++i;
-    const size_t start = i;
-    while (i < text.size() && text[i] != '\0' && !isTokenSeparator(text[i]))
-      ++i;
-    if (i == start) break;
-    // A token is never longer than the record line it comes from, which
-    // Globuf bounds.
-    token.assign(text.substr(start, std::min(i - start, static_cast<size_t>(Globuf::kCapacity))));
-    apply(token.c_str());
-  }
+  const std::string line(text.substr(0, text.find('\0')));
+  forEachToken(line.c_str(), [&apply](const char* token) { apply(token); });
 }
 
 vistel::Point placementCursor() {
@@ -143,8 +150,7 @@ PageObject* createObject(Card& card, const char* recordText) {
   object->moveTo(contentState.placementCursor);
   advanceCursor();
   object->handle(card.cardMode);
-  forEachPropertyToken(recordText + 1,
-                       [object](const char* token) { object->parseProperty(token); });
+  forEachToken(recordText + 1, [object](const char* token) { object->parseProperty(token); });
   object->updateOpaque();
   return object;
 }
