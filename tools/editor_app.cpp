@@ -25,6 +25,7 @@
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/host_folder.h"
+#include "platform/translation.h"
 #include "reader/navigation.h"
 #include "support/beep.h"
 #include "tools/book_check.h"
@@ -250,7 +251,7 @@ bool EditorApp::reload() {
     return made;
   });
   if (!made) {
-    rqm::showMessage(texts::kBookNotMade, error.c_str());
+    rqm::showMessage(pc::translate(texts::kBookNotMade), error.c_str());
     return false;
   }
   nuvra::openArchiveFile(bookData.archive, tempBook_);
@@ -353,9 +354,10 @@ void EditorApp::drawOverlay() {
   vistel::saveState(saved);
   const vistel::NamedColors& colors = vistel::driver.colors;
   // What is edited: the page or its background.
-  const std::string label = edit_.state().background
-                                ? std::string(texts::kEditingBackground) + edit_.backgroundName()
-                                : std::string(texts::kEditingPage) + edit_.pageName();
+  const std::string label =
+      edit_.state().background
+          ? std::string(pc::translate(texts::kEditingBackground)) + edit_.backgroundName()
+          : std::string(pc::translate(texts::kEditingPage)) + edit_.pageName();
   vistel::setFont(vistel::driver.defaultFont);
   const Rect area = layer_->bounds;
   const Rect tagRect{static_cast<int16_t>(area.x2 - vistel::textWidth(label.c_str()) - 8),
@@ -517,7 +519,7 @@ void EditorApp::importPicture(const std::string& path) {
   std::string error;
   const std::string host = fixedHostPath(path);
   if (!readPictureFile(host, error)) {
-    rqm::showMessage(texts::kPictureNotRead, error.c_str());
+    rqm::showMessage(pc::translate(texts::kPictureNotRead), error.c_str());
     return;
   }
   std::string base = std::filesystem::path(host).stem().string();
@@ -527,7 +529,7 @@ void EditorApp::importPicture(const std::string& path) {
   }
   const std::vector<std::string> pictures = edit_.source().pictures();
   if (name.empty() || std::find(pictures.begin(), pictures.end(), name) != pictures.end()) {
-    rqm::showMessage(texts::kPictureNameTaken, name.c_str());
+    rqm::showMessage(pc::translate(texts::kPictureNameTaken), name.c_str());
     return;
   }
   // A PNG stays a PNG, as authors keep them; anything else comes in as the
@@ -542,7 +544,7 @@ void EditorApp::importPicture(const std::string& path) {
     return true;
   });
   if (!bytes) {
-    rqm::showMessage(texts::kPictureNotRead, error.c_str());
+    rqm::showMessage(pc::translate(texts::kPictureNotRead), error.c_str());
     return;
   }
   changed(editing([&] {
@@ -555,9 +557,9 @@ void EditorApp::importPicture(const std::string& path) {
 
 void EditorApp::renamePage() {
   std::string name = edit_.pageName();
-  if (!askLine(texts::kRenameTitle, name, 8)) return;
+  if (!askLine(pc::translate(texts::kRenameTitle), name, 8)) return;
   if (!isValidPageName(name) || (name != edit_.pageName() && edit_.source().nameTaken(name))) {
-    rqm::showMessage(texts::kBadPageName, name.c_str());
+    rqm::showMessage(pc::translate(texts::kBadPageName), name.c_str());
     return;
   }
   changed(editing([&] { return edit_.renamePage(name); }));
@@ -636,7 +638,7 @@ void EditorApp::editProperties() {
   });
   if (properties.pageName != before.pageName) {
     if (!isValidPageName(properties.pageName) || edit_.source().nameTaken(properties.pageName)) {
-      rqm::showMessage(texts::kBadPageName, properties.pageName.c_str());
+      rqm::showMessage(pc::translate(texts::kBadPageName), properties.pageName.c_str());
     } else {
       done = editing([&] { return edit_.renamePage(properties.pageName); }) || done;
     }
@@ -695,7 +697,7 @@ void EditorApp::editScript() {
                           : edit_.state().background ? edit_.backgroundName()
                                                      : edit_.pageName();
   char title[128];
-  std::snprintf(title, sizeof title, texts::kScriptOf, who.c_str());
+  std::snprintf(title, sizeof title, pc::translate(texts::kScriptOf), who.c_str());
   if (!nuvrabook::editScript(title, script, checkerNotes())) return;
   changed(editing([&] { return edit_.setScript(stored(script)); }));
 }
@@ -704,7 +706,7 @@ void EditorApp::save() {
   std::string error;
   if (!editing([&] { return edit_.save(error); })) {
     failed_ = true;
-    rqm::showMessage(texts::kSaveFailed, error.c_str());
+    rqm::showMessage(pc::translate(texts::kSaveFailed), error.c_str());
     return;
   }
   print("saved " + utf8(edit_.source().directory));
@@ -804,31 +806,33 @@ std::vector<EditorApp::Binding> EditorApp::bindings() {
   using pc::NamedKey;
   const auto f = [](int n) { return pc::functionKeyWord(n, {}); };
   return {
-      {EdUndo, charKey('z', true), texts::kMenuUndo},
-      {EdRedo, charKey('y', true), texts::kMenuRedo},
-      {EdProperties, pc::kKeyEnter, texts::kMenuProperties},
-      {EdText, f(3), texts::kMenuText},
-      {EdScript, f(4), texts::kMenuScript},
-      {EdNewRect, charKey('r', true), texts::kMenuNewRect},
-      {EdNewOval, charKey('o', true), texts::kMenuNewOval},
-      {EdNewPicture, charKey('p', true), texts::kMenuNewPicture},
-      {EdDuplicate, charKey('d', true), texts::kMenuDuplicate},
-      {EdDelete, namedKey(NamedKey::Delete), texts::kMenuDelete},
-      {EdForward, charKey('f', true), texts::kMenuForward},
-      {EdBack, charKey('b', true), texts::kMenuBack},
+      {EdUndo, charKey('z', true), pc::translate(texts::kMenuUndo)},
+      {EdRedo, charKey('y', true), pc::translate(texts::kMenuRedo)},
+      {EdProperties, pc::kKeyEnter, pc::translate(texts::kMenuProperties)},
+      {EdText, f(3), pc::translate(texts::kMenuText)},
+      {EdScript, f(4), pc::translate(texts::kMenuScript)},
+      {EdNewRect, charKey('r', true), pc::translate(texts::kMenuNewRect)},
+      {EdNewOval, charKey('o', true), pc::translate(texts::kMenuNewOval)},
+      {EdNewPicture, charKey('p', true), pc::translate(texts::kMenuNewPicture)},
+      {EdDuplicate, charKey('d', true), pc::translate(texts::kMenuDuplicate)},
+      {EdDelete, namedKey(NamedKey::Delete), pc::translate(texts::kMenuDelete)},
+      {EdForward, charKey('f', true), pc::translate(texts::kMenuForward)},
+      {EdBack, charKey('b', true), pc::translate(texts::kMenuBack)},
       {EdDeselect, pc::kKeyEscape, nullptr},
-      {EdSave, charKey('s', true), texts::kMenuSave},
-      {EdClose, pc::kKeyAltX, texts::kMenuClose},
-      {EdNextPage, namedKey(NamedKey::PageDown), texts::kMenuNextPage},
-      {EdPrevPage, namedKey(NamedKey::PageUp), texts::kMenuPrevPage},
-      {EdNewPage, charKey('n', true), texts::kMenuNewPage},
-      {EdNewEmptyPage, charKey('e', true), texts::kMenuNewEmptyPage},
-      {EdRenamePage, f(2), texts::kMenuRenamePage},
-      {EdDeletePage, charKey('k', true), texts::kMenuDeletePage},
-      {EdPageLater, namedKey(NamedKey::PageDown, false, true), texts::kMenuPageLater},
-      {EdPageEarlier, namedKey(NamedKey::PageUp, false, true), texts::kMenuPageEarlier},
-      {EdBackground, f(6), texts::kMenuBackground},
-      {EdRead, f(5), texts::kMenuRead},
+      {EdSave, charKey('s', true), pc::translate(texts::kMenuSave)},
+      {EdClose, pc::kKeyAltX, pc::translate(texts::kMenuClose)},
+      {EdNextPage, namedKey(NamedKey::PageDown), pc::translate(texts::kMenuNextPage)},
+      {EdPrevPage, namedKey(NamedKey::PageUp), pc::translate(texts::kMenuPrevPage)},
+      {EdNewPage, charKey('n', true), pc::translate(texts::kMenuNewPage)},
+      {EdNewEmptyPage, charKey('e', true), pc::translate(texts::kMenuNewEmptyPage)},
+      {EdRenamePage, f(2), pc::translate(texts::kMenuRenamePage)},
+      {EdDeletePage, charKey('k', true), pc::translate(texts::kMenuDeletePage)},
+      {EdPageLater, namedKey(NamedKey::PageDown, false, true),
+       pc::translate(texts::kMenuPageLater)},
+      {EdPageEarlier, namedKey(NamedKey::PageUp, false, true),
+       pc::translate(texts::kMenuPageEarlier)},
+      {EdBackground, f(6), pc::translate(texts::kMenuBackground)},
+      {EdRead, f(5), pc::translate(texts::kMenuRead)},
   };
 }
 
@@ -836,8 +840,8 @@ void EditorApp::addMenus() {
   auto* bar = static_cast<rqm::MenuPanel*>(rqm::windowSystem.menuBar);
   if (bar == nullptr) return;
   // The reader's menus stay for reading; these two work while editing.
-  auto* editMenu = new rqm::SubMenuItem(texts::kEditMenu, nullptr);
-  auto* pageMenu = new rqm::SubMenuItem(texts::kPageMenu, nullptr);
+  auto* editMenu = new rqm::SubMenuItem(pc::translate(texts::kEditMenu), nullptr);
+  auto* pageMenu = new rqm::SubMenuItem(pc::translate(texts::kPageMenu), nullptr);
   for (const Binding& b : bindings()) {
     if (b.caption == nullptr) continue;
     rqm::addToSubMenu(b.command >= EdNextPage ? pageMenu : editMenu,

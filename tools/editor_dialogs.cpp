@@ -144,6 +144,12 @@ std::string codeText(const nuvra::ColorCode& c) {
   return out;
 }
 
+// In the order of the greyed letters.
+constexpr std::array<const char*, nuvra::kGreyedCount> kGreyedButtons = {
+    texts::kGreyedFirst,  texts::kGreyedPrev, texts::kGreyedNext,
+    texts::kGreyedReturn, texts::kGreyedHelp, texts::kGreyedReqBack,
+};
+
 // An input line with its own buffer.
 struct Field {
   char letter = 0;
@@ -203,7 +209,7 @@ class PaletteView : public rqm::View {
     vistel::setColor(colors.lightGray);
     vistel::fillRect(bounds);
     vistel::setFont(vistel::driver.defaultFont);
-    const char* rows[2] = {texts::kPaletteColor, texts::kPaletteBack};
+    const char* rows[2] = {pc::translate(texts::kPaletteColor), pc::translate(texts::kPaletteBack)};
     for (int row = 0; row < 2; ++row) {
       vistel::setColor(colors.black);
       vistel::moveTo(bounds.x1, static_cast<int16_t>(bounds.y1 + colorCell(row, 0).y2 - 5));
@@ -287,7 +293,8 @@ void markHotWord(rqm::TextEditor& editor) {
   char* text = editor.editText();
   if (text == nullptr) return;
   std::string message;
-  if (!askLine(texts::kHotWordMessage, message, kFieldCapacity) || message.empty()) return;
+  if (!askLine(pc::translate(texts::kHotWordMessage), message, kFieldCapacity) || message.empty())
+    return;
   const std::string all(text);
   size_t at = static_cast<size_t>(editor.caret - text);
   size_t start = at, end = at;
@@ -360,21 +367,21 @@ bool choosePicture(const std::vector<std::string>& pictures, std::string& chosen
   for (const std::string& p : pictures)
     items.push_back(p.c_str());
   auto* box = new rqm::Dialog(kListDialogSize);
-  label(box, kTitleOrigin, kTitleSize, texts::kChoosePicture);
+  label(box, kTitleOrigin, kTitleSize, pc::translate(texts::kChoosePicture));
   auto* list = new rqm::ListBox(box, kListOrigin, kListSize, true);
   list->framed = true;
   list->chosenCommand = rqm::MsgOk;
   list->setItems(items.data(), static_cast<int16_t>(items.size()));
   list->select(0, false);
   new rqm::DialogButton(box, kListCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
-  new rqm::DialogButton(box, kListFile, texts::kFromFile, rqm::MsgYes);
+  new rqm::DialogButton(box, kListFile, pc::translate(texts::kFromFile), rqm::MsgYes);
   new rqm::DialogButton(box, kListOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);
   const int32_t answer = box->runModal(list, true);
   const int16_t selected = list->selected;
   box->destroy(rqm::DestroyDefault);
   if (answer == rqm::MsgYes) {
     fromFile = true;
-    return askLine(texts::kPictureFile, chosen, kFieldCapacity) && !chosen.empty();
+    return askLine(pc::translate(texts::kPictureFile), chosen, kFieldCapacity) && !chosen.empty();
   }
   if (answer != rqm::MsgOk || selected < 0 || pictures.empty()) return false;
   chosen = pictures[static_cast<size_t>(selected)];
@@ -388,7 +395,7 @@ bool pickColorCode(std::string& code) {
   field.set(codeText(c));
   auto* box = new rqm::Dialog(kPaletteSize);
   box->moveTo(kPaletteOrigin);
-  label(box, kTitleOrigin, Point{400, 22}, texts::kPaletteTitle);
+  label(box, kTitleOrigin, Point{400, 22}, pc::translate(texts::kPaletteTitle));
   new PaletteView(box, c, field);
   field.input = new rqm::InputLine(box, kPaletteCodeOrigin, kPaletteCodeSize);
   field.input->framed = true;
@@ -402,22 +409,23 @@ bool pickColorCode(std::string& code) {
 
 bool editObjectProperties(char type, const TokenValues& current, TokenValues& changed) {
   std::vector<FieldSpec> specs = {
-      {kNameProperty, texts::kFieldName, false},
-      {kPositionProperty, texts::kFieldPlace, false},
-      {kSizeProperty, texts::kFieldSize, false},
-      {kFillProperty, texts::kFieldFill, true},
-      {kBorderProperty, texts::kFieldBorder, true},
-      {kBorderWidthProperty, texts::kFieldBorderWidth, false},
-      {kShadowProperty, texts::kFieldShadow, true},
-      {kShadowSizeProperty, texts::kFieldShadowSize, false},
-      {kStyleProperty, texts::kFieldStyle, false},
-      {kTextColorProperty, texts::kFieldText, true},
-      {kHotProperty, texts::kFieldHot, true},
-      {kHotBackProperty, texts::kFieldHotBack, true},
-      {kMarginHProperty, texts::kFieldMarginH, false},
-      {kMarginVProperty, texts::kFieldMarginV, false},
+      {kNameProperty, pc::translate(texts::kFieldName), false},
+      {kPositionProperty, pc::translate(texts::kFieldPlace), false},
+      {kSizeProperty, pc::translate(texts::kFieldSize), false},
+      {kFillProperty, pc::translate(texts::kFieldFill), true},
+      {kBorderProperty, pc::translate(texts::kFieldBorder), true},
+      {kBorderWidthProperty, pc::translate(texts::kFieldBorderWidth), false},
+      {kShadowProperty, pc::translate(texts::kFieldShadow), true},
+      {kShadowSizeProperty, pc::translate(texts::kFieldShadowSize), false},
+      {kStyleProperty, pc::translate(texts::kFieldStyle), false},
+      {kTextColorProperty, pc::translate(texts::kFieldText), true},
+      {kHotProperty, pc::translate(texts::kFieldHot), true},
+      {kHotBackProperty, pc::translate(texts::kFieldHotBack), true},
+      {kMarginHProperty, pc::translate(texts::kFieldMarginH), false},
+      {kMarginVProperty, pc::translate(texts::kFieldMarginV), false},
   };
-  if (type == kPictureType) specs.push_back({nuvra::kPictureProperty, texts::kFieldPicture, false});
+  if (type == kPictureType)
+    specs.push_back({nuvra::kPictureProperty, pc::translate(texts::kFieldPicture), false});
   auto valueOf = [&current](char letter) -> std::optional<std::string> {
     for (const auto& [l, v] : current) {
       if (l == letter) return v;
@@ -467,14 +475,16 @@ bool editObjectProperties(char type, const TokenValues& current, TokenValues& ch
     return std::pair{group, on};
   };
   const auto [align, alignShown] =
-      radios(radioRowY(0), texts::kFieldAlign,
-             {texts::kAlignLeft, texts::kAlignCentre, texts::kAlignRight}, kAlignProperty);
+      radios(radioRowY(0), pc::translate(texts::kFieldAlign),
+             {pc::translate(texts::kAlignLeft), pc::translate(texts::kAlignCentre),
+              pc::translate(texts::kAlignRight)},
+             kAlignProperty);
   const auto [font, fontShown] =
-      radios(radioRowY(1), texts::kFieldFont, {"0", "1", "2"}, kFontProperty);
+      radios(radioRowY(1), pc::translate(texts::kFieldFont), {"0", "1", "2"}, kFontProperty);
   const bool hiddenShown = valueOf(kHiddenProperty).has_value();
   auto* hidden = new rqm::PushButton(box, Point{kRightFieldX, radioRowY(2)}, kHiddenButtonSize,
                                      rqm::schemeColor(rqm::SchemeDialogButtonFace),
-                                     texts::kFieldHidden, rqm::MsgGetCode);
+                                     pc::translate(texts::kFieldHidden), rqm::MsgGetCode);
   hidden->setMax(1);
   hidden->setValue(hiddenShown ? 1 : 0);
   new rqm::DialogButton(box, kPropertiesCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
@@ -531,22 +541,22 @@ bool editCardProperties(CardProperties& properties, bool background) {
     field.input->framed = true;
     field.input->setText(field.buffer.data(), kFieldCapacity, 0);
   };
-  row(0, texts::kFieldFill, fill, properties.fill.value_or(""));
+  row(0, pc::translate(texts::kFieldFill), fill, properties.fill.value_or(""));
   new rqm::PushButton(box, Point{static_cast<int16_t>(kLeftFieldX + kPickButtonDx), kFirstRow},
                       kPickButtonSize, rqm::schemeColor(rqm::SchemeDialogButtonFace), "..",
                       kPickCommand);
   if (!background) {
-    row(1, texts::kFieldPageName, name, properties.pageName);
-    row(2, texts::kFieldBackground, under, properties.background);
+    row(1, pc::translate(texts::kFieldPageName), name, properties.pageName);
+    row(2, pc::translate(texts::kFieldBackground), under, properties.background);
   }
   // One two-state button a greyed letter, named by the bar button it greys.
   const int16_t greyTop = static_cast<int16_t>(kFirstRow + 4 * kRowHeight);
-  label(box, Point{kLeftLabelX, greyTop}, Point{400, 22}, texts::kFieldGreyed);
+  label(box, Point{kLeftLabelX, greyTop}, Point{400, 22}, pc::translate(texts::kFieldGreyed));
   std::array<rqm::PushButton*, nuvra::kGreyedCount> greyed{};
   for (int i = 0; i < nuvra::kGreyedCount; ++i) {
     greyed[i] = new rqm::PushButton(box, greyedOrigin(i), kGreyedButtonSize,
                                     rqm::schemeColor(rqm::SchemeDialogButtonFace),
-                                    texts::kGreyedButtons[i], rqm::MsgGetCode);
+                                    pc::translate(kGreyedButtons[i]), rqm::MsgGetCode);
     greyed[i]->setMax(1);
     greyed[i]->setValue(properties.greyed.find(nuvra::kGreyedLetters[i]) != std::string::npos);
   }
@@ -586,8 +596,8 @@ bool editScript(const char* title, std::string& text, const std::string& notes) 
   auto* editor = new rqm::TextEditor(box, kScriptOrigin, kScriptEditorSize);
   editor->framed = true;
   editor->setText(buffer.data(), kScriptCapacity, 0);
-  auto* side =
-      label(box, kNotesOrigin, kNotesSize, notes.empty() ? texts::kNoProblems : notes.c_str());
+  auto* side = label(box, kNotesOrigin, kNotesSize,
+                     notes.empty() ? pc::translate(texts::kNoProblems) : notes.c_str());
   side->framed = true;
   new rqm::DialogButton(box, kScriptCancel, pc::translate(rqm::texts::kCancel), rqm::MsgCancel);
   new rqm::DialogButton(box, kScriptOk, pc::translate(rqm::texts::kOk), rqm::MsgOk);

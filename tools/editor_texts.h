@@ -1,7 +1,7 @@
 #pragma once
 
 // The editor's texts in its window (code page 437), in the interface's
-// language.
+// language: shown through pc::translate, like the libraries' texts.
 namespace nuvrabook::texts {
 
 inline constexpr const char* kEditingPage = "Pagina ";
@@ -45,13 +45,15 @@ inline constexpr const char* kAlignRight = "Des.";
 inline constexpr const char* kFieldFont = "Carattere";
 inline constexpr const char* kFieldHidden = "Nascosto all'inizio";
 inline constexpr const char* kFieldPageName = "Nome pagina";
-inline constexpr const char* kFieldBackground = "Sfondo";
+inline constexpr const char* kFieldBackground = "Sfondo pagina";
 inline constexpr const char* kFieldGreyed = "Comandi spenti su questa carta:";
-// In the order of the greyed letters: the reader's command each one greys.
-inline constexpr const char* kGreyedButtons[6] = {
-    "I  Indice", "P  Pagina precedente", "N  Pagina successiva", "B  Chiudi inserto",
-    "R  Aiuto",  "H  Ritorna sui passi",
-};
+// The greyed letters, each with the reader's command it greys.
+inline constexpr const char* kGreyedFirst = "I  Indice";
+inline constexpr const char* kGreyedPrev = "P  Pagina precedente";
+inline constexpr const char* kGreyedNext = "N  Pagina successiva";
+inline constexpr const char* kGreyedReturn = "B  Chiudi inserto";
+inline constexpr const char* kGreyedHelp = "R  Aiuto";
+inline constexpr const char* kGreyedReqBack = "H  Ritorna sui passi";
 inline constexpr const char* kNoProblems = "Nessun problema.";
 inline constexpr const char* kScriptOf = "Script di %s";
 inline constexpr const char* kNoBackground = "La pagina non ha sfondo.";
