@@ -94,7 +94,7 @@ ColorCode PageObject::getHotBackCode() const {
 }
 
 void PageObject::updateOpaque() {
-  opaque = paintsEveryPixel(fillCode) && shadowSize == 0 ? 1 : 0;
+  opaque = paintsEveryPixel(fillCode) && shadowSize == 0;
 }
 
 vistel::Rect PageObject::bodyRect() const {

@@ -78,7 +78,7 @@ int32_t PageObject::handle(int32_t message) {
       }
       return rqm::MsgHandled;
     case ObjApplyVisibility:
-      if (initiallyHidden != 0) {
+      if (initiallyHidden) {
         rqm::hide(this, true);
       } else {
         rqm::show(this, true);
@@ -86,26 +86,26 @@ int32_t PageObject::handle(int32_t message) {
       return rqm::MsgHandled;
     case ObjFocusSelf:
       setSelected(true);
-      return selected != 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
+      return selected ? rqm::MsgHandled : rqm::MsgNotHandled;
     case ObjFocusClear:
       setSelected(false);
       moveLinkFocus(ObjFocusClear);
       return rqm::MsgHandled;
     case ObjFocusQuery:
-      return selected != 0 || k > 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
+      return selected || k > 0 ? rqm::MsgHandled : rqm::MsgNotHandled;
     case ObjFocusFirst:
-      if (selected == 0) {
+      if (!selected) {
         const int32_t answer = handle(ObjFocusSelf);
         return answer != rqm::MsgNotHandled ? answer : moveLinkFocus(ObjFocusFirst);
       }
       setSelected(false);
       return moveLinkFocus(ObjFocusFirst);
     case ObjFocusNext:
-      if (selected != 0) return handle(ObjFocusFirst);
+      if (selected) return handle(ObjFocusFirst);
       if (k == 0) return handle(ObjFocusSelf);
       return moveLinkFocus(ObjFocusNext);
     case ObjFocusPrev: {
-      if (selected != 0) {
+      if (selected) {
         setSelected(false);
         return rqm::MsgNotHandled;
       }
@@ -171,7 +171,7 @@ int32_t PageObject::moveLinkFocus(int32_t message) {
 bool PageObject::setSelected(bool want) {
   // What is not on the screen takes no focus; it may still drop it.
   if (want && !isShown(*this)) return selected;
-  if (want != selected && hasClickHandler(*this) != 0 && !isCovered(*this)) {
+  if (want != selected && hasClickHandler(*this) && !isCovered(*this)) {
     selected = want;
     rqm::redrawFrame(this, visible, kFocusFrameWidth);
   }

@@ -128,7 +128,7 @@ int16_t PageObject::parseProperty(const char* token) {
       if (const vistel::Font* font = fontForDigit(value[0])) text.font = font;
       return 1;
     case kHiddenProperty:
-      initiallyHidden = 1;
+      initiallyHidden = true;
       rqm::hide(this, false);
       return 1;
     default:

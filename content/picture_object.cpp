@@ -117,7 +117,7 @@ void PictureObject::updateOpaque() {
   const int16_t w = image != nullptr ? image->rect.width() : 0;
   const int16_t h = image != nullptr ? image->rect.height() : 0;
   const bool covers = w >= size.x && h >= size.y;
-  opaque = shadowCode.color == Transparent && (covers || paintsEveryPixel(fillCode)) ? 1 : 0;
+  opaque = shadowCode.color == Transparent && (covers || paintsEveryPixel(fillCode));
 }
 
 void swapRedBluePlanes(vistel::Image& image) {

@@ -151,7 +151,7 @@ void View::setAnchors(int16_t h, int16_t v) {
 
 void View::setBackground(int16_t colour) {
   background = colour;
-  opaque = colour != NoBackground ? 1 : 0;
+  opaque = colour != NoBackground;
 }
 
 void View::computeBounds() {

@@ -24,7 +24,7 @@ PushButton::PushButton(View* parent, vistel::Point origin, vistel::Point size, i
 
 void PushButton::setFrameStyle(int16_t style) {
   frameStyle = style;
-  opaque = style != FrameRoundedOutline ? 1 : 0;
+  opaque = style != FrameRoundedOutline;
 }
 
 namespace {

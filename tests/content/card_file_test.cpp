@@ -86,13 +86,13 @@ TEST_F(CardFileTest, GlobufWithoutItsBlockMakesTheLoadInvalid) {
   Globuf& shared = globuf();
   char* const block = shared.buffer;
   shared.buffer = nullptr;
-  shared.isFree = 0;
+  shared.isFree = false;
   rqm::windowSystem.uiRoot = nullptr;  // the message goes to standard output
   testlib::MessageLog log;
   const int16_t result = load(*page, "one", "-R\r\n=AP\r\n");
   const size_t objects = objectsOf(*page).size();
   shared.buffer = block;
-  shared.isFree = 1;
+  shared.isFree = true;
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(page->loadValid);
   EXPECT_EQ(objects, 0u);

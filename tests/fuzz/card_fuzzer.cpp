@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(nuvra::loadCard(*area.background, kBackgroundName, noArchive) == 1,
                 "the background card does not load");
     const int16_t loaded = nuvra::loadCard(*area.page, kPageName, noArchive);
-    fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
+    fuzz::check(nuvra::globuf().isFree, "Globuf not given back");
     fuzz::check(loaded == area.page->loadValid, "loadCard's result is not loadValid");
     fuzz::check(area.page->cardFile.view() == kPageName, "the card file name is not kept");
     rqm::redraw(area.root);

@@ -64,7 +64,7 @@ size_t shownMessages = 0;
 
 void checkOpened(MinimalHost& host, int16_t opened) {
   nuvra::Book& book = host.book();
-  fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
+  fuzz::check(nuvra::globuf().isFree, "Globuf not given back");
   const size_t shown = std::exchange(shownMessages, 0);
   fuzz::check((opened == 0) == (shown > 0), "a failure without a message, or a message on success");
   if (opened == 0) {

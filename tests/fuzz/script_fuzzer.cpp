@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(nuvra::appState.timerList.empty(), "timers outlive the reader");
     fuzz::check(nuvra::appState.reader == nullptr && nuvra::scriptState.currentObject == nullptr,
                 "the reader left itself behind");
-    fuzz::check(nuvra::globuf().isFree == 1, "Globuf not given back");
+    fuzz::check(nuvra::globuf().isFree, "Globuf not given back");
   }
   std::remove(record.c_str());
   return 0;

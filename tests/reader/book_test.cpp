@@ -93,7 +93,7 @@ TEST_F(OpenBookTest, OpensTitleScriptAndIndex) {
   EXPECT_EQ(reader.book().pageIndex.count(), 2);
   EXPECT_EQ(reader.title(), "La storia");
   EXPECT_EQ(reader.script(), "on @openPage\nbeep\n");
-  EXPECT_EQ(globuf().isFree, 1) << "loadGlobal gives Globuf back";
+  EXPECT_TRUE(globuf().isFree) << "loadGlobal gives Globuf back";
 }
 
 TEST_F(OpenBookTest, PathEntersTheBookDirectoryAndCaseDoesNotMatter) {

@@ -129,19 +129,19 @@ TEST_F(InterpreterTest, MoveAddsSignedAmountsAndSetsPlainOnes) {
 
 TEST_F(InterpreterTest, ShowHideAndBlink) {
   send("hide sole");
-  EXPECT_EQ(object("sole").hidden, 1) << "objects of the background are found too";
+  EXPECT_TRUE(object("sole").hidden) << "objects of the background are found too";
   send("show sole");
-  EXPECT_EQ(object("sole").hidden, 0);
+  EXPECT_FALSE(object("sole").hidden);
 
   send("blink segreto 110 55");
-  EXPECT_EQ(object("segreto").hidden, 0) << "a blinker shows its object at once";
+  EXPECT_FALSE(object("segreto").hidden) << "a blinker shows its object at once";
   ASSERT_EQ(appState.timerList.size(), 1u);
   wait(200);
   idle();
-  EXPECT_EQ(object("segreto").hidden, 1) << "hidden after the shown time";
+  EXPECT_TRUE(object("segreto").hidden) << "hidden after the shown time";
   send("blink segreto 0");
   EXPECT_TRUE(appState.timerList.empty());
-  EXPECT_EQ(object("segreto").hidden, 1) << "back to its declared visibility";
+  EXPECT_TRUE(object("segreto").hidden) << "back to its declared visibility";
   send("blink pulsante");
   send("blink pulsante");
   EXPECT_EQ(appState.timerList.size(), 1u) << "a new blink replaces the old";
@@ -200,7 +200,7 @@ TEST_F(InterpreterTest, WaitsStopOrGoOnAsTheyShould) {
   send("reqBack");
   EXPECT_EQ(page(), "intro");
   EXPECT_EQ(reader->wait.steps, 0);
-  EXPECT_EQ(object("pulsante").hidden, 0) << "the page was reloaded from its card";
+  EXPECT_FALSE(object("pulsante").hidden) << "the page was reloaded from its card";
 }
 
 TEST_F(InterpreterTest, WaitsAreOnlyKnownInRunMode) {

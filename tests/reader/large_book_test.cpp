@@ -145,7 +145,7 @@ class LargeBookTest : public testlib::ReaderFixture {
                 picturePixel(k, p.x, p.y))
           << "at (" << p.x << ", " << p.y << ")";
     }
-    EXPECT_EQ(globuf().isFree, 1);
+    EXPECT_TRUE(globuf().isFree);
     EXPECT_TRUE(log.messages.empty()) << joined();
   }
 

@@ -49,7 +49,7 @@ inline std::string timersProblem(nuvra::Reader& reader) {
 // Nothing of one delivery is left over, and the stack and the trail are
 // within their sizes.
 inline std::string deliveryProblem(const nuvra::Reader& reader) {
-  if (reader.pending.action != nuvra::PendingNone || reader.pending.noTrail != 0)
+  if (reader.pending.action != nuvra::PendingNone || reader.pending.noTrail)
     return "a navigation is left pending";
   if (nuvra::deliveryDepth() != 0) return "a delivery did not unwind";
   if (!nuvra::globuf().isFree) return "Globuf was not given back";

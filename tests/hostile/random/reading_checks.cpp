@@ -89,7 +89,7 @@ std::string buttonProblem(const nuvra::Reader& r) {
   if (enabled(nuvra::BarProceed) != (r.wait.state != nuvra::WaitNone))
     return std::string("Procedi is ") + (enabled(nuvra::BarProceed) ? "enabled" : "disabled") +
            " in wait state " + std::to_string(r.wait.state);
-  if (enabled(nuvra::BarReturn) && r.gosubStack.isEmpty() != 0)
+  if (enabled(nuvra::BarReturn) && r.gosubStack.isEmpty())
     return "the return button is enabled with the gosub stack empty";
   if (enabled(nuvra::BarReqBack) && r.trail.count == 0 && r.wait.steps == 0)
     return "the way-back button is enabled with the trail empty and no wait done";
