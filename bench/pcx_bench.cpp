@@ -66,13 +66,12 @@ Bytes makePicture(bool noiseOnly) {
 void decodeEachIteration(benchmark::State& state, const Bytes& file) {
   for (auto _ : state) {
     testlib::MemoryStream stream(file.data(), file.size());
-    vistel::Image* image = vistel::loadPcx(stream);
+    const vistel::ImagePtr image(vistel::loadPcx(stream));
     if (image == nullptr) {
       state.SkipWithError("the picture did not decode");
       break;
     }
-    benchmark::DoNotOptimize(vistel::imageRows(image)[0]);
-    vistel::freeImage(image);
+    benchmark::DoNotOptimize(vistel::imageRows(image.get())[0]);
   }
 }
 

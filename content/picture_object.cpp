@@ -36,13 +36,8 @@ PictureObject::PictureObject() {
   shadowCode = transparentCode;
 }
 
-PictureObject::~PictureObject() {
-  vistel::freeImage(image);
-}
-
 void PictureObject::destroy(int16_t flags) {
-  vistel::freeImage(image);
-  image = nullptr;
+  image.reset();
   PageObject::destroy(flags);
 }
 
@@ -57,14 +52,13 @@ int16_t PictureObject::loadPicture(const char* pictureFile) {
   BookMember member;
   pc::Stream* stream = openMember(member, pictureSource(), pictureFile, kPictureExtension);
   if (stream == nullptr) return 0;
-  vistel::freeImage(image);
-  image = nullptr;
+  image.reset();
 
   uint8_t head[kVersionBytes] = {};
   const uint32_t start = stream->tell();
   const bool haveVersion = stream->read(head, kVersionBytes) == kVersionBytes;
   stream->seek(start);
-  image = vistel::loadPcx(*stream);
+  image.reset(vistel::loadPcx(*stream));
   int16_t result = image != nullptr ? 1 : 0;
   if (result != 0 && haveVersion && head[1] == kSwappedPlanesVersion) swapRedBluePlanes(*image);
   if (closeMember(member) == 0) result = 0;
@@ -106,9 +100,9 @@ void PictureObject::drawBody() {
     }
   }
   if (shadowCode.color == Transparent) {
-    vistel::putImage(p.x1, p.y1, image);
+    vistel::putImage(p.x1, p.y1, image.get());
   } else {
-    vistel::drawImageKeyed(p.x1, p.y1, image, shadowCode.color);
+    vistel::drawImageKeyed(p.x1, p.y1, image.get(), shadowCode.color);
   }
   vistel::solidPattern();
 }

@@ -3,11 +3,8 @@
 #include <cstdint>
 
 #include "content/page_object.h"
+#include "graphics/image.h"
 #include "support/page_name.h"
-
-namespace vistel {
-struct Image;
-}  // namespace vistel
 
 namespace nuvra {
 
@@ -17,7 +14,6 @@ namespace nuvra {
 class PictureObject : public PageObject {
  public:
   PictureObject();
-  ~PictureObject() override;
 
   // Frees the image, then destroys the PageObject part.
   void destroy(int16_t flags) override;
@@ -34,7 +30,7 @@ class PictureObject : public PageObject {
   // opened (image unchanged) or decoded (no image).
   int16_t loadPicture(const char* pictureFile);
 
-  vistel::Image* image = nullptr;
+  vistel::ImagePtr image;
   PageName pictureName;
 };
 

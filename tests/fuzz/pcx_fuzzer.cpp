@@ -65,13 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RunBalance balance;
   testlib::MemoryStream stream(std::string(fuzz::asText(data, size)));
   fuzz::ScreenWatch watch;
-  vistel::Image* image = vistel::loadPcx(stream);
+  const vistel::ImagePtr image(vistel::loadPcx(stream));
   if (image != nullptr) {
     fuzz::check(image->rect.x1 == 0 && image->rect.y1 == 0 && !image->rect.isEmpty(),
                 "a picture's rect does not start at the origin");
-    checkCopy(image);
-    drawEverywhere(image, watch);
-    vistel::freeImage(image);
+    checkCopy(image.get());
+    drawEverywhere(image.get(), watch);
   }
   vistel::resetClip();
   return 0;
