@@ -20,7 +20,7 @@ void nullLineRun(const LineRun&) {}
 void nullFillRows(int16_t, int16_t, int16_t, int16_t) {}
 void nullSaveBlock(int16_t, int16_t, int16_t, int16_t, uint8_t*) {}
 void nullRestoreBlock(const ImageBlock&) {}
-void nullGlyphBlit(int16_t, int16_t, int16_t, int16_t, const uint8_t*, int16_t, int16_t) {}
+void nullGlyphBlit(const GlyphBlock&) {}
 
 void fillNullOps(DeviceOps& ops) {
   ops.setPixel = nullSetPixel;

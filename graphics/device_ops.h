@@ -29,6 +29,17 @@ struct ImageBlock {
   int16_t planeRowBytes = 0, planes = 0;
 };
 
+// The 1 bits of a one-bit bitmap drawn at destination columns
+// destLeft..destRight of `rows` rows from destTop; source columns start at
+// srcColumn of the bitmap row at `bitmap`, rows `stride` bytes apart.
+struct GlyphBlock {
+  int16_t destLeft = 0, destRight = 0, destTop = 0;  // destRight included
+  int16_t rows = 0;
+  const uint8_t* bitmap = nullptr;
+  int16_t srcColumn = 0;
+  int16_t stride = 0;
+};
+
 // The routines that touch display memory, chosen by the device kind when a
 // device opens. Every routine applies the pixel rule with the current state
 // (clip already applied by the caller, pattern, raster op, foreground).
@@ -46,11 +57,8 @@ struct DeviceOps {
                     uint8_t* dest) = nullptr;
   // Draws the block by the pixel rule.
   void (*restoreBlock)(const ImageBlock& block) = nullptr;
-  // Draws the 1 bits of a one-bit bitmap in the foreground: destination
-  // columns destLeft..destRight from destTop, source columns from srcColumn of
-  // the bitmap row at bitmap, rows `stride` bytes apart.
-  void (*glyphBlit)(int16_t destLeft, int16_t destRight, int16_t destTop, int16_t rows,
-                    const uint8_t* bitmap, int16_t srcColumn, int16_t stride) = nullptr;
+  // Draws the block's 1 bits in the foreground.
+  void (*glyphBlit)(const GlyphBlock& block) = nullptr;
 
   // The last raster op and colour given to the display, written again by
   // reinitDevice (1) after something else has used the display.

@@ -32,9 +32,13 @@ void drawGlyphs(const Font& f, const char* start, const char* end) {
     const int left = std::max<int>(gx, clip.x1);
     const int right = std::min<int>(gx + e.width - 1, clip.x2 - 1);
     if (left <= right) {
-      driver.ops.glyphBlit(static_cast<int16_t>(left), static_cast<int16_t>(right),
-                           static_cast<int16_t>(firstRow), rows, stripRow,
-                           static_cast<int16_t>(e.column + (left - gx)), f.rowBytes());
+      driver.ops.glyphBlit(GlyphBlock{.destLeft = static_cast<int16_t>(left),
+                                      .destRight = static_cast<int16_t>(right),
+                                      .destTop = static_cast<int16_t>(firstRow),
+                                      .rows = rows,
+                                      .bitmap = stripRow,
+                                      .srcColumn = static_cast<int16_t>(e.column + (left - gx)),
+                                      .stride = f.rowBytes()});
     }
     driver.draw.currentX = static_cast<int16_t>(driver.draw.currentX + e.advance);
   }
