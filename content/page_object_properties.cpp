@@ -6,6 +6,7 @@
 #include "content/card_file.h"
 #include "graphics/driver_state.h"
 #include "graphics/font.h"
+#include "platform/ascii.h"
 #include "views/drawing.h"
 
 // PageObject's properties as the tokens of its card-file record set them.
@@ -21,9 +22,9 @@ bool readInteger(const char*& p, int16_t& out) {
   const char* q = p;
   bool negative = false;
   if (*q == '+' || *q == '-') negative = *q++ == '-';
-  if (*q < '0' || *q > '9') return false;
+  if (!pc::isAsciiDigit(*q)) return false;
   int64_t value = 0;
-  while (*q >= '0' && *q <= '9') {
+  while (pc::isAsciiDigit(*q)) {
     if (value < INT32_MAX) value = value * 10 + (*q - '0');
     ++q;
   }

@@ -18,6 +18,14 @@ template <typename C>
 constexpr bool isAsciiDigit(C c) {
   return c >= '0' && c <= '9';
 }
+// The value of a hexadecimal digit of either case; -1 for any other character.
+template <typename C>
+constexpr int asciiHexValue(C c) {
+  if (isAsciiDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 template <typename C>
 constexpr bool isAsciiAlnum(C c) {
   return isAsciiUpper(c) || isAsciiLower(c) || isAsciiDigit(c);

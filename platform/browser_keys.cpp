@@ -31,7 +31,7 @@ int functionKeyNumber(std::string_view key) {
   if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
   int n = 0;
   for (char c : key.substr(1)) {
-    if (c < '0' || c > '9') return 0;
+    if (!isAsciiDigit(c)) return 0;
     n = n * 10 + (c - '0');
   }
   return n <= 12 ? n : 0;

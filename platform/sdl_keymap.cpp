@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/bios_key_words.h"
 #include "platform/bios_keyboard.h"
 
@@ -57,8 +58,8 @@ std::optional<uint16_t> biosKeyWord(int32_t sdlKeycode, uint16_t sdlModifiers) {
     if (sdl == key) return namedKeyWord(named, m);
   }
   // Letters and digits with Ctrl or Alt; anything else is typed and comes as text.
-  const bool letter = key >= 'a' && key <= 'z';
-  const bool digit = key >= '0' && key <= '9';
+  const bool letter = isAsciiLower(key);
+  const bool digit = isAsciiDigit(key);
   if ((letter && (m.alt || m.ctrl)) || (digit && m.alt))
     return characterKeyWord(static_cast<uint8_t>(key), m);
   return std::nullopt;

@@ -54,13 +54,6 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
   return true;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The file a request's path names below root, or nothing when it would
 // leave it: %xx decoded, the query dropped, no "." or ".." component.
 std::optional<std::string> fileOfPath(std::string_view target, const std::string& root) {
@@ -68,9 +61,9 @@ std::optional<std::string> fileOfPath(std::string_view target, const std::string
   if (target.empty() || target.front() != '/') return std::nullopt;
   std::string path;
   for (size_t i = 0; i < target.size(); ++i) {
-    if (target[i] == '%' && i + 2 < target.size() && hexValue(target[i + 1]) >= 0 &&
-        hexValue(target[i + 2]) >= 0) {
-      path += static_cast<char>(hexValue(target[i + 1]) * 16 + hexValue(target[i + 2]));
+    if (target[i] == '%' && i + 2 < target.size() && asciiHexValue(target[i + 1]) >= 0 &&
+        asciiHexValue(target[i + 2]) >= 0) {
+      path += static_cast<char>(asciiHexValue(target[i + 1]) * 16 + asciiHexValue(target[i + 2]));
       i += 2;
     } else {
       path += target[i];

@@ -7,6 +7,7 @@
 #include "graphics/driver_state.h"
 #include "graphics/graphics_port.h"
 #include "graphics/text.h"
+#include "platform/ascii.h"
 #include "support/pattern_table.h"
 #include "uibase/shape.h"
 
@@ -27,9 +28,6 @@ int letterIndex(char c) {
 bool isScanSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // "%d": blanks, an optional sign, digits. False when there are no digits.
 // Values beyond 32 bits saturate; every one of them is out of pattern range.
@@ -39,9 +37,9 @@ bool scanNumber(const char*& p, int32_t& out) {
     ++q;
   const bool negative = *q == '-';
   if (*q == '-' || *q == '+') ++q;
-  if (!isDigit(*q)) return false;
+  if (!pc::isAsciiDigit(*q)) return false;
   int64_t value = 0;
-  for (; isDigit(*q); ++q) {
+  for (; pc::isAsciiDigit(*q); ++q) {
     if (value <= std::numeric_limits<int32_t>::max()) value = value * 10 + (*q - '0');
   }
   if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "graphics/font.h"
+#include "platform/ascii.h"
 #include "platform/byte_order.h"
 
 namespace bdf2vft {
@@ -61,16 +62,8 @@ std::optional<ParseError> parseBitmapRow(const std::string& hex, BdfGlyph& g, in
   }
   for (int c = 0; c < g.width; ++c) {
     const char ch = hex[static_cast<size_t>(c / 4)];
-    int nibble = 0;
-    if (ch >= '0' && ch <= '9') {
-      nibble = ch - '0';
-    } else if (ch >= 'A' && ch <= 'F') {
-      nibble = ch - 'A' + 10;
-    } else if (ch >= 'a' && ch <= 'f') {
-      nibble = ch - 'a' + 10;
-    } else {
-      return ParseError{lineNo, "bad hex digit in bitmap"};
-    }
+    const int nibble = pc::asciiHexValue(ch);
+    if (nibble < 0) return ParseError{lineNo, "bad hex digit in bitmap"};
     bits[static_cast<size_t>(c)] = (nibble >> (3 - c % 4)) & 1;
   }
   g.rows.push_back(std::move(bits));

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/bios_key_words.h"
 #include "platform/bios_keyboard.h"
 
@@ -39,7 +40,7 @@ std::optional<uint16_t> functionKey(std::string_view name, const pc::KeyModifier
   if (name.size() < 2 || name.size() > 3 || name[0] != 'f') return std::nullopt;
   int n = 0;
   for (char c : name.substr(1)) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!pc::isAsciiDigit(c)) return std::nullopt;
     n = n * 10 + (c - '0');
   }
   return pc::functionKeyWord(n, m);
