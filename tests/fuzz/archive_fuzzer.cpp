@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "platform/byte_order.h"
 #include "support/book_archive.h"
 #include "support/line_reader.h"
 
@@ -18,10 +19,6 @@ namespace {
 // Members looked at per input; the directory may claim 65535.
 constexpr uint32_t kMaxMembers = 64;
 constexpr int kLineCapacity = 256;
-
-uint32_t readLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | uint32_t{p[3]} << 24;
-}
 
 struct Entry {
   nuvra::MemberKey storedKey{};
@@ -50,7 +47,7 @@ std::vector<Entry> directoryEntries(const nuvra::BookArchive& archive, const uin
     entries.push_back(
         {stored, trimmed(e, bf::kKeyBaseLength),
          trimmed(e + bf::kKeyBaseLength, bf::kKeyExtensionLength),
-         uint64_t{archive.directoryPosition} + readLe32(e + bf::kKeySize) + bf::kLengthSize});
+         uint64_t{archive.directoryPosition} + pc::readLe32(e + bf::kKeySize) + bf::kLengthSize});
   }
   return entries;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "graphics/font.h"
+#include "platform/byte_order.h"
 #include "support/book_writer.h"
 #include "testlib/pcx_header.h"
 
@@ -26,7 +27,9 @@ bool put(const fs::path& dir, const char* name, const std::string& bytes) {
 }
 
 std::string word(uint16_t v) {
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  std::string bytes;
+  pc::appendLe16(bytes, v);
+  return bytes;
 }
 
 std::string book(nuvra::BookWriter& writer) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/byte_order.h"
 #include "platform/heap.h"
 #include "test_font.h"
 
@@ -233,8 +234,7 @@ TEST(FontValidation, RefusesBlocksThatWouldBeReadOutOfBounds) {
     if (c.offset < 0) {
       size -= static_cast<size_t>(c.value);
     } else {
-      b[static_cast<size_t>(c.offset)] = static_cast<uint8_t>(c.value);
-      b[static_cast<size_t>(c.offset) + 1] = static_cast<uint8_t>(c.value >> 8);
+      pc::writeLe16(b.data() + c.offset, static_cast<uint16_t>(c.value));
     }
     EXPECT_FALSE(isValidFont(b.data(), size)) << c.what;
   }

@@ -1,5 +1,6 @@
 #include "graphics/pcx.h"
 #include "graphics/driver_state.h"
+#include "platform/byte_order.h"
 
 #include "platform/heap.h"
 #include "testlib/memory_stream.h"
@@ -22,8 +23,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 void putWord(Bytes& b, size_t offset, int v) {
-  b[offset] = static_cast<uint8_t>(v & 0xFF);
-  b[offset + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+  pc::writeLe16(b.data() + offset, static_cast<uint16_t>(v));
 }
 
 // A PCX file: header with the fields the decoder reads, then the data. The

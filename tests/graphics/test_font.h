@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/font.h"
+#include "platform/byte_order.h"
 
 namespace vistel {
 
@@ -26,10 +27,7 @@ inline std::vector<uint8_t> testFontBlock(const TestFontSpec& shape) {
   namespace fl = font_layout;
   const int entriesSize = static_cast<int>(shape.entries.size()) * fl::kEntrySize;
   std::vector<uint8_t> b(fl::kHeaderSize + entriesSize + shape.strip.size(), 0);
-  auto put = [&](int at, int v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
+  auto put = [&](int at, int v) { pc::writeLe16(b.data() + at, static_cast<uint16_t>(v)); };
   std::memcpy(b.data(), shape.name, std::strlen(shape.name) + 1);
   put(fl::kFirstCharOffset, shape.first);
   put(fl::kLastCharOffset, shape.last);

@@ -11,6 +11,7 @@
 #include "support/globuf.h"
 #include "testlib/book_dir.h"
 #include "testlib/message_log.h"
+#include "testlib/test_book.h"
 
 namespace nuvra {
 namespace {
@@ -49,14 +50,10 @@ class FakeReader : public BookHost {
   std::string script_;
 };
 
-std::string versionWords(uint16_t required) {
-  return std::string{1, 0, static_cast<char>(required & 0xFF), static_cast<char>(required >> 8)};
-}
-
 // A complete small book; tests change or drop members to make it fail.
 BookWriter storyBook(const std::string& name = "storia") {
   BookWriter writer;
-  writer.addMember(name, ".ver", versionWords(0x0202));
+  writer.addMember(name, ".ver", testlib::versionMember(0x0202));
   writer.addMember(name, ".pgx", "intro bk1\r\ncap1 bk1\r\n");
   writer.addMember(name, ".glb", "\"La storia\r\n:on @openPage\r\n  :beep\r\n");
   return writer;
@@ -127,7 +124,7 @@ TEST_F(OpenBookTest, VersionWords) {
   };
   for (const Case& c : {Case{0x0203, 0}, Case{0x0202, 1}, Case{0x0105, 1}, Case{0x0300, 0}}) {
     BookWriter writer = storyBook();
-    writer.addMember("storia", ".ver", versionWords(c.required));
+    writer.addMember("storia", ".ver", testlib::versionMember(c.required));
     dir.writeBook("storia.nvb", writer);
     log.messages.clear();
     EXPECT_EQ(openBook(reader, "storia.nvb"), c.opened) << std::hex << c.required;
@@ -176,7 +173,7 @@ TEST_F(OpenBookTest, EveryFailureHasItsMessageAndLeavesNoBookOpen) {
       {"no page index",
        [](const BookDir& d) {
          BookWriter w;
-         w.addMember("storia", ".ver", versionWords(0x0202));
+         w.addMember("storia", ".ver", testlib::versionMember(0x0202));
          d.writeBook("storia.nvb", w);
        },
        "storia.nvb", "Non trovo il libro \"storia.nvb.pgx\""},
@@ -223,7 +220,7 @@ TEST_F(OpenBookTest, GlobalFileTitleAndScript) {
 
 TEST_F(OpenBookTest, MissingGlobalFileIsNoError) {
   BookWriter writer;
-  writer.addMember("storia", ".ver", versionWords(0x0105));
+  writer.addMember("storia", ".ver", testlib::versionMember(0x0105));
   writer.addMember("storia", ".pgx", "intro\r\n");
   dir.writeBook("storia.nvb", writer);
   ASSERT_EQ(openBook(reader, "storia"), 1);

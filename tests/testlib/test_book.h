@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "reader/book.h"
 #include "support/book_writer.h"
 
@@ -29,10 +31,13 @@ inline std::string markedLines(std::string_view lines) {
   return out;
 }
 
-// The version member: the first word unused, then the lowest reader version.
-inline std::string versionMember() {
-  return std::string{1, 0, static_cast<char>(nuvra::kReaderVersion & 0xFF),
-                     static_cast<char>(nuvra::kReaderVersion >> 8)};
+// The version member: the first word unused (1), then the lowest reader
+// version the book needs, this reader's own unless given.
+inline std::string versionMember(uint16_t required = nuvra::kReaderVersion) {
+  std::string member;
+  pc::appendLe16(member, 1);
+  pc::appendLe16(member, required);
+  return member;
 }
 
 // A book under construction: its page index in book order, its cards and
