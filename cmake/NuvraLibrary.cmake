@@ -1,3 +1,14 @@
+# nuvra_include_root(<variable> <folder>): sets <variable> to the include root
+# that holds just <folder>, whose headers it makes reachable as
+# "<folder name>/<file>.h".
+function(nuvra_include_root variable folder)
+  get_filename_component(name ${folder} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${folder} ${root}/${name} SYMBOLIC)
+  set(${variable} ${root} PARENT_SCOPE)
+endfunction()
+
 # nuvra_library(<target> [HEADERS] DEPS <targets...> [PRIVATE_DEPS <targets...>]
 #               [EXCLUDE <file names...>])
 #
@@ -9,10 +20,7 @@
 # any, are programs of their own): an interface library hands out the root.
 function(nuvra_library target)
   cmake_parse_arguments(ARG "HEADERS" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
-  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
-  file(MAKE_DIRECTORY ${root})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  nuvra_include_root(root ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_HEADERS)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${root})
