@@ -60,15 +60,11 @@ TEST_F(PageObjectTest, BareRectangleIsWhiteWithABlackRing) {
   object.updateOpaque();
   EXPECT_TRUE(object.opaque);
   paint(object);
-  for (int y = 0; y < 102; ++y) {
-    for (int x = 0; x < 102; ++x) {
-      const vistel::Rect body = vistel::makeRect(0, 0, 100, 100);
-      const int want = !vistel::contains(body, vistel::Point{int16_t(x), int16_t(y)}) ? kScreen
-                       : ring(body, x, y) == 0                                        ? 0
-                                                                                      : kFill;
-      ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
-    }
-  }
+  const vistel::Rect body = vistel::makeRect(0, 0, 100, 100);
+  expectPixels(vistel::makeRect(0, 0, 102, 102), [&](int x, int y) -> int {
+    if (!vistel::contains(body, vistel::Point{int16_t(x), int16_t(y)})) return kScreen;
+    return ring(body, x, y) == 0 ? 0 : kFill;
+  });
 }
 
 TEST_F(PageObjectTest, RectangleBordersAndShadow) {
@@ -198,14 +194,10 @@ TEST_F(PageObjectTest, FocusFrameIsAnXorOfTwoPatternedRings) {
   object.fillCode = solid(kBorder);
   object.selected = true;
   paint(object);
-  for (int y = 8; y < 108; ++y) {
-    for (int x = 8; x < 108; ++x) {
-      const int d = ring(object.bounds, x, y);
-      const bool set = (kFocusFramePattern[y % 8] >> (7 - x % 8)) & 1;
-      const int want = d < kFocusFrameWidth && set ? (kBorder ^ 15) : kBorder;
-      ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
-    }
-  }
+  expectPixels(vistel::makeRect(8, 8, 108, 108), [&](int x, int y) {
+    const bool set = (kFocusFramePattern[y % 8] >> (7 - x % 8)) & 1;
+    return ring(object.bounds, x, y) < kFocusFrameWidth && set ? (kBorder ^ 15) : kBorder;
+  });
   EXPECT_EQ(vistel::getRasterOp(), vistel::RopCopy) << "the drawing state is reset";
   // Drawn again over itself, the frame goes away.
   object.drawFocusFrame();

@@ -102,12 +102,8 @@ TEST_F(ImageTest, OffScreenPartIsCutAndPutBackInPlace) {
   clear();
   putImageAtOrigin(image.get());
   putImageAtOrigin(outside.get());
-  for (int y = 460; y < 480; ++y) {
-    for (int x = 620; x < 640; ++x) {
-      const uint8_t want = x >= 630 && y >= 470 ? before[y * 640 + x] : 0;
-      ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
-    }
-  }
+  expectPixels(makeRect(620, 460, 640, 480),
+               [&](int x, int y) { return x >= 630 && y >= 470 ? before[y * 640 + x] : 0; });
 }
 
 // A wide capture drawn at an unaligned place: every pixel lands shifted by the
@@ -120,13 +116,10 @@ TEST_F(ImageTest, PutImageCopiesEveryPixelToItsShiftedPlace) {
   const int dx = 37 - src.x1;
   const int dy = 300 - src.y1;
   putImage(37, 300, image.get());
-  for (int y = 290; y < 340; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const bool inside = x >= 37 && x < 37 + src.width() && y >= 300 && y < 300 + src.height();
-      const uint8_t want = inside ? before[(y - dy) * 640 + (x - dx)] : before[y * 640 + x];
-      ASSERT_EQ(at(x, y), want) << "pixel (" << x << ", " << y << ")";
-    }
-  }
+  expectPixels(makeRect(0, 290, 640, 340), [&](int x, int y) {
+    const bool inside = x >= 37 && x < 37 + src.width() && y >= 300 && y < 300 + src.height();
+    return inside ? before[(y - dy) * 640 + (x - dx)] : before[y * 640 + x];
+  });
 }
 
 TEST_F(ImageTest, PutImageFollowsClipPatternAndRasterOp) {

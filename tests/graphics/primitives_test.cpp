@@ -219,12 +219,8 @@ TEST_F(PrimitivesTest, ClearRectUsesTheBackgroundAndPutsTheStateBack) {
   setRasterOp(RopXor);
   setPattern(GreyPattern.data());
   clearRect(makeRect(4, 4, 8, 6));
-  for (int y = 3; y < 7; ++y) {
-    for (int x = 3; x < 9; ++x) {
-      const bool inside = x >= 4 && x < 8 && y >= 4 && y < 6;
-      EXPECT_EQ(at(x, y), inside ? 2 : 7) << "(" << x << ", " << y << ")";
-    }
-  }
+  expectPixels(makeRect(3, 3, 9, 7),
+               [](int x, int y) { return x >= 4 && x < 8 && y >= 4 && y < 6 ? 2 : 7; });
   EXPECT_EQ(getColor(), 9);
   EXPECT_EQ(getRasterOp(), RopXor);
   EXPECT_EQ(driver.draw.pattern, GreyPattern);

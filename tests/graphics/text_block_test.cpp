@@ -137,10 +137,7 @@ TEST_F(TextBlockTest, LastLinesBelowTheRectStillDrawWithinOneLineStep) {
   const std::vector<Line> expected = {{"a", 0, 11}, {"b", 0, 27}, {"c", 0, 43}, {"", 0, 59}};
   EXPECT_EQ(block.lines, expected);
   // The clip keeps the third line's rows below 40 off the screen.
-  for (int y = 40; y < 60; ++y) {
-    for (int x = 0; x < 100; ++x)
-      ASSERT_EQ(at(x, y), 0) << "(" << x << ", " << y << ")";
-  }
+  expectPixels(makeRect(0, 40, 100, 60), [](int, int) { return 0; });
 }
 
 TEST_F(TextBlockTest, ClipsToTheRectAndRestoresClipAndFont) {

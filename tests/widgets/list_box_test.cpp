@@ -86,9 +86,8 @@ TEST_F(ListBoxTest, Geometry) {
 TEST_F(ListBoxTest, EmptyListDrawsOnlyItsFrameAndSelectsNothing) {
   ListBox* list = makeList(0);
   const vistel::Rect inside = list->focusRect();
-  for (int y = inside.y1; y < inside.y2; ++y)
-    for (int x = inside.x1; x < inside.x2; ++x)
-      ASSERT_EQ(pixel(x, y), vistel::driver.colors.white) << x << "," << y;
+  expectPixels(
+      inside, [](int, int) { return vistel::driver.colors.white; }, "inside the frame");
   EXPECT_EQ(pixel(list->bounds.x1, list->bounds.y1), vistel::driver.colors.black)
       << "the etched frame";
   list->select(0, true);
