@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos_path.h"
+#include "platform/platform_state.h"
 
 namespace pc {
 namespace {
@@ -55,13 +56,8 @@ bool statPath(std::string_view path, struct stat& st) {
   return !host.empty() && ::stat(host.c_str(), &st) == 0;
 }
 
-std::function<void()>& filesChangedObserver() {
-  static std::function<void()> observer;
-  return observer;
-}
-
 void filesChanged() {
-  if (filesChangedObserver()) filesChangedObserver()();
+  if (platformState().filesChanged != nullptr) platformState().filesChanged();
 }
 
 }  // namespace
@@ -199,8 +195,8 @@ DosError renameFile(std::string_view from, std::string_view to) {
   return DosError::None;
 }
 
-void setFilesChangedObserver(std::function<void()> observer) {
-  filesChangedObserver() = std::move(observer);
+void setFilesChangedObserver(void (*observer)()) {
+  platformState().filesChanged = observer;
 }
 
 }  // namespace pc

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +60,7 @@ DosError renameFile(std::string_view from, std::string_view to);
 // Called after a file opened for writing is closed and after a file is
 // deleted or renamed: a host whose files do not last by themselves (a web
 // page's memory) keeps them then. Null removes it.
-void setFilesChangedObserver(std::function<void()> observer);
+void setFilesChangedObserver(void (*observer)());
 
 // The host path a DOS path names, resolved component by component without
 // regard to case; components that do not exist are kept as written. Empty when

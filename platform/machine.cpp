@@ -23,6 +23,7 @@ void PlatformState::reset() {
   stopMachine();
   stopTranslation();
   dosVersion.store(kDefaultDosVersion);
+  filesChanged = nullptr;
 }
 
 Machine& installMachine(std::unique_ptr<Backend> backend, HeadlessBackend* headless) {

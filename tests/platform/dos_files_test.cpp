@@ -112,8 +112,9 @@ TEST(DosFiles, DeleteAndRename) {
 TEST(DosFiles, ChangesAreToldOnceTheyAreMade) {
   test::TempTree tree;
   tree.file("LETTO.TXT", "dati");
-  int changes = 0;
-  setFilesChangedObserver([&changes] { ++changes; });
+  static int changes = 0;
+  changes = 0;
+  setFilesChangedObserver([] { ++changes; });
   struct Step {
     const char* what;
     std::function<void()> run;
