@@ -48,8 +48,8 @@ Reader::Reader(std::optional<std::string> path) : bookPath(std::move(path)) {
   pageCard->ScriptObject::parent = backgroundCard;
   backgroundCard->objectScriptLink = pageCard;
   pageCard->objectScriptLink = pageCard;
-  nuvra::contentState.pageCard = pageCard;
-  nuvra::contentState.backgroundCard = backgroundCard;
+  contentState.pageCard = pageCard;
+  contentState.backgroundCard = backgroundCard;
   if (rqm::EventDispatcher* d = rqm::currentDispatcher()) {
     d->idle = [this](int16_t) { idleWork(); };
     d->idleWorkDue = [] { return timerDue(clockTicks()); };
@@ -67,8 +67,8 @@ Reader::~Reader() {
     if (d->focus == this) d->setFocus(nullptr);
   }
   closeArchive(bookData.archive);
-  nuvra::contentState.pageCard = nullptr;
-  nuvra::contentState.backgroundCard = nullptr;
+  contentState.pageCard = nullptr;
+  contentState.backgroundCard = nullptr;
   contentState.currentBookArchive = nullptr;
   // The interpreter leaves the page card there for messages of the reader.
   scriptState.currentObject = nullptr;
