@@ -27,8 +27,12 @@ constexpr int asciiHexValue(C c) {
   return -1;
 }
 template <typename C>
+constexpr bool isAsciiAlpha(C c) {
+  return isAsciiUpper(c) || isAsciiLower(c);
+}
+template <typename C>
 constexpr bool isAsciiAlnum(C c) {
-  return isAsciiUpper(c) || isAsciiLower(c) || isAsciiDigit(c);
+  return isAsciiAlpha(c) || isAsciiDigit(c);
 }
 template <typename C>
 constexpr C asciiLower(C c) {

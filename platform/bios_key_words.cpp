@@ -69,7 +69,7 @@ std::optional<uint16_t> functionKeyWord(int number, KeyModifiers m) {
 std::optional<uint16_t> characterKeyWord(uint8_t c, KeyModifiers m) {
   const uint8_t scan = static_cast<uint8_t>(biosWordForCharacter(c) >> 8);
   if (m.alt) {
-    if (isAsciiLower(c) || isAsciiUpper(c)) return static_cast<uint16_t>(scan << 8);
+    if (isAsciiAlpha(c)) return static_cast<uint16_t>(scan << 8);
     if (c >= '1' && c <= '9') return static_cast<uint16_t>(kAltDigit1 + ((c - '1') << 8));
     if (c == '0') return static_cast<uint16_t>(kAltDigit1 + (9 << 8));
     return std::nullopt;

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "platform/ascii.h"
@@ -30,7 +29,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 DosPath splitDosPath(std::string_view path) {
   DosPath out;
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+  if (path.size() >= 2 && path[1] == ':' && isAsciiAlpha(path[0])) {
     out.validDrive = asciiUpper(path[0]) == kOnlyDrive;
     path.remove_prefix(2);
   }

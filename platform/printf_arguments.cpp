@@ -1,16 +1,12 @@
 #include "platform/printf_arguments.h"
 
-#include <cctype>
+#include "platform/ascii.h"
 
 namespace pc {
 namespace {
 
 constexpr std::string_view kFlags = "-+ #0'";
 constexpr std::string_view kLengths = "hlLqjzt";
-
-bool isDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // The word for a conversion with its length modifier; empty for one printf
 // does not have or that must not come from a catalogue.
@@ -76,7 +72,7 @@ std::optional<std::string> printfArguments(std::string_view format) {
         add("int");
         ++i;
       } else {
-        while (i < format.size() && isDigit(format[i]))
+        while (i < format.size() && isAsciiDigit(format[i]))
           ++i;
         if (i < format.size() && format[i] == '$') return std::nullopt;
       }
