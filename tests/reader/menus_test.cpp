@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "reader/bar_button.h"
 #include "screen_pieces_fixture.h"
 #include "testlib/translated.h"
@@ -293,7 +293,7 @@ TEST_F(EnglishMenusTest, HotLettersAreTheTranslationsOwnAndDistinct) {
     std::vector<int> letters;
     for (rqm::View* v = panel->firstChild; v != nullptr; v = v->next) {
       if (auto* item = dynamic_cast<rqm::MenuItem*>(v); item != nullptr && item->hotLetter != 0)
-        letters.push_back(std::tolower(item->hotLetter));
+        letters.push_back(pc::asciiLower(item->hotLetter));
     }
     return letters;
   };
