@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "content/page_object.h"
+#include "platform/book_fault.h"
 #include "support/page_name.h"
 
 namespace nuvra {
@@ -35,6 +36,8 @@ class Card : public PageObject {
   ScriptObject* objectScriptLink = nullptr;
   std::array<bool, kGreyedCount> greyed{};
   bool loadValid = true;
+  // Why the last load ended as invalid, with the offset in the card file.
+  pc::Fault loadFault;
 };
 
 // The first object of the card, in list order, that identifies itself as a

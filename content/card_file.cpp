@@ -27,7 +27,7 @@ bool isTokenSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
 
-// Calls apply with each token of text, NUL-terminated. A token is never
+// Calls apply with each token of text, NUL-terminated, and its place in text. A token is never
 // longer than the record line it comes from, which Globuf bounds.
 template <typename Apply>
 void forEachToken(const char* text, Apply apply) {
@@ -43,7 +43,7 @@ void forEachToken(const char* text, Apply apply) {
     const size_t length =
         std::min(static_cast<size_t>(p - start), static_cast<size_t>(Globuf::kCapacity));
     token.assign(start, length);
-    apply(token.c_str());
+    apply(token.c_str(), static_cast<uint32_t>(start - text));
   }
 }
 
@@ -68,52 +68,74 @@ void advanceCursor() {
 }
 
 // The rest of a record's first line into Globuf, with its leading blanks
-// skipped. Without a buffer there is nothing to read into: the record fails.
-char* readRecordLine(pc::Stream& stream) {
+// skipped; at is where that text begins in the file. Without a buffer there
+// is nothing to read into: the record fails.
+char* readRecordLine(pc::Stream& stream, uint32_t& at) {
   Globuf& buffer = globuf();
   buffer.acquire();  // a nested use is reported there and reads on, as every loader does
   if (buffer.buffer == nullptr) return nullptr;
+  const uint32_t lineStart = stream.tell();
   if (readLine(buffer.buffer, Globuf::kCapacity, stream) == nullptr) buffer.buffer[0] = '\0';
-  return skipBlanks(buffer.buffer);
+  char* text = skipBlanks(buffer.buffer);
+  at = lineStart + static_cast<uint32_t>(text - buffer.buffer);
+  return text;
 }
 
 // The block of lines marked with marker, in Globuf; null when it is empty.
-const char* readBlock(pc::Stream& stream, char marker) {
+const char* readBlock(pc::Stream& stream, char marker, PageObject& holder, CardReading* reading) {
   char* buffer = globuf().buffer;
-  readMarkedLines(stream, marker, buffer, Globuf::kCapacity);
-  return buffer[0] != '\0' ? buffer : nullptr;
+  std::vector<uint32_t> lineStarts;
+  readMarkedLines(stream, marker, buffer, Globuf::kCapacity,
+                  reading != nullptr ? &lineStarts : nullptr);
+  if (buffer[0] == '\0') return nullptr;
+  if (reading != nullptr) reading->block(holder, marker, buffer, lineStarts);
+  return buffer;
 }
 
-bool readObjectRecord(Card& card, pc::Stream& stream) {
-  const char* line = readRecordLine(stream);
-  PageObject* object = line != nullptr ? createObject(card, line) : nullptr;
+pc::FaultCode readObjectRecord(Card& card, pc::Stream& stream, CardReading* reading, uint32_t& at) {
+  const char* line = readRecordLine(stream, at);
+  PageObject* object = line != nullptr ? createObject(card, line, reading, at) : nullptr;
   if (object == nullptr) {
     globuf().release();
-    return false;
+    return line != nullptr ? pc::FaultCode::CardUnknownObjectType : pc::FaultCode::CardReadError;
   }
-  if (const char* text = readBlock(stream, kTextMarker)) setText(*object, text);
-  if (const char* script = readBlock(stream, kScriptMarker)) object->setScript(script);
+  if (const char* text = readBlock(stream, kTextMarker, *object, reading)) setText(*object, text);
+  if (const char* script = readBlock(stream, kScriptMarker, *object, reading))
+    object->setScript(script);
   globuf().release();
-  return true;
+  return pc::FaultCode::None;
 }
 
-bool readCardRecord(Card& card, pc::Stream& stream) {
-  const char* line = readRecordLine(stream);
+pc::FaultCode readCardRecord(Card& card, pc::Stream& stream, CardReading* reading) {
+  uint32_t at = 0;
+  const char* line = readRecordLine(stream, at);
   if (line == nullptr) {
     globuf().release();
-    return false;
+    return pc::FaultCode::CardReadError;
   }
-  forEachToken(line, [&card](const char* token) { card.parseProperty(token); });
-  if (const char* script = readBlock(stream, kScriptMarker)) card.setScript(script);
+  if (reading != nullptr) reading->record(card, at);
+  forEachToken(line, [&](const char* token, uint32_t offset) {
+    const bool known = card.parseProperty(token) != 0;
+    if (reading != nullptr) reading->property(card, token, at + offset, known);
+  });
+  if (const char* script = readBlock(stream, kScriptMarker, card, reading)) card.setScript(script);
   globuf().release();
-  return true;
+  return pc::FaultCode::None;
+}
+
+// Why a record cannot begin with c: a text line after the script lines of
+// the record before, nothing but white space, or any other character.
+pc::FaultCode unknownRecord(int16_t c, bool afterRecord) {
+  if (c == pc::Stream::kEof) return pc::FaultCode::CardNoRecord;
+  if (c == kTextMarker && afterRecord) return pc::FaultCode::CardTextAfterScript;
+  return pc::FaultCode::CardUnknownRecord;
 }
 
 }  // namespace
 
 void forEachPropertyToken(std::string_view text, const std::function<void(const char*)>& apply) {
   const std::string line(text.substr(0, text.find('\0')));
-  forEachToken(line.c_str(), [&apply](const char* token) { apply(token); });
+  forEachToken(line.c_str(), [&apply](const char* token, uint32_t) { apply(token); });
 }
 
 vistel::Point placementCursor() {
@@ -136,12 +158,13 @@ void clearCard(Card& card) {
   card.setScript(nullptr);
   card.greyed.fill(false);
   card.loadValid = true;
+  card.loadFault = pc::Fault{};
   // A transparent card is no longer opaque: a repaint must start behind it,
   // or the emptied card would leave its old picture on the screen.
   card.updateOpaque();
 }
 
-PageObject* createObject(Card& card, const char* recordText) {
+PageObject* createObject(Card& card, const char* recordText, CardReading* reading, uint32_t at) {
   PageObject* object = recordText != nullptr ? newObject(recordText[0]) : nullptr;
   if (object == nullptr) return nullptr;
   object->setParent(&card);
@@ -150,12 +173,20 @@ PageObject* createObject(Card& card, const char* recordText) {
   object->moveTo(contentState.placementCursor);
   advanceCursor();
   object->handle(card.cardMode);
-  forEachToken(recordText + 1, [object](const char* token) { object->parseProperty(token); });
+  if (reading != nullptr) reading->record(*object, at);
+  forEachToken(recordText + 1, [&](const char* token, uint32_t offset) {
+    const bool known = object->parseProperty(token) != 0;
+    if (reading != nullptr) reading->property(*object, token, at + 1 + offset, known);
+  });
   object->updateOpaque();
   return object;
 }
 
-int16_t loadCard(Card& card, const char* name, const BookArchive& archive) {
+PageObject* createObject(Card& card, const char* recordText) {
+  return createObject(card, recordText, nullptr, 0);
+}
+
+int16_t loadCard(Card& card, const char* name, const BookArchive& archive, CardReading* reading) {
   clearCard(card);
   card.loadValid = true;
   card.cardFile.assign(name != nullptr ? name : "");
@@ -163,21 +194,34 @@ int16_t loadCard(Card& card, const char* name, const BookArchive& archive) {
   pc::Stream* stream = openMember(member, archive, card.cardFile.view(), kExtension);
   if (stream == nullptr) return 0;
   resetPlacementCursor();
+  bool afterRecord = false;
   while (!atMemberEnd(member) && card.loadValid) {
-    bool ok = false;
-    switch (skipWhiteSpace(*stream)) {
+    const int16_t c = skipWhiteSpace(*stream);
+    uint32_t at = c == pc::Stream::kEof ? stream->tell() : stream->tell() - 1;
+    pc::FaultCode fault = pc::FaultCode::None;
+    switch (c) {
       case kObjectRecord:
-        ok = readObjectRecord(card, *stream);
+        fault = readObjectRecord(card, *stream, reading, at);
         break;
       case kCardRecord:
-        ok = readCardRecord(card, *stream);
+        fault = readCardRecord(card, *stream, reading);
         break;
       default:  // any other character, the end of the file included
+        fault = unknownRecord(c, afterRecord);
         break;
     }
-    if (!ok) card.loadValid = false;
+    afterRecord = true;
+    if (fault != pc::FaultCode::None) {
+      card.loadValid = false;
+      card.loadFault = pc::makeFault(fault, at);
+    }
   }
-  if (closeMember(member) == 0) card.loadValid = false;
+  const uint32_t end = stream->tell();
+  if (closeMember(member) == 0 && card.loadValid) {
+    card.loadValid = false;
+    card.loadFault = pc::makeFault(pc::FaultCode::CardReadError, end);
+  }
+  if (!card.loadValid) card.loadFault.member = std::string(card.cardFile.view()) + kExtension;
   card.updateOpaque();
   return card.loadValid;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "graphics/rect.h"
 
@@ -70,12 +71,29 @@ inline constexpr vistel::Point kCursorRestart{50, 0};
 // at the first separator. Calls apply with each token of text, in order, up
 // to its end or its first NUL.
 void forEachPropertyToken(std::string_view text, const std::function<void(const char*)>& apply);
+// Told what a card file holds while it loads, record by record, with the byte
+// offset in the file of each piece: how the book tool sees a card as the
+// reader reads it.
+class CardReading {
+ public:
+  virtual ~CardReading() = default;
+  // A record: the card record (holder is the card) or a new object.
+  virtual void record(PageObject& holder, uint32_t at) = 0;
+  // One property token of the record, and whether the holder knows its letter.
+  virtual void property(PageObject& holder, const char* token, uint32_t at, bool known) = 0;
+  // The holder's '"' or ':' block and where each of its lines begins (after
+  // the marker).
+  virtual void block(PageObject& holder, char marker, const char* text,
+                     const std::vector<uint32_t>& lineStarts) = 0;
+};
 
 // Clears the card and fills it from the card file name.crd, from archive or
 // as a loose file. 0 when the file cannot be opened (the card stays empty and
 // loadValid 1), otherwise loadValid: 0 when a record was not understood or
-// the file could not be read. Objects read before a bad record stay.
-int16_t loadCard(Card& card, const char* name, const BookArchive& archive);
+// the file could not be read (loadFault says which and where). Objects read
+// before a bad record stay.
+int16_t loadCard(Card& card, const char* name, const BookArchive& archive,
+                 CardReading* reading = nullptr);
 
 // Destroys the card's objects and resets it: no card file, transparent fill,
 // no script, no greyed flags, no keyboard focus, loadValid 1.
@@ -86,6 +104,9 @@ void clearCard(Card& card);
 // at the placement cursor unless a token moves it; null for an unknown type
 // letter or without memory.
 PageObject* createObject(Card& card, const char* recordText);
+// The same, telling reading about the object and its tokens; at is where
+// recordText begins in the card file.
+PageObject* createObject(Card& card, const char* recordText, CardReading* reading, uint32_t at);
 
 // The position the next object without a position gets
 // (contentState.placementCursor).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "content/content_state.h"
 #include "graphics/draw_state.h"
@@ -17,7 +18,6 @@ constexpr std::string_view kPictureExtension = ".pcx";
 // Byte 1 of a PCX header; pictures of version 3 have red and blue planes
 // the other way round.
 constexpr uint32_t kVersionBytes = 2;
-constexpr uint8_t kSwappedPlanesVersion = 3;
 // The planes of pixel bits 0 and 2.
 constexpr int16_t kLowPlane = 0;
 constexpr int16_t kHighPlane = 2;
@@ -48,7 +48,16 @@ int16_t PictureObject::parseProperty(const char* token) {
 }
 
 int16_t PictureObject::loadPicture(const char* pictureFile) {
+  pc::Fault ignored;
+  return loadPicture(pictureFile, ignored);
+}
+
+int16_t PictureObject::loadPicture(const char* pictureFile, pc::Fault& fault) {
+  fault = pc::makeFault(pc::FaultCode::PictureMissing);
   if (pictureFile == nullptr || pictureFile[0] == '\0') return 0;
+  const std::string memberName =
+      std::string(PageName(pictureFile).view()) + std::string(kPictureExtension);
+  fault.member = memberName;
   BookMember member;
   pc::Stream* stream = openMember(member, pictureSource(), pictureFile, kPictureExtension);
   if (stream == nullptr) return 0;
@@ -58,15 +67,17 @@ int16_t PictureObject::loadPicture(const char* pictureFile) {
   const uint32_t start = stream->tell();
   const bool haveVersion = stream->read(head, kVersionBytes) == kVersionBytes;
   stream->seek(start);
-  image.reset(vistel::loadPcx(*stream));
+  image.reset(vistel::loadPcx(*stream, fault));
+  fault.member = memberName;
   int16_t result = image != nullptr ? 1 : 0;
-  if (result != 0 && haveVersion && head[1] == kSwappedPlanesVersion) swapRedBluePlanes(*image);
+  if (result != 0 && haveVersion && head[1] == vistel::kSwappedPlanesVersion)
+    swapRedBluePlanes(*image);
   if (closeMember(member) == 0) result = 0;
   return result;
 }
 
 int16_t PictureObject::setPicture(const char* pictureFile) {
-  if (loadPicture(pictureFile) != 0) {
+  if (loadPicture(pictureFile, pictureFault) != 0) {
     pictureName.assign(pictureFile);
     resize(vistel::Point{image->rect.width(), image->rect.height()});
     return 1;

@@ -4,6 +4,7 @@
 
 #include "content/page_object.h"
 #include "graphics/image.h"
+#include "platform/book_fault.h"
 #include "support/page_name.h"
 
 namespace nuvra {
@@ -29,9 +30,14 @@ class PictureObject : public PageObject {
   // Replaces image with the decoded picture name.pcx; 0 when it cannot be
   // opened (image unchanged) or decoded (no image).
   int16_t loadPicture(const char* pictureFile);
+  // The same with why it failed, or what is wrong in a picture it loaded.
+  int16_t loadPicture(const char* pictureFile, pc::Fault& fault);
 
   vistel::ImagePtr image;
   PageName pictureName;
+  // What the last setPicture found: PictureMissing, a fault of the decoder,
+  // or none.
+  pc::Fault pictureFault;
 };
 
 // The single quote that starts a picture token.

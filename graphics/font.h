@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/book_fault.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -95,6 +97,10 @@ bool isValidFont(const uint8_t* data, size_t size);
 // one new block. Null when the file cannot be opened or read whole, is larger
 // than kMaxFontFileSize, or does not hold a valid Font. Free with freeFont.
 Font* loadFontFile(const char* name);
+// The same with why there is no font: FontUnreadable (no such file, or the
+// read came up short), FontBadSize, FontBadLayout (fields that point outside
+// the file).
+Font* loadFontFile(const char* name, pc::Fault& fault);
 void freeFont(Font* font);
 
 // The built-in fonts.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "graphics/palette.h"
 #include "platform/byte_order.h"
 
 namespace vistel {
@@ -15,6 +16,18 @@ constexpr uint32_t kYminOffset = 6;
 constexpr uint32_t kXmaxOffset = 8;
 constexpr uint32_t kYmaxOffset = 10;
 constexpr uint32_t kBytesPerLineOffset = 66;
+// Header fields the decoder does not use, read only to say that a picture is
+// not what it decodes.
+constexpr uint32_t kVersionOffset = 1;
+constexpr uint32_t kBitsPerPixelOffset = 3;
+constexpr uint32_t kPaletteOffset = 16;
+constexpr uint32_t kPlanesOffset = 65;
+constexpr uint8_t kDecodedPlanes = 4;
+constexpr uint8_t kDecodedBits = 1;
+// 6-bit DAC levels as the file's 8-bit ones; a file's level may be off by
+// this much and still be the same colour.
+constexpr int kLevelShift = 2;
+constexpr int kLevelTolerance = 12;
 
 constexpr uint8_t kRunMarker = 0xC0;  // bytes at or above it start a run
 constexpr uint8_t kRunCountMask = 0x3F;
@@ -121,20 +134,65 @@ void fillPastEnd(uint8_t* row, int32_t rows, const ImageLayout& layout, int32_t 
       std::memset(row + p * layout.planeRowBytes, kPastEndByte, static_cast<size_t>(written));
 }
 
+bool sameLevel(uint8_t fileLevel, uint8_t dacLevel) {
+  const int wide = dacLevel << kLevelShift | dacLevel >> (6 - kLevelShift);
+  const int d = int{fileLevel} - wide;
+  return d <= kLevelTolerance && d >= -kLevelTolerance;
+}
+
+// Whether the header's 16 colours are the program's, pixel value by pixel
+// value (for a version-3 picture, after its planes 0 and 2 are exchanged).
+bool hasProgramPalette(const uint8_t* header) {
+  const bool swapped = header[kVersionOffset] == kSwappedPlanesVersion;
+  for (unsigned v = 0; v < DefaultPalette.size(); ++v) {
+    const unsigned shown = swapped ? (v & 0xA) | (v & 1) << 2 | (v & 4) >> 2 : v;
+    const pc::DacEntry& c = DefaultPalette[shown].color;
+    const uint8_t* p = header + kPaletteOffset + 3 * v;
+    if (!sameLevel(p[0], c.red) || !sameLevel(p[1], c.green) || !sameLevel(p[2], c.blue))
+      return false;
+  }
+  return true;
+}
+
+// What in the header the decoder reads otherwise than the file means.
+pc::Fault headerDeparture(const uint8_t* header) {
+  if (header[kPlanesOffset] != kDecodedPlanes)
+    return pc::makeFault(pc::FaultCode::PictureNotFourPlanes, kPlanesOffset);
+  if (header[kBitsPerPixelOffset] != kDecodedBits)
+    return pc::makeFault(pc::FaultCode::PictureNotOneBit, kBitsPerPixelOffset);
+  if (!hasProgramPalette(header))
+    return pc::makeFault(pc::FaultCode::PictureOtherPalette, kPaletteOffset);
+  return pc::Fault{};
+}
+
 }  // namespace
 
 Image* loadPcx(pc::Stream& stream) {
+  pc::Fault ignored;
+  return loadPcx(stream, ignored);
+}
+
+Image* loadPcx(pc::Stream& stream, pc::Fault& fault) {
+  const uint32_t start = stream.tell();
   uint8_t header[kHeaderSize];
-  if (stream.read(header, kHeaderSize) != kHeaderSize || stream.error()) return nullptr;
+  if (stream.read(header, kHeaderSize) != kHeaderSize || stream.error()) {
+    fault = pc::makeFault(pc::FaultCode::PictureHeaderShort, 0);
+    return nullptr;
+  }
 
   const int32_t width = int32_t{readWord(header, kXmaxOffset)} - readWord(header, kXminOffset) + 1;
   const int32_t height = int32_t{readWord(header, kYmaxOffset)} - readWord(header, kYminOffset) + 1;
   if (width <= 0 || height <= 0 || width > kMaxCoordinateSpan || height > kMaxCoordinateSpan) {
+    fault = pc::makeFault(pc::FaultCode::PictureBadSize, kXminOffset);
     return nullptr;
   }
   const Rect r = makeRect(0, 0, width, height);
   Image* image = allocImage(r);
-  if (image == nullptr) return nullptr;
+  if (image == nullptr) {
+    fault = pc::makeFault(pc::FaultCode::PictureNoMemory, kXminOffset);
+    return nullptr;
+  }
+  fault = headerDeparture(header);
 
   const ImageLayout layout = imageLayout(r);
   // Bytes holding pixels of a plane row; the rest of it is the padding byte.
@@ -145,6 +203,7 @@ Image* loadPcx(pc::Stream& stream) {
   for (int32_t y = 0; y < height; ++y, row += layout.rowBytes()) {
     if (in.exhausted()) {
       fillPastEnd(row, height - y, layout, bytesPerLine, pixelBytes);
+      if (fault.ok()) fault = pc::makeFault(pc::FaultCode::PictureCutShort, stream.tell() - start);
       break;
     }
     decodeScanLine(in, row, layout, bytesPerLine, pixelBytes);

@@ -20,32 +20,20 @@ constexpr const char* kChooserPattern = "*.nvb";
 constexpr unsigned kByteBits = 8;
 constexpr unsigned kByteMask = 0xFF;
 
-// The second word of the version member: the lowest reader version for the
-// book. Nothing when the member is missing or too short to hold it.
-std::optional<uint16_t> readRequiredVersion(const Book& book) {
-  BookMember member;
-  pc::Stream* stream = openMember(member, book.archive, book.name.view(), kVersionExtension);
-  if (stream == nullptr) return std::nullopt;
-  uint8_t words[4];
-  const bool complete = stream->read(words, sizeof words) == sizeof words;
-  closeMember(member);
-  if (!complete) return std::nullopt;
-  return pc::readLe16(words + 2);
-}
-
 bool checkVersion(const Book& book) {
-  const std::optional<uint16_t> required = readRequiredVersion(book);
-  if (!required) {
-    rqm::showMessage(pc::translate(texts::kBookUnreadable),
-                     rqm::shownHostName(book.name.view()).c_str());
-    return false;
+  const pc::Loaded<uint16_t> required = readRequiredVersion(book.archive, book.name.view());
+  switch (required.fault.code) {
+    case pc::FaultCode::None:
+      return true;
+    case pc::FaultCode::VersionTooNew:
+      rqm::showMessage(pc::translate(texts::kBookTooNew), kReaderVersionText,
+                       required.value >> kByteBits, required.value & kByteMask);
+      return false;
+    default:  // missing or too short to hold its words
+      rqm::showMessage(pc::translate(texts::kBookUnreadable),
+                       rqm::shownHostName(book.name.view()).c_str());
+      return false;
   }
-  if (*required > kReaderVersion) {
-    rqm::showMessage(pc::translate(texts::kBookTooNew), kReaderVersionText, *required >> kByteBits,
-                     *required & kByteMask);
-    return false;
-  }
-  return true;
 }
 
 // Runs the book chooser and gives the chosen path, or nothing when cancelled.
@@ -89,15 +77,16 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   if (name.empty()) return 0;
   Book& book = reader.book();
   const std::string file = bookFileOf(path);
-  switch (openArchiveFile(book.archive, file)) {
-    case OpenArchiveResult::NotFound:
-      rqm::showMessage(pc::translate(texts::kBookNotFound), rqm::shownHostName(file).c_str());
-      return 0;
-    case OpenArchiveResult::NotABook:
+  openArchiveFile(book.archive, file);
+  switch (book.archive.fault.code) {
+    case pc::FaultCode::None:
+      break;
+    case pc::FaultCode::NotABook:
       rqm::showMessage(pc::translate(texts::kNotABook), rqm::shownHostName(file).c_str());
       return 0;
-    case OpenArchiveResult::Opened:
-      break;
+    default:
+      rqm::showMessage(pc::translate(texts::kBookNotFound), rqm::shownHostName(file).c_str());
+      return 0;
   }
   book.name = name;
   if (!checkVersion(book)) {
@@ -107,15 +96,20 @@ int16_t openBook(BookHost& reader, std::string_view path) {
   }
 
   bool ok = false;
-  if (book.pageIndex.load(book.archive, book.name.view()) == 0) {
-    const std::string index = rqm::shownHostName(path) + std::string(PageIndex::kExtension);
-    rqm::showMessage(pc::translate(texts::kBookNotFound), index.c_str());
-  } else if (book.pageIndex.count() == 0) {
-    rqm::showMessage("%s", pc::translate(texts::kNoPages));
-  } else if (loadGlobal(reader) == 0) {
-    rqm::showMessage("%s", pc::translate(texts::kBadGlobal));
-  } else {
-    ok = true;
+  book.pageIndex.load(book.archive, book.name.view());
+  switch (book.pageIndex.fault().code) {
+    case pc::FaultCode::None:
+      ok = loadGlobal(reader) != 0;
+      if (!ok) rqm::showMessage("%s", pc::translate(texts::kBadGlobal));
+      break;
+    case pc::FaultCode::IndexEmpty:
+      rqm::showMessage("%s", pc::translate(texts::kNoPages));
+      break;
+    default: {  // missing or unreadable
+      const std::string index = rqm::shownHostName(path) + std::string(PageIndex::kExtension);
+      rqm::showMessage(pc::translate(texts::kBookNotFound), index.c_str());
+      break;
+    }
   }
   if (!ok) {
     book.name.clear();
@@ -126,30 +120,13 @@ int16_t openBook(BookHost& reader, std::string_view path) {
 
 int16_t loadGlobal(BookHost& reader) {
   Book& book = reader.book();
-  Globuf& text = globuf();
-  // A nested user has been told by acquire; the text is read all the same.
-  text.acquire();
-  BookMember member;
-  int16_t result = 1;
-  if (pc::Stream* stream = openMember(member, book.archive, book.name.view(), kGlobalExtension)) {
-    std::string title;
-    const int16_t first = skipWhiteSpace(*stream);
-    if (first == kTitleMarker) {
-      if (readLine(text.buffer, kTitleCapacity, *stream) != nullptr) {
-        title = text.buffer;
-        title = title.substr(0, title.find('\n'));
-      }
-    } else {
-      stream->ungetc(first);
-    }
-    readMarkedLines(*stream, kScriptMarker, text.buffer, Globuf::kCapacity);
-    book.title = title;
+  const pc::Loaded<GlobalText> global = readGlobalFile(book.archive, book.name.view());
+  if (global.value.exists) {
+    book.title = global.value.title;
     reader.setTitle(book.title);
-    if (text.buffer[0] != '\0') reader.setBookScript(text.buffer);
-    result = closeMember(member);
+    if (!global.value.script.empty()) reader.setBookScript(global.value.script.c_str());
   }
-  text.release();
-  return result;
+  return global.fault.ok() ? 1 : 0;
 }
 
 int16_t chooseBook(BookHost& reader, std::optional<std::string_view> path) {

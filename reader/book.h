@@ -6,21 +6,11 @@
 #include <string_view>
 
 #include "support/book_archive.h"
+#include "support/book_members.h"
 #include "support/page_index.h"
 #include "support/page_name.h"
 
 namespace nuvra {
-
-// The reader's own version; a book names the lowest version that reads it.
-inline constexpr uint16_t kReaderVersion = 0x0202;
-inline constexpr const char* kReaderVersionText = "2.2";
-
-inline constexpr std::string_view kVersionExtension = ".ver";
-inline constexpr std::string_view kGlobalExtension = ".glb";
-// The title line of the global file is read with this capacity.
-inline constexpr int kTitleCapacity = 128;
-inline constexpr char kTitleMarker = '"';
-inline constexpr char kScriptMarker = ':';
 
 // What the Reader keeps of the open book.
 struct Book {

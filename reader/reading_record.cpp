@@ -20,8 +20,6 @@ constexpr const char* kLineEnd = "\r\n";
 // A name line: at most the name and its LF.
 constexpr int kNameLineSize = PageName::kSize + 1;
 
-enum class Resumed { Failed = 0, Yes = 1, OtherBook = -1 };
-
 bool writeLine(pc::DosFile& file, std::string_view text) {
   const std::string line = std::string(text) + kLineEnd;
   return file.write(line.data(), static_cast<uint32_t>(line.size())) ==
@@ -46,21 +44,36 @@ bool readName(pc::Stream& stream, PageName& name) {
   return true;
 }
 
-Resumed readRecord(Reader& reader, const char* fileName, PageName& page) {
-  std::unique_ptr<pc::FileWindowStream> stream = pc::openFileStream(fileName);
-  if (stream == nullptr) return Resumed::Failed;
+// The record's book and page; the gosub stack goes straight to the reader's.
+struct RecordedReading {
   PageName book;
-  if (!readName(*stream, book)) return Resumed::Failed;
-  if (!(book == reader.bookData.name)) {
-    rqm::showMessage(pc::translate(texts::kRecordOtherBook), rqm::shownHostName(fileName).c_str(),
-                     rqm::shownHostName(reader.bookData.name.view()).c_str(),
-                     rqm::shownHostName(book.view()).c_str());
-    return Resumed::OtherBook;
+  PageName page;
+};
+
+pc::Loaded<RecordedReading> readRecord(Reader& reader, const char* fileName) {
+  pc::Loaded<RecordedReading> result;
+  result.fault.member = fileName;
+  std::unique_ptr<pc::FileWindowStream> stream = pc::openFileStream(fileName);
+  if (stream == nullptr || !readName(*stream, result.value.book)) {
+    result.fault.code = pc::FaultCode::RecordUnreadable;
+    return result;
   }
-  Resumed result = Resumed::Failed;
-  if (readName(*stream, page) && !page.empty() && reader.gosubStack.read(*stream) != 0)
-    result = Resumed::Yes;
-  if (stream->error()) result = Resumed::Failed;
+  if (!(result.value.book == reader.bookData.name)) {
+    result.fault.code = pc::FaultCode::RecordOtherBook;
+    result.fault.offset = 0;
+    return result;
+  }
+  const uint32_t pageAt = stream->tell();
+  if (!readName(*stream, result.value.page) || result.value.page.empty()) {
+    result.fault = pc::makeFault(pc::FaultCode::RecordNoPage, pageAt);
+  } else {
+    const uint32_t stackAt = stream->tell();
+    if (reader.gosubStack.read(*stream) == 0)
+      result.fault = pc::makeFault(pc::FaultCode::RecordBadStack, stackAt);
+  }
+  if (result.fault.ok() && stream->error())
+    result.fault = pc::makeFault(pc::FaultCode::RecordUnreadable, stream->tell());
+  result.fault.member = fileName;
   return result;
 }
 
@@ -83,17 +96,22 @@ int16_t recordReading(Reader& reader, const char* fileName) {
 }
 
 int16_t resumeReading(Reader& reader, const char* fileName) {
-  PageName page;
-  const Resumed result = readRecord(reader, fileName, page);
-  if (result == Resumed::Failed) rqm::showMessage("%s", pc::translate(texts::kResumeFailed));
-  if (result != Resumed::Yes) {
+  const pc::Loaded<RecordedReading> record = readRecord(reader, fileName);
+  if (record.fault.code == pc::FaultCode::RecordOtherBook) {
+    rqm::showMessage(pc::translate(texts::kRecordOtherBook), rqm::shownHostName(fileName).c_str(),
+                     rqm::shownHostName(reader.bookData.name.view()).c_str(),
+                     rqm::shownHostName(record.value.book.view()).c_str());
+  } else if (!record.fault.ok()) {
+    rqm::showMessage("%s", pc::translate(texts::kResumeFailed));
+  }
+  if (!record.fault.ok()) {
     // Offering the same record again would only fail again: a book that
     // resumes from "@canResume" would go round for ever.
     restartReading(reader, false);
     return 0;
   }
   reader.trail.clear();
-  changePage(reader, page.c_str());
+  changePage(reader, record.value.page.c_str());
   return 1;
 }
 

@@ -156,13 +156,16 @@ OpenArchiveResult openArchive(BookArchive& archive, std::string_view name,
   name = upToNul(name);
   if (name.empty() || name.size() + extension.size() >= bf::kFileNameSize) {
     closeArchive(archive);
+    archive.fault = pc::makeFault(pc::FaultCode::BookNotFound);
+    archive.fault.member = std::string(name) + std::string(extension);
     return OpenArchiveResult::NotFound;
   }
   return openArchiveFile(archive, std::string(name) + std::string(extension));
 }
 
-OpenArchiveResult openArchiveFile(BookArchive& archive, std::string_view fileName) {
-  closeArchive(archive);
+namespace {
+
+OpenArchiveResult openArchiveStream(BookArchive& archive, std::string_view fileName) {
   fileName = upToNul(fileName);
   if (fileName.empty()) return OpenArchiveResult::NotFound;
   archive.fileName = fileName;
@@ -185,6 +188,19 @@ OpenArchiveResult openArchiveFile(BookArchive& archive, std::string_view fileNam
   archive.directoryPosition = directory;
   archive.memberCount = count;
   return OpenArchiveResult::Opened;
+}
+
+}  // namespace
+
+OpenArchiveResult openArchiveFile(BookArchive& archive, std::string_view fileName) {
+  closeArchive(archive);
+  const OpenArchiveResult result = openArchiveStream(archive, fileName);
+  archive.fault = pc::Fault{};
+  if (result == OpenArchiveResult::NotFound)
+    archive.fault = pc::makeFault(pc::FaultCode::BookNotFound);
+  if (result == OpenArchiveResult::NotABook) archive.fault = pc::makeFault(pc::FaultCode::NotABook);
+  archive.fault.member = archive.fileName;
+  return result;
 }
 
 int16_t closeArchive(BookArchive& archive) {

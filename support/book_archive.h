@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/book_fault.h"
 #include "platform/dos_files.h"
 #include "platform/stream.h"
 
@@ -46,6 +47,8 @@ struct BookArchive {
   std::unique_ptr<pc::Stream> stream;  // null when closed
   uint32_t directoryPosition = 0;
   uint16_t memberCount = 0;
+  // Why the last opening failed: BookNotFound or NotABook.
+  pc::Fault fault;
 
   bool isOpen() const { return stream != nullptr; }
 };

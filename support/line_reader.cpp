@@ -39,7 +39,9 @@ int16_t skipWhiteSpace(pc::Stream& stream) {
   return static_cast<int16_t>(c);
 }
 
-void readMarkedLines(pc::Stream& stream, char marker, char* buffer, int capacity) {
+void readMarkedLines(pc::Stream& stream, char marker, char* buffer, int capacity,
+                     std::vector<uint32_t>* lineStarts) {
+  if (lineStarts != nullptr) lineStarts->clear();
   if (capacity <= 0) return;
   buffer[0] = '\0';
   for (;;) {
@@ -50,6 +52,7 @@ void readMarkedLines(pc::Stream& stream, char marker, char* buffer, int capacity
     }
     // strlen never exceeds capacity - 1, so at least the NUL always fits.
     const int used = static_cast<int>(std::strlen(buffer));
+    if (lineStarts != nullptr) lineStarts->push_back(stream.tell());
     readLine(buffer + used, capacity - used, stream);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/stream.h"
 
@@ -24,7 +25,9 @@ int16_t skipWhiteSpace(pc::Stream& stream);
 // Gathers the consecutive lines whose first non-white-space character is the
 // marker, without their markers, each ending in LF, into buffer (at most
 // capacity - 1 characters). The first unmarked character is pushed back.
-void readMarkedLines(pc::Stream& stream, char marker, char* buffer, int capacity);
+// lineStarts, when given, gets the stream position after each line's marker.
+void readMarkedLines(pc::Stream& stream, char marker, char* buffer, int capacity,
+                     std::vector<uint32_t>* lineStarts = nullptr);
 
 // The first character of text that is neither space nor tab.
 const char* skipBlanks(const char* text);

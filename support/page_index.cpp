@@ -39,14 +39,23 @@ const PageName& emptyPageName() {
 }
 
 PageIndex::PageIndex(uint16_t capacity)
-    : capacity_(capacity), entries_(capacity), byName_(capacity, nullptr) {}
+    : capacity_(capacity), entries_(capacity), sources_(capacity), byName_(capacity, nullptr) {}
 
-void PageIndex::addLine(std::string_view line) {
+void PageIndex::addLine(std::string_view line, uint32_t lineStart) {
+  const char* start = line.data();
   const std::string_view page = nextToken(line);
   if (page.empty()) return;  // a blank line makes no entry
+  const std::string_view background = nextToken(line);
+  PageIndexSource& source = sources_[count_];
+  source.pageAt = lineStart + static_cast<uint32_t>(page.data() - start);
+  source.pageLength = static_cast<uint16_t>(page.size());
+  source.backgroundAt = background.empty()
+                            ? source.pageAt
+                            : lineStart + static_cast<uint32_t>(background.data() - start);
+  source.backgroundLength = static_cast<uint16_t>(background.size());
   PageIndexEntry& entry = entries_[count_++];
   entry.pageName.assign(page);
-  entry.backgroundName.assign(nextToken(line));
+  entry.backgroundName.assign(background);
 }
 
 void PageIndex::sortByName() {
@@ -62,17 +71,30 @@ int16_t PageIndex::load(const BookArchive& archive, std::string_view bookName) {
   count_ = 0;
   current_ = kNoPage;
   std::fill(entries_.begin(), entries_.end(), PageIndexEntry{});
+  fault_ = pc::Fault{};
+  fault_.member = std::string(bookName) + std::string(kExtension);
   BookMember member;
   pc::Stream* stream = openMember(member, archive, bookName, kExtension);
-  if (stream == nullptr) return 0;
-  char line[kLineBufferSize];
-  while (count_ < capacity_ && readLine(line, sizeof line, *stream) != nullptr)
-    addLine(line);
-  if (closeMember(member) == 0) {
-    count_ = 0;
+  if (stream == nullptr) {
+    fault_.code = pc::FaultCode::IndexMissing;
     return 0;
   }
-  if (count_ > 0) sortByName();
+  char line[kLineBufferSize];
+  uint32_t lineStart = stream->tell();
+  while (count_ < capacity_ && readLine(line, sizeof line, *stream) != nullptr) {
+    addLine(line, lineStart);
+    lineStart = stream->tell();
+  }
+  if (closeMember(member) == 0) {
+    count_ = 0;
+    fault_.code = pc::FaultCode::IndexReadError;
+    fault_.offset = lineStart;
+    return 0;
+  }
+  if (count_ > 0)
+    sortByName();
+  else
+    fault_.code = pc::FaultCode::IndexEmpty;
   return 1;
 }
 

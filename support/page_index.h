@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/book_fault.h"
 #include "support/book_archive.h"
 #include "support/page_name.h"
 
@@ -16,6 +18,15 @@ struct PageIndexEntry {
   PageName backgroundName;
 };
 static_assert(sizeof(PageIndexEntry) == 2 * PageName::kSize);
+
+// Where an entry's names stand in the index file, as written (before they are
+// cut to 8 characters): byte offsets and lengths.
+struct PageIndexSource {
+  uint32_t pageAt = 0;
+  uint16_t pageLength = 0;
+  uint32_t backgroundAt = 0;
+  uint16_t backgroundLength = 0;  // 0: no background
+};
 
 // The book's table of pages, in book order, with a sorted view for lookups.
 class PageIndex {
@@ -30,8 +41,10 @@ class PageIndex {
 
   // Reads the book's ".pgx" member, replacing every entry. 0 when it cannot be
   // opened or its reading ends with a read error (count is then 0); 1 otherwise,
-  // even without entries.
+  // even without entries. fault() says why: IndexMissing, IndexReadError, or
+  // IndexEmpty for a load without entries.
   int16_t load(const BookArchive& archive, std::string_view bookName);
+  const pc::Fault& fault() const { return fault_; }
 
   // Book-order index of the page with exactly this name, or kNoPage.
   uint16_t find(std::string_view name) const;
@@ -49,16 +62,19 @@ class PageIndex {
   uint16_t count() const { return count_; }
   uint16_t current() const { return current_; }
   const PageIndexEntry& entry(uint16_t index) const { return entries_[index]; }
+  const PageIndexSource& source(uint16_t index) const { return sources_[index]; }
 
  private:
-  void addLine(std::string_view line);
+  void addLine(std::string_view line, uint32_t lineStart);
   void sortByName();
 
   uint16_t capacity_;
   uint16_t count_ = 0;
   std::vector<PageIndexEntry> entries_;
+  std::vector<PageIndexSource> sources_;
   std::vector<const PageIndexEntry*> byName_;
   uint16_t current_ = kNoPage;
+  pc::Fault fault_;
 };
 
 // The one empty name every query without an answer returns.
