@@ -21,6 +21,7 @@ constexpr uint32_t kBytesPerLineOffset = 66;
 constexpr uint32_t kVersionOffset = 1;
 constexpr uint32_t kBitsPerPixelOffset = 3;
 constexpr uint32_t kPaletteOffset = 16;
+constexpr uint32_t kPaletteBytes = 48;
 constexpr uint32_t kPlanesOffset = 65;
 constexpr uint8_t kDecodedPlanes = 4;
 constexpr uint8_t kDecodedBits = 1;
@@ -141,12 +142,13 @@ bool sameLevel(uint8_t fileLevel, uint8_t dacLevel) {
 }
 
 // Whether the header's 16 colours are the program's, pixel value by pixel
-// value (for a version-3 picture, after its planes 0 and 2 are exchanged).
+// value. A version-3 file and a palette of zeros give no colours of their own.
 bool hasProgramPalette(const uint8_t* header) {
-  const bool swapped = header[kVersionOffset] == kSwappedPlanesVersion;
+  if (header[kVersionOffset] == kSwappedPlanesVersion) return true;
+  const uint8_t* palette = header + kPaletteOffset;
+  if (std::all_of(palette, palette + kPaletteBytes, [](uint8_t b) { return b == 0; })) return true;
   for (unsigned v = 0; v < DefaultPalette.size(); ++v) {
-    const unsigned shown = swapped ? (v & 0xA) | (v & 1) << 2 | (v & 4) >> 2 : v;
-    const pc::DacEntry& c = DefaultPalette[shown].color;
+    const pc::DacEntry& c = DefaultPalette[v].color;
     const uint8_t* p = header + kPaletteOffset + 3 * v;
     if (!sameLevel(p[0], c.red) || !sameLevel(p[1], c.green) || !sameLevel(p[2], c.blue))
       return false;

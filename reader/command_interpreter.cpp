@@ -37,10 +37,6 @@ bool zeroFlag(const char* argument) {
   return argument != nullptr && argument[0] == '0';
 }
 
-bool same(const char* word, const char* command) {
-  return std::strcmp(word, command) == 0;
-}
-
 // The number as the target's 32-bit strtol reads it, cut to its low 16 bits.
 int16_t readNumber16(const char* text, int base = kDecimalBase) {
   long value = std::strtol(text, nullptr, base);
@@ -87,65 +83,93 @@ class Interpreter {
   const char* a3_;
 };
 
+int argumentCount(const CommandTokens& tokens) {
+  int n = 0;
+  while (n < script::kMaxArguments && tokens.argument(n + 1) != nullptr)
+    ++n;
+  return n;
+}
+
 CommandResult Interpreter::run() {
-  const char* word = tokens_.command();
+  const Word* word = findWord(tokens_.command());
+  if (word == nullptr) return ResultNotHandled;
+  if (word->runModeOnly && !runMode()) return ResultNotHandled;
+  if (word->shortIsUnknown && argumentCount(tokens_) < word->needed) return ResultNotHandled;
   const PageIndex& index = reader_.bookData.pageIndex;
-  if (same(word, events::kDoubleClick)) return ResultDone;
-  if (same(word, commands::kGo) && a1_ != nullptr) return pending(PendingGo, a1_, zeroFlag(a2_));
-  if (same(word, commands::kGosub) && a1_ != nullptr)
-    return pending(PendingGosub, a1_, zeroFlag(a2_));
-  if (same(word, commands::kReturn)) return pending(PendingReturn, "", false);
-  if (same(word, commands::kGoBack)) return pending(PendingGoBack, "", false);
-  if (same(word, commands::kGoFirst)) return pending(PendingGo, index.first().view(), false);
-  if (same(word, commands::kGoPrev))
-    return pending(PendingGo, index.previous().pageName.view(), zeroFlag(a1_));
-  if (same(word, commands::kGoNext))
-    return pending(PendingGo, index.next().pageName.view(), zeroFlag(a1_));
-  if (same(word, commands::kHelp)) return pending(PendingGosub, kHelpPage, false);
-  if (same(word, commands::kReqBack)) return requestBack();
-  if (same(word, commands::kGoUp)) {
-    reader_.focusPrev();
-    return ResultDone;
+  switch (word->command) {
+    case Command::DoubleClick:
+    case Command::OpenPage:
+    case Command::ClosePage:
+    case Command::OpenBkg:
+    case Command::CloseBkg:
+    case Command::CanResume:
+      return ResultDone;
+    case Command::Go:
+      return pending(PendingGo, a1_, zeroFlag(a2_));
+    case Command::Gosub:
+      return pending(PendingGosub, a1_, zeroFlag(a2_));
+    case Command::Return:
+      return pending(PendingReturn, "", false);
+    case Command::GoBack:
+      return pending(PendingGoBack, "", false);
+    case Command::GoFirst:
+      return pending(PendingGo, index.first().view(), false);
+    case Command::GoPrev:
+      return pending(PendingGo, index.previous().pageName.view(), zeroFlag(a1_));
+    case Command::GoNext:
+      return pending(PendingGo, index.next().pageName.view(), zeroFlag(a1_));
+    case Command::Help:
+      return pending(PendingGosub, kHelpPage, false);
+    case Command::ReqBack:
+      return requestBack();
+    case Command::GoUp:
+      reader_.focusPrev();
+      return ResultDone;
+    case Command::GoDown:
+      reader_.focusNext();
+      return ResultDone;
+    case Command::ShowMsg:
+      return showArguments();
+    case Command::Run:
+      return recordRun();
+    case Command::Delay:
+      pc::machine().clock().delay(
+          static_cast<uint32_t>(clampArg(a1_, limits::kDelayDefaultMs, 0, limits::kDelayMaxMs)));
+      return ResultDone;
+    case Command::Sound:
+      return sound();
+    case Command::ResumeLast:
+      return resumeLast();
+    case Command::Show:
+      if (PageObject* object = findObject(reader_, a1_)) rqm::show(object, true);
+      return ResultDone;
+    case Command::Hide:
+      return hideObject();
+    case Command::Move:
+      return moveObjectBy();
+    case Command::OnKey:
+      return onKey();
+    case Command::InString:
+      return inString();
+    case Command::OnKeyError:
+      rqm::showMessage("%s", pc::translate(texts::kOnKeyHelp));
+      return ResultDone;
+    case Command::InStringError:
+      rqm::showMessage("%s", pc::translate(texts::kInStringHelp));
+      return ResultDone;
+    case Command::Forward:
+      return forward();
+    case Command::Timer:
+      return timer();
+    case Command::Blink:
+      return blink();
+    case Command::Send:
+      return send();
+    case Command::Pass:
+      return pass();
+    case Command::Quit:
+      return pending(PendingQuit, "", false);
   }
-  if (same(word, commands::kGoDown)) {
-    reader_.focusNext();
-    return ResultDone;
-  }
-  if (same(word, commands::kShowMsg)) return showArguments();
-  if (same(word, commands::kRun)) return recordRun();
-  if (same(word, commands::kDelay)) {
-    pc::machine().clock().delay(
-        static_cast<uint32_t>(clampArg(a1_, limits::kDelayDefaultMs, 0, limits::kDelayMaxMs)));
-    return ResultDone;
-  }
-  if (same(word, commands::kSound)) return sound();
-  for (const char* event : {events::kOpenPage, events::kClosePage, events::kOpenBkg,
-                            events::kCloseBkg, events::kCanResume}) {
-    if (same(word, event)) return ResultDone;
-  }
-  if (same(word, commands::kResumeLast)) return resumeLast();
-  if (same(word, commands::kShow)) {
-    if (PageObject* object = findObject(reader_, a1_)) rqm::show(object, true);
-    return ResultDone;
-  }
-  if (same(word, commands::kHide)) return hideObject();
-  if (same(word, commands::kMove)) return moveObjectBy();
-  if (same(word, commands::kOnKey) && runMode()) return onKey();
-  if (same(word, commands::kInString) && runMode()) return inString();
-  if (same(word, events::kOnKeyError)) {
-    rqm::showMessage("%s", pc::translate(texts::kOnKeyHelp));
-    return ResultDone;
-  }
-  if (same(word, events::kInStringError)) {
-    rqm::showMessage("%s", pc::translate(texts::kInStringHelp));
-    return ResultDone;
-  }
-  if (same(word, commands::kForward) && runMode()) return forward();
-  if (same(word, commands::kTimer)) return timer();
-  if (same(word, commands::kBlink)) return blink();
-  if (same(word, commands::kSend)) return send();
-  if (same(word, commands::kPass)) return pass();
-  if (same(word, commands::kQuit)) return pending(PendingQuit, "", false);
   return ResultNotHandled;
 }
 
@@ -293,7 +317,7 @@ CommandResult Interpreter::inString() {
 
 CommandResult Interpreter::forward() {
   if (a1_ == nullptr) return ResultDone;
-  if (same(a1_, "0")) {
+  if (std::strcmp(a1_, "0") == 0) {
     reader_.endWait(false);
     return ResultDone;
   }

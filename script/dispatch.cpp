@@ -60,6 +60,7 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (scriptState.deliveryDepth >= script::kMaxDeliveryDepth) {
     scriptState.runaway = true;
     rqm::showMessage("%s", pc::translate(texts::kDeliveryTooDeep));
+    ++scriptState.errorsShown;
     return ResultError;
   }
   const DeliveryScope delivery;
@@ -70,12 +71,14 @@ CommandResult dispatch(ScriptObject& object, const CommandTokens& tokens) {
   if (object.parent != nullptr) return dispatch(*object.parent, tokens);
   rqm::showMessage(pc::translate(texts::kUnknownCommandFormat),
                    pc::translate(texts::kUnknownCommand), tokens.command());
+  ++scriptState.errorsShown;
   return ResultError;
 }
 
 CommandResult executeText(ScriptObject& object, const char* messageText) {
   if (pc::heap::freeMemory() < script::kMinFreeHeap) {
     rqm::showMessage("%s", pc::translate(texts::kNoMemoryForMessage));
+    ++scriptState.errorsShown;
     return ResultError;
   }
   OwnedTokens tokens(tokenize(messageText != nullptr ? messageText : ""));
@@ -83,6 +86,7 @@ CommandResult executeText(ScriptObject& object, const char* messageText) {
   // still refuses them gets the same message.
   if (!tokens) {
     rqm::showMessage("%s", pc::translate(texts::kNoMemoryForMessage));
+    ++scriptState.errorsShown;
     return ResultError;
   }
   return dispatch(object, *tokens);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace nuvra {
 
 class ScriptObject;
@@ -18,6 +20,9 @@ struct ScriptState {
   // limit do not each start a new chain of events down to it. Cleared when
   // the first delivery ends.
   bool runaway = false;
+  // Errors the delivery has shown (unknown commands, runaway nesting, no
+  // memory for a message), for whoever wants to know a book's scripts failed.
+  uint32_t errorsShown = 0;
 
   // No line running, no delivery.
   void reset() { *this = ScriptState{}; }

@@ -1,8 +1,11 @@
 #include "tools/book_check.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -11,19 +14,23 @@
 #include "content/content_state.h"
 #include "content/hyper_text.h"
 #include "content/page_object.h"
-#include "graphics/pcx.h"
+#include "content/picture_object.h"
+#include "content/property_check.h"
+#include "graphics/driver_state.h"
+#include "graphics/font.h"
 #include "platform/ascii.h"
-#include "platform/byte_order.h"
+#include "platform/book_fault.h"
 #include "platform/cp437.h"
 #include "platform/dos_directory.h"
 #include "reader/book.h"
 #include "script/command_tokens.h"
 #include "script/vocabulary.h"
 #include "support/book_archive.h"
+#include "support/book_members.h"
 #include "support/page_index.h"
 #include "tools/book_directory.h"
-#include "tools/book_text.h"
 #include "tools/host_files.h"
+#include "tools/member_name.h"
 #include "tools/nuvrabook_constants.h"
 #include "widgets/dir_saver.h"
 
@@ -35,22 +42,30 @@ constexpr uint32_t kMaxMemberBytes = 16u * 1024 * 1024;
 constexpr size_t kTargetCapacity = 128;  // the click's handler name buffer
 constexpr std::string_view kPictureExtension = ".pcx";
 constexpr std::string_view kCardExtension = ".crd";
-
-// The interpreter's words. "go" and "gosub" need their page to be one.
-const std::set<std::string, std::less<>> kBuiltins(nuvra::kBuiltinWords.begin(),
-                                                   nuvra::kBuiltinWords.end());
-const std::set<std::string, std::less<>> kObjectCommands(nuvra::kObjectCommands.begin(),
-                                                         nuvra::kObjectCommands.end());
+// The page area the reader gives both cards.
+constexpr vistel::Point kCardSize{610, 350};
+constexpr int kDecimalBase = 10;
+// Names this close to an event or a command are taken for misspellings.
+constexpr size_t kMisspellingDistance = 2;
+constexpr uint32_t kNoOffset = pc::Fault::kNoOffset;
+// The greyed letters of the buttons that lead somewhere (I, P, N, R).
+constexpr char kFirstButton = 'I';
+constexpr char kPreviousButton = 'P';
+constexpr char kNextButton = 'N';
+constexpr char kHelpButton = 'R';
 
 std::string utf8(std::string_view cp437) {
   return pc::cp437ToUtf8(cp437);
 }
 
-std::string memberName(std::string_view base, std::string_view extension) {
-  std::string out(base);
-  out += extension;
+std::string lower(std::string_view s) {
+  std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), pc::asciiLower<char>);
-  return utf8(out);
+  return out;
+}
+
+std::string memberName(std::string_view base, std::string_view extension) {
+  return utf8(lower(std::string(nuvra::PageName(base).view()) + std::string(extension)));
 }
 
 // A member's bytes through the reader's member interface.
@@ -66,6 +81,239 @@ std::optional<std::string> readMember(const nuvra::BookArchive& archive, std::st
   return bytes;
 }
 
+size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t up = row[j];
+      const bool same = pc::asciiLower(a[i - 1]) == pc::asciiLower(b[j - 1]);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// The nearest of the names, when it is near enough to be what was meant.
+template <typename Names>
+std::string nearest(std::string_view word, const Names& names) {
+  std::string best;
+  size_t bestDistance = kMisspellingDistance + 1;
+  for (std::string_view name : names) {
+    const size_t d = editDistance(word, name);
+    if (d < bestDistance && d < name.size()) {
+      best = name;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::string didYouMean(const std::string& suggestion) {
+  return suggestion.empty() ? "" : " (did you mean " + utf8(suggestion) + "?)";
+}
+
+// One line of a script or text block, and where it begins in its member.
+struct BlockLine {
+  uint32_t at = 0;
+  std::string text;  // without its LF
+};
+
+std::vector<BlockLine> blockLines(const std::string& text, const std::vector<uint32_t>& starts) {
+  std::vector<BlockLine> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    const uint32_t at =
+        lines.size() < starts.size() ? starts[lines.size()] : (starts.empty() ? 0 : starts.back());
+    lines.push_back({at, text.substr(from, end - from)});
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Where character t of a block's text stands in the member.
+uint32_t blockOffset(const std::string& text, const std::vector<uint32_t>& starts, size_t t) {
+  size_t line = 0;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < t && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  if (starts.empty()) return kNoOffset;
+  const uint32_t start = line < starts.size() ? starts[line] : starts.back();
+  return start + static_cast<uint32_t>(t - lineStart);
+}
+
+std::vector<std::string> labelsOf(std::string_view script) {
+  std::vector<std::string> labels;
+  size_t from = 0;
+  while (from < script.size()) {
+    size_t end = script.find('\n', from);
+    if (end == std::string_view::npos) end = script.size();
+    if (script[from] == ':') {
+      const std::string_view line = script.substr(from + 1, end - from - 1);
+      labels.emplace_back(line.substr(0, line.find_first_of(" \t")));
+    }
+    from = end + 1;
+  }
+  return labels;
+}
+
+// A holder of a card file as it loaded: the card itself or one object.
+struct Holder {
+  nuvra::PageObject* object = nullptr;
+  bool isCard = false;
+  uint32_t at = 0;
+  std::vector<BlockLine> script;
+  std::string text;
+  std::vector<uint32_t> textStarts;
+  uint32_t pictureAt = kNoOffset;
+  std::string pictureToken;  // the picture's name as written
+};
+
+struct Problem {
+  std::string member;
+  uint32_t offset = kNoOffset;
+  std::string message;
+  bool warning = false;
+};
+
+// Collects what a card file holds while the reader's loader reads it, and
+// reports what its tokens hold that the loader reads otherwise.
+class CardRecorder : public nuvra::CardReading {
+ public:
+  CardRecorder(std::string member, std::vector<Problem>& problems)
+      : member_(std::move(member)), problems_(problems) {}
+
+  void record(nuvra::PageObject& holder, uint32_t at) override {
+    Holder h;
+    h.object = &holder;
+    h.isCard = dynamic_cast<nuvra::Card*>(&holder) != nullptr;
+    h.at = at;
+    holders.push_back(std::move(h));
+  }
+  void property(nuvra::PageObject& holder, const char* token, uint32_t at, bool known) override;
+  void block(nuvra::PageObject& holder, char marker, const char* text,
+             const std::vector<uint32_t>& lineStarts) override {
+    Holder* h = find(holder);
+    if (h == nullptr) return;
+    if (marker == nuvra::card_file::kTextMarker) {
+      h->text = text;
+      h->textStarts = lineStarts;
+    } else {
+      const std::vector<BlockLine> lines = blockLines(text, lineStarts);
+      h->script.insert(h->script.end(), lines.begin(), lines.end());
+    }
+  }
+
+  std::vector<Holder> holders;
+
+ private:
+  Holder* find(const nuvra::PageObject& object) {
+    for (auto it = holders.rbegin(); it != holders.rend(); ++it) {
+      if (it->object == &object) return &*it;
+    }
+    return nullptr;
+  }
+  void report(uint32_t at, std::string message, bool warning) {
+    problems_.push_back({member_, at, std::move(message), warning});
+  }
+
+  std::string member_;
+  std::vector<Problem>& problems_;
+};
+
+void CardRecorder::property(nuvra::PageObject& holder, const char* token, uint32_t at, bool known) {
+  using nuvra::PropertyProblem;
+  const std::string t = utf8(token);
+  const nuvra::PropertyVerdict v = nuvra::checkProperty(holder, token, known);
+  const uint32_t where = at + v.at;
+  const std::string bad = utf8(std::string(1, token[v.at]));
+  switch (v.problem) {
+    case PropertyProblem::None:
+      break;
+    case PropertyProblem::Unknown:
+      report(where,
+             "warning: " + t + ": no property begins with " + bad + ": the reader ignores it",
+             true);
+      break;
+    case PropertyProblem::OneNumber:
+      report(where,
+             t + ": one number where two are needed: the other keeps its old value; write " +
+                 std::string(1, token[0]) + (token[0] == '@' ? "<x>,<y>" : "<width>,<height>"),
+             false);
+      break;
+    case PropertyProblem::NotANumber:
+      report(where,
+             t + ": the value is not a decimal number: the reader reads it as 0 or keeps "
+                 "the old value",
+             false);
+      break;
+    case PropertyProblem::BeyondSixteenBits:
+      report(where,
+             "warning: " + t +
+                 ": a number beyond 16 bits: the reader keeps only its low "
+                 "16 bits (-32768 to 32767)",
+             true);
+      break;
+    case PropertyProblem::NotAColourLetter:
+      report(where,
+             t + ": " + bad +
+                 " is no colour letter: the colour stays as it was; use A to "
+                 "P, or T for transparent",
+             false);
+      break;
+    case PropertyProblem::PatternOutOfRange:
+      report(where, "warning: " + t + ": patterns are numbered 1 to 85: the reader paints it solid",
+             true);
+      break;
+    case PropertyProblem::NotAStyleLetter:
+      report(where, "warning: " + t + ": the style is a letter A to E: the reader ignores it",
+             true);
+      break;
+    case PropertyProblem::NotAnAlignment:
+      report(where,
+             t + ": the reader does not draw a text aligned so; write J0 (left), J1 "
+                 "(centred) or J2 (right)",
+             false);
+      break;
+    case PropertyProblem::NotAFont:
+      report(where,
+             "warning: " + t +
+                 ": no such font, the font stays as it was; write F0, F1 "
+                 "(DOS VGA) or F2 (the large font)",
+             true);
+      break;
+    case PropertyProblem::NotAGreyedLetter:
+      report(where,
+             "warning: " + t + ": " + bad +
+                 " names no button: the greyed letters are I, "
+                 "P, N, B, R and H",
+             true);
+      break;
+  }
+  if (token[0] == nuvra::card_file::kNameProperty && std::strlen(token + 1) > kMaxName) {
+    report(at,
+           "object name " + utf8(token + 1) + " is longer than 8 characters (only " +
+               utf8(std::string_view(token + 1, kMaxName)) + " counts)",
+           false);
+  }
+  if (token[0] == nuvra::kPictureProperty && dynamic_cast<nuvra::PictureObject*>(&holder)) {
+    if (Holder* h = find(holder)) {
+      h->pictureAt = at;
+      h->pictureToken = token + 1;
+    }
+  }
+}
+
 // The script holders a line runs through, with the handlers each has, and
 // the objects that scripts there can name.
 struct Chain {
@@ -74,12 +322,22 @@ struct Chain {
   bool checkObjects = true;
 };
 
+// Where the scripts of a card lead, for the pages nothing leads to.
+struct Links {
+  std::set<std::string> pages;
+  bool next = false, previous = false, first = false, help = false;
+};
+
 struct CardInfo {
   std::string name;  // code page 437
-  CardText text;
-  std::vector<std::string> objectNames;
+  std::string member;
   bool exists = false;
+  bool loads = true;
+  std::unique_ptr<rqm::View> area;
+  std::unique_ptr<nuvra::Card> card;
+  std::vector<Holder> holders;
   std::vector<std::string> pagesUsingIt;  // for backgrounds
+  Links links;
 };
 
 class Checker {
@@ -89,52 +347,80 @@ class Checker {
   void run(const std::string& bookPath);
 
  private:
-  void report(const std::string& member, int line, const std::string& message,
+  void report(const std::string& member, uint32_t offset, const std::string& message,
               bool warning = false) {
-    out_.push_back({member, line, message, warning});
+    problems_.push_back({member, offset, message, warning});
   }
   bool openTheBook(const std::string& bookPath);
-  void checkContainer(const std::optional<std::string>& bytes);
-  void checkVersion();
+  void checkContainer();
+  bool checkBookName();
+  bool checkVersion();
   bool readIndex();
   void readGlobal();
-  void loadCardInfo(const std::string& name, bool isPage);
+  void loadCardInfo(const std::string& name);
   void checkCard(CardInfo& card, bool isBackground);
-  void checkPictures(const CardInfo& card);
-  void checkScript(const std::string& member, const std::vector<NumberedLine>& script,
-                   const Chain& chain);
-  void checkMessage(const std::string& member, int line, const std::string& message,
-                    const Chain& chain, bool asTarget);
-  void checkLongName(const std::string& member, int line, std::string_view name,
+  void checkPicture(const CardInfo& card, const Holder& h);
+  void checkText(const CardInfo& card, const Holder& h, const Chain& chain);
+  void checkHotWords(const CardInfo& card, const Holder& h, const Chain& chain);
+  void checkFontAndFit(const CardInfo& card, const Holder& h);
+  void checkPlace(const CardInfo& card, const Holder& h);
+  void checkScript(const std::string& member, const std::vector<BlockLine>& script,
+                   const Chain& chain, Links& links);
+  void checkMessage(const std::string& member, uint32_t at, const std::string& message,
+                    const Chain& chain, Links& links, bool asTarget);
+  void checkNumber(const std::string& member, uint32_t at, const std::string& line,
+                   const char* argument);
+  void checkLongName(const std::string& member, uint32_t at, std::string_view name,
                      std::string_view what);
-  Chain chainFor(const CardInfo& card, bool isBackground, const CardRecord* object);
+  Chain chainFor(const CardInfo& card, bool isBackground, const Holder* object);
+  void checkEvents();
+  void checkHelpPage();
+  void checkReachable();
+  void checkUnreadMembers();
+  void finish();
 
   std::vector<BookProblem>& out_;
+  std::vector<Problem> problems_;
+  std::map<std::string, std::string> bytesOf_;  // member -> bytes, to place problems
+  std::string bookFile_;
+  std::string bookBytes_;
   nuvra::BookArchive archive_;
   nuvra::PageName bookName_;
   std::string indexMember_;
   nuvra::PageIndex index_{nuvra::PageIndex::kReaderCapacity};
-  std::vector<NumberedLine> globalScript_;
+  std::vector<BlockLine> globalScript_;
+  std::string globalText_;
   std::string globalMember_;
+  Links globalLinks_;
   std::map<std::string, CardInfo> cards_;
   std::vector<std::string> cardOrder_;
   std::map<std::string, std::string> backgroundOf_;
+  std::set<std::string> picturesRead_;  // members
+  // Handlers whose names begin with '@', and every message word sent.
+  std::vector<std::pair<Problem, std::string>> eventLabels_;
+  std::set<std::string> sentWords_;
 };
 
 bool Checker::openTheBook(const std::string& bookPath) {
   bookName_ = nuvra::bookNameOf(bookPath);
-  const std::string bookMember = memberName(bookName_.view(), nuvra::kBookExtension);
+  globalMember_ = memberName(bookName_.view(), nuvra::kGlobalExtension);
+  indexMember_ = memberName(bookName_.view(), nuvra::PageIndex::kExtension);
   const size_t slash = bookPath.find_last_of('/');
   if (slash != std::string::npos) pc::changeDirectory(bookPath.substr(0, slash + 1));
-  switch (nuvra::openArchiveFile(archive_, nuvra::bookFileOf(bookPath))) {
-    case nuvra::OpenArchiveResult::NotFound:
-      report(bookMember, 0, "the book file cannot be opened");
-      return false;
-    case nuvra::OpenArchiveResult::NotABook:
-      report(bookMember, 0, "not a Nuvra book (no directory magic)");
-      return false;
-    case nuvra::OpenArchiveResult::Opened:
+  const std::string file = nuvra::bookFileOf(bookPath);
+  bookFile_ = utf8(lower(file));
+  std::string unreadable;
+  bookBytes_ = readWholeFile(file, kMaxBookBytes, unreadable).value_or("");
+  nuvra::openArchiveFile(archive_, file);
+  switch (archive_.fault.code) {
+    case pc::FaultCode::None:
       break;
+    case pc::FaultCode::NotABook:
+      report(bookFile_, kNoOffset, "not a Nuvra book (no directory magic)");
+      return false;
+    default:
+      report(bookFile_, kNoOffset, "the book file cannot be opened");
+      return false;
   }
   nuvra::contentState.currentBookArchive = &archive_;
   return true;
@@ -143,89 +429,103 @@ bool Checker::openTheBook(const std::string& bookPath) {
 // The reader's lookups do not notice positions and lengths that lie past the
 // end of the file (their reads just come up short), so the container is also
 // read whole and every directory entry measured against the file.
-void Checker::checkContainer(const std::optional<std::string>& bytes) {
-  if (!bytes) return;
-  const BookDirectory directory = readBookDirectory(*bytes);
-  if (!directory.ok()) {
-    report(memberName(bookName_.view(), nuvra::kBookExtension), 0,
-           "the container is damaged: " + directory.error);
-  }
+void Checker::checkContainer() {
+  const BookDirectory directory = readBookDirectory(bookBytes_);
+  if (!directory.ok()) report(bookFile_, kNoOffset, "the container is damaged: " + directory.error);
 }
 
-void Checker::checkVersion() {
+// The members are keyed by the first 8 letters of the book file's name: a
+// book whose file was renamed has members the reader never finds.
+bool Checker::checkBookName() {
+  if (archive_.isOpen() && nuvra::readRequiredVersion(archive_, bookName_.view()).fault.code !=
+                               pc::FaultCode::VersionMissing)
+    return true;
+  const BookDirectory directory = readBookDirectory(bookBytes_);
+  std::vector<std::string> bases;
+  for (const DirectoryEntry& e : directory.entries) {
+    const std::optional<std::string> name = fileNameOfKey(e.key);
+    if (name && name->size() > 4 && name->ends_with(std::string(nuvra::kVersionExtension)))
+      bases.push_back(name->substr(0, name->size() - 4));
+  }
+  if (bases.size() != 1) return true;
+  const std::string base = lower(bookName_.view());
+  report(bookFile_, kNoOffset,
+         "the reader looks for members named " + utf8(base) + ".*: name the book " +
+             utf8(bases[0]) + std::string(nuvra::kBookExtension) + " or rename its members");
+  return false;
+}
+
+bool Checker::checkVersion() {
+  const pc::Loaded<uint16_t> version = nuvra::readRequiredVersion(archive_, bookName_.view());
   const std::string member = memberName(bookName_.view(), nuvra::kVersionExtension);
-  const std::optional<std::string> bytes =
-      readMember(archive_, bookName_.view(), nuvra::kVersionExtension);
-  if (!bytes) {
-    report(member, 0, "the version member is missing: the reader refuses the book");
-    return;
-  }
-  if (bytes->size() < 4) {
-    report(member, 0, "the version member is shorter than its two words");
-    return;
-  }
-  const uint16_t needed = pc::readLe16(bytes->data() + 2);
-  if (needed > nuvra::kReaderVersion) {
-    report(member, 0,
-           "the book needs reader version " + std::to_string(needed >> 8) + "." +
-               std::to_string(needed & 0xFF) + ", newer than " + nuvra::kReaderVersionText);
+  switch (version.fault.code) {
+    case pc::FaultCode::None:
+      return true;
+    case pc::FaultCode::VersionMissing:
+      report(member, kNoOffset, "the version member is missing: the reader refuses the book");
+      return false;
+    case pc::FaultCode::VersionShort:
+      report(member, kNoOffset, "the version member is shorter than its two words");
+      return false;
+    default:
+      report(member, kNoOffset,
+             "the book needs reader version " + std::to_string(version.value >> 8) + "." +
+                 std::to_string(version.value & 0xFF) + ", newer than " +
+                 nuvra::kReaderVersionText);
+      return false;
   }
 }
 
 bool Checker::readIndex() {
-  indexMember_ = memberName(bookName_.view(), nuvra::PageIndex::kExtension);
-  if (index_.load(archive_, bookName_.view()) == 0) {
-    report(indexMember_, 0, "the page index is missing or cannot be read");
-    return false;
+  index_.load(archive_, bookName_.view());
+  switch (index_.fault().code) {
+    case pc::FaultCode::None:
+      break;
+    case pc::FaultCode::IndexEmpty:
+      report(indexMember_, kNoOffset, "the page index has no pages");
+      return false;
+    default:
+      report(indexMember_, kNoOffset, "the page index is missing or cannot be read");
+      return false;
   }
-  if (index_.count() == 0) {
-    report(indexMember_, 0, "the page index has no pages");
-    return false;
-  }
-  // Lines of the index, for where each name was written.
   const std::string text =
       readMember(archive_, bookName_.view(), nuvra::PageIndex::kExtension).value_or("");
-  int line = 0;
-  size_t start = 0;
-  std::map<std::string, int> lineOfPage;
-  while (start < text.size()) {
-    ++line;
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view l(text.data() + start, end - start);
-    std::vector<std::string> words;
-    for (size_t i = 0; i < l.size();) {
-      while (i < l.size() && (l[i] == ' ' || l[i] == '\t' || l[i] == '\r'))
-        ++i;
-      const size_t s = i;
-      while (i < l.size() && l[i] != ' ' && l[i] != '\t' && l[i] != '\r')
-        ++i;
-      if (i > s) words.emplace_back(l.substr(s, i - s));
-    }
-    if (!words.empty()) {
-      checkLongName(indexMember_, line, words[0], "page name");
-      if (words.size() > 1) checkLongName(indexMember_, line, words[1], "background name");
-      lineOfPage.emplace(nuvra::PageName(words[0]).view(), line);
-    }
-    start = end + 1;
-  }
+  bytesOf_[indexMember_] = text;
+  std::map<std::string, uint16_t> seen;       // page name -> first entry
+  std::map<std::string, uint16_t> seenLower;  // card member -> first entry
   for (uint16_t i = 0; i < index_.count(); ++i) {
     const nuvra::PageIndexEntry& e = index_.entry(i);
+    const nuvra::PageIndexSource& s = index_.source(i);
     const std::string page(e.pageName.view());
     const std::string background(e.backgroundName.view());
-    if (!cards_.count(page)) loadCardInfo(page, true);
+    checkLongName(indexMember_, s.pageAt, text.substr(s.pageAt, s.pageLength), "page name");
+    if (s.backgroundLength > 0)
+      checkLongName(indexMember_, s.backgroundAt, text.substr(s.backgroundAt, s.backgroundLength),
+                    "background name");
+    if (auto [it, fresh] = seen.emplace(page, i); !fresh) {
+      report(indexMember_, s.pageAt,
+             "page " + utf8(page) +
+                 " is in the index twice: the reader finds either one; "
+                 "rename one of them");
+    } else if (auto [low, freshLow] = seenLower.emplace(lower(page), i); !freshLow) {
+      report(indexMember_, s.pageAt,
+             "warning: pages " + utf8(std::string(index_.entry(low->second).pageName.view())) +
+                 " and " + utf8(page) + " share the card file " + memberName(page, kCardExtension) +
+                 " (member names ignore case): rename one of them",
+             true);
+    }
+    if (!cards_.count(page)) loadCardInfo(page);
     if (!background.empty()) {
       backgroundOf_[page] = background;
-      if (!cards_.count(background)) loadCardInfo(background, false);
+      if (!cards_.count(background)) loadCardInfo(background);
       cards_[background].pagesUsingIt.push_back(page);
     }
-    const int at = lineOfPage.count(page) ? lineOfPage[page] : 0;
     if (!cards_[page].exists)
-      report(indexMember_, at, "warning: page " + utf8(page) + " has no card file (it shows empty)",
-             true);
-    if (!background.empty() && !cards_[background].exists && at > 0 &&
+      report(indexMember_, s.pageAt,
+             "warning: page " + utf8(page) + " has no card file (it shows empty)", true);
+    if (!background.empty() && !cards_[background].exists &&
         cards_[background].pagesUsingIt.size() == 1) {
-      report(indexMember_, at,
+      report(indexMember_, s.backgroundAt,
              "warning: background " + utf8(background) + " has no card file (it shows empty)",
              true);
     }
@@ -234,61 +534,80 @@ bool Checker::readIndex() {
 }
 
 void Checker::readGlobal() {
-  globalMember_ = memberName(bookName_.view(), nuvra::kGlobalExtension);
-  if (auto bytes = readMember(archive_, bookName_.view(), nuvra::kGlobalExtension))
-    globalScript_ = scanGlobalScript(*bytes);
+  const pc::Loaded<nuvra::GlobalText> global = nuvra::readGlobalFile(archive_, bookName_.view());
+  if (!global.fault.ok())
+    report(globalMember_, kNoOffset, "the global file cannot be read: the reader refuses the book");
+  globalText_ = global.value.script;
+  globalScript_ = blockLines(global.value.script, global.value.scriptLineStarts);
+  bytesOf_[globalMember_] =
+      readMember(archive_, bookName_.view(), nuvra::kGlobalExtension).value_or("");
 }
 
-void Checker::loadCardInfo(const std::string& name, bool isPage) {
-  static_cast<void>(isPage);
+std::string cardFaultMessage(const pc::Fault& fault, const std::string& bytes) {
+  const char c = fault.offset < bytes.size() ? bytes[fault.offset] : ' ';
+  switch (fault.code) {
+    case pc::FaultCode::CardUnknownObjectType:
+      return "unknown object type " + utf8(std::string(1, c)) + ": write -R, -O or -P";
+    case pc::FaultCode::CardTextAfterScript:
+      return "a text line after the record's script lines: put the '\"' lines before the ':' "
+             "lines";
+    case pc::FaultCode::CardNoRecord:
+      return "only blank lines where a record should begin";
+    case pc::FaultCode::CardReadError:
+      return "the card file cannot be read";
+    default:
+      return "a record begins with '=' or '-', not '" + utf8(std::string(1, c)) + "'";
+  }
+}
+
+void Checker::loadCardInfo(const std::string& name) {
   CardInfo& card = cards_[name];
   card.name = name;
+  card.member = memberName(name, kCardExtension);
   cardOrder_.push_back(name);
   const std::optional<std::string> bytes = readMember(archive_, name, kCardExtension);
   card.exists = bytes.has_value();
   if (!bytes) return;
-  card.text = scanCardText(*bytes);
-  // The reader's own loader says whether the card loads and what it holds.
-  rqm::View area(nullptr, vistel::Point{0, 0}, vistel::Point{610, 350});
-  nuvra::Card loaded(&area);
-  const int16_t valid = nuvra::loadCard(loaded, name.c_str(), archive_);
-  const std::string member = memberName(name, kCardExtension);
+  bytesOf_[card.member] = *bytes;
+  // The reader's own loader reads the card; the recorder sees what it reads.
+  card.area = std::make_unique<rqm::View>(nullptr, vistel::Point{0, 0}, kCardSize);
+  card.card = std::make_unique<nuvra::Card>(card.area.get());
+  CardRecorder recorder(card.member, problems_);
+  const int16_t valid = nuvra::loadCard(*card.card, name.c_str(), archive_, &recorder);
+  card.holders = std::move(recorder.holders);
   if (valid == 0) {
-    const NumberedLine at = card.text.fault.value_or(NumberedLine{0, "a record is not understood"});
-    report(member, at.line, "the card does not load: " + utf8(at.text));
+    card.loads = false;
+    report(card.member, card.card->loadFault.offset,
+           "the card does not load: " + cardFaultMessage(card.card->loadFault, *bytes));
   }
-  for (rqm::View* v = loaded.firstChild; v != nullptr; v = v->next) {
-    if (auto* object = dynamic_cast<nuvra::PageObject*>(v))
-      card.objectNames.emplace_back(object->name.view());
-  }
-  nuvra::clearCard(loaded);
 }
 
-void Checker::checkLongName(const std::string& member, int line, std::string_view name,
+void Checker::checkLongName(const std::string& member, uint32_t at, std::string_view name,
                             std::string_view what) {
   if (name.size() > kMaxName) {
-    report(member, line,
+    report(member, at,
            std::string(what) + " " + utf8(name) + " is longer than 8 characters (only " +
                utf8(name.substr(0, kMaxName)) + " counts)");
   }
 }
 
-Chain Checker::chainFor(const CardInfo& card, bool isBackground, const CardRecord* object) {
+Chain Checker::chainFor(const CardInfo& card, bool isBackground, const Holder* object) {
   Chain chain;
-  auto addLabels = [&chain](const std::vector<NumberedLine>& script) {
-    for (const std::string& l : scriptLabels(script))
+  auto addLabels = [&chain](const nuvra::ScriptObject& holder) {
+    for (const std::string& l : labelsOf(holder.text))
       chain.handlers.insert(l);
   };
   auto addCard = [&](const CardInfo& c) {
-    for (const CardRecord& r : c.text.records) {
-      if (r.kind == CardRecord::Kind::Card) addLabels(r.script);
+    if (!c.card) return;
+    addLabels(*c.card);
+    for (const Holder& h : c.holders) {
+      if (!h.isCard) chain.objects.insert(std::string(h.object->name.view()));
     }
-    for (const std::string& n : c.objectNames)
-      chain.objects.insert(n);
   };
-  addLabels(globalScript_);
+  for (const std::string& l : labelsOf(globalText_))
+    chain.handlers.insert(l);
   addCard(card);
-  if (object != nullptr) addLabels(object->script);
+  if (object != nullptr) addLabels(*object->object);
   if (!isBackground) {
     auto b = backgroundOf_.find(card.name);
     if (b != backgroundOf_.end() && cards_.count(b->second)) addCard(cards_[b->second]);
@@ -296,137 +615,518 @@ Chain Checker::chainFor(const CardInfo& card, bool isBackground, const CardRecor
     // An object of a background passes through whichever page shows it; the
     // background's own lines do not.
     for (const std::string& page : card.pagesUsingIt) {
-      for (const std::string& n : cards_[page].objectNames)
-        chain.objects.insert(n);
-      if (object == nullptr) continue;
-      for (const CardRecord& r : cards_[page].text.records) {
-        if (r.kind == CardRecord::Kind::Card) addLabels(r.script);
+      const CardInfo& p = cards_[page];
+      for (const Holder& h : p.holders) {
+        if (!h.isCard) chain.objects.insert(std::string(h.object->name.view()));
       }
+      if (object != nullptr && p.card) addLabels(*p.card);
     }
   }
   return chain;
 }
 
-void Checker::checkMessage(const std::string& member, int line, const std::string& message,
-                           const Chain& chain, bool asTarget) {
+int argumentCount(const nuvra::CommandTokens& tokens) {
+  int n = 0;
+  while (tokens.argument(n + 1) != nullptr)
+    ++n;
+  return n;
+}
+
+// A number as the interpreter reads it: optional blanks and sign, digits.
+std::optional<long> decimalValue(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, kDecimalBase);
+  if (end == text) return std::nullopt;
+  return value;
+}
+
+void Checker::checkNumber(const std::string& member, uint32_t at, const std::string& line,
+                          const char* argument) {
+  const char* digits = argument;
+  const std::optional<long> value = decimalValue(digits);
+  if (!value) {
+    report(member, at,
+           utf8(line) + ": " + utf8(argument) + " is not a number: the reader takes it as 0");
+    return;
+  }
+  if (*value < INT16_MIN || *value > INT16_MAX) {
+    const auto wrapped = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(*value)));
+    report(member, at,
+           "warning: " + utf8(line) + ": " + utf8(argument) +
+               " is beyond 16 bits: the reader takes " + std::to_string(wrapped) +
+               " (numbers go from -32768 to 32767)",
+           true);
+  }
+}
+
+void Checker::checkMessage(const std::string& member, uint32_t at, const std::string& message,
+                           const Chain& chain, Links& links, bool asTarget) {
   std::unique_ptr<nuvra::CommandTokens, void (*)(nuvra::CommandTokens*)> tokens(
       nuvra::tokenize(message.c_str()), nuvra::freeTokens);
   if (!tokens || tokens->token[0] == nullptr) return;
   const std::string word = tokens->token[0];
-  const char* a1 = tokens->token[1];
-  const char* a2 = tokens->token[2];
-  const bool navigation = word == nuvra::commands::kGo || word == nuvra::commands::kGosub;
-  const bool builtin = kBuiltins.count(word) != 0 && (!navigation || a1 != nullptr);
-  if (!builtin && chain.handlers.count(word) == 0) {
-    const std::string what = asTarget ? "the hot word's message " : "";
-    report(member, line, what + utf8(word) + ": nothing in the chain handles this command");
+  sentWords_.insert(word);
+  // "@click" is always handled by the holder it is sent to.
+  if (word == nuvra::events::kClick) return;
+  if (chain.handlers.count(word) != 0) return;  // a handler of the book's own
+  const nuvra::Word* w = nuvra::findWord(word);
+  const int count = argumentCount(*tokens);
+  const std::string what = asTarget ? "the hot word's message " : "";
+  if (w == nullptr) {
+    std::vector<std::string_view> words;
+    for (const nuvra::Word& v : nuvra::kVocabulary)
+      words.push_back(v.word);
+    report(member, at,
+           what + utf8(word) + ": nothing in the chain handles this command" +
+               didYouMean(nearest(word, words)));
     return;
   }
-  if (!builtin) return;  // a handler of the book's own
-  if (navigation) {
-    checkLongName(member, line, a1, "page name");
-    if (index_.find(nuvra::PageName(a1).view()) == nuvra::PageIndex::kNoPage)
-      report(member, line, word + " " + utf8(a1) + ": no such page in the page index");
+  if (count < w->needed) {
+    if (w->shortIsUnknown) {
+      report(member, at,
+             what + utf8(word) + ": nothing in the chain handles this command without its page");
+    } else {
+      report(member, at,
+             utf8(message) + ": " + word + " needs " + std::to_string(w->needed) + " argument" +
+                 (w->needed > 1 ? "s" : "") + ": with " + std::to_string(count) +
+                 " it does nothing");
+    }
+    return;
   }
-  if (kObjectCommands.count(word) && a1 != nullptr && chain.checkObjects) {
-    checkLongName(member, line, a1, "object name");
+  const char* a1 = tokens->argument(1);
+  for (int i = 1; i <= count; ++i) {
+    if ((w->numbers & (1 << i)) == 0) continue;
+    const char* a = tokens->argument(i);
+    // "move" takes +n and -n as steps.
+    if (w->command == nuvra::Command::Move && (a[0] == '+' || a[0] == '-')) ++a;
+    checkNumber(member, at, message, a);
+  }
+  if (w->command == nuvra::Command::Timer && count == 1 && decimalValue(a1).value_or(0) != 0) {
+    report(member, at, utf8(message) + ": timer needs a message after the time: it does nothing");
+  }
+  if (w->first == nuvra::Argument::Page) {
+    checkLongName(member, at, a1, "page name");
+    if (index_.find(nuvra::PageName(a1).view()) == nuvra::PageIndex::kNoPage)
+      report(member, at, word + " " + utf8(a1) + ": no such page in the page index");
+    links.pages.insert(std::string(nuvra::PageName(a1).view()));
+  }
+  if (w->first == nuvra::Argument::Object && a1 != nullptr && chain.checkObjects) {
+    checkLongName(member, at, a1, "object name");
     if (chain.objects.count(std::string(nuvra::PageName(a1).view())) == 0)
-      report(member, line,
-             word + " " + utf8(a1) + ": no such object on the page or its background");
+      report(member, at, word + " " + utf8(a1) + ": no such object on the page or its background");
+  }
+  switch (w->command) {
+    case nuvra::Command::Help:
+      links.help = true;
+      if (index_.find(nuvra::kHelpPage) == nuvra::PageIndex::kNoPage)
+        report(member, at, word + ": the index has no page help: add one");
+      break;
+    case nuvra::Command::GoNext:
+      links.next = true;
+      break;
+    case nuvra::Command::GoPrev:
+      links.previous = true;
+      break;
+    case nuvra::Command::GoFirst:
+      links.first = true;
+      break;
+    case nuvra::Command::Send:
+      if (const char* sent = tokens->argument(2)) {
+        const std::string_view m(sent);
+        sentWords_.insert(std::string(m.substr(0, m.find_first_of(" \t"))));
+      }
+      break;
+    default:
+      break;
   }
   // Messages that a wait, a timer or pass sends to the same chain.
-  const char* sent = nullptr;
-  if (word == nuvra::commands::kOnKey || word == nuvra::commands::kTimer) sent = a2;
-  if (word == nuvra::commands::kInString) sent = tokens->token[3];
-  if ((word == nuvra::commands::kForward && a1 != nullptr && std::string_view(a1) != "0") ||
-      word == nuvra::commands::kPass)
-    sent = a1;
-  if (sent != nullptr && *sent != '\0') checkMessage(member, line, sent, chain, false);
+  if (w->message > 0) {
+    const char* sent = tokens->argument(w->message);
+    const bool endsWait = w->command == nuvra::Command::Forward && std::strcmp(sent, "0") == 0;
+    if (sent != nullptr && *sent != '\0' && !endsWait)
+      checkMessage(member, at, sent, chain, links, false);
+  }
 }
 
-void Checker::checkScript(const std::string& member, const std::vector<NumberedLine>& script,
-                          const Chain& chain) {
-  for (const NumberedLine& l : commandLines(script))
-    checkMessage(member, l.line, l.text, chain, false);
+void Checker::checkScript(const std::string& member, const std::vector<BlockLine>& script,
+                          const Chain& chain, Links& links) {
+  for (const BlockLine& l : script) {
+    const size_t start = l.text.find_first_not_of(" \t");
+    if (start == std::string::npos || l.text[start] == '\'') continue;
+    const uint32_t at = l.at + static_cast<uint32_t>(start);
+    if (l.text[start] == ':') {
+      if (start == 0 && l.text.size() > 1 && l.text[1] == '@') {
+        const std::string label = l.text.substr(1, l.text.find_first_of(" \t") - 1);
+        eventLabels_.push_back({Problem{member, at, "", true}, label});
+      }
+      continue;
+    }
+    checkMessage(member, at, l.text.substr(start), chain, links, false);
+  }
 }
 
-void Checker::checkPictures(const CardInfo& card) {
-  const std::string member = memberName(card.name, kCardExtension);
-  for (const CardRecord& r : card.text.records) {
-    for (const std::string& token : r.tokens) {
-      if (token.size() < 2) continue;
-      if (token[0] == nuvra::card_file::kNameProperty)
-        checkLongName(member, r.line, token.substr(1), "object name");
-      if (r.typeLetter != nuvra::card_file::kPictureType || token[0] != '\'') continue;
-      const std::string picture = token.substr(1);
-      checkLongName(member, r.line, picture, "picture name");
-      nuvra::BookMember pcx;
-      pc::Stream* stream = nuvra::openMember(pcx, archive_, picture, kPictureExtension);
-      if (stream == nullptr) {
-        report(member, r.line,
-               "picture " + memberName(picture, kPictureExtension) + " is not in the book");
+void Checker::checkPicture(const CardInfo& card, const Holder& h) {
+  auto* picture = dynamic_cast<nuvra::PictureObject*>(h.object);
+  if (picture == nullptr || h.pictureAt == kNoOffset) return;
+  const pc::Fault& f = picture->pictureFault;
+  const std::string& pcx = f.member;
+  const uint32_t at = h.pictureAt;
+  const std::string name = utf8(lower(pcx));
+  if (f.code != pc::FaultCode::PictureMissing) picturesRead_.insert(lower(pcx));
+  checkLongName(card.member, at, h.pictureToken, "picture name");
+  switch (f.code) {
+    case pc::FaultCode::None:
+      break;
+    case pc::FaultCode::PictureMissing:
+      report(card.member, at, "picture " + name + " is not in the book");
+      break;
+    case pc::FaultCode::PictureNotFourPlanes:
+    case pc::FaultCode::PictureNotOneBit:
+      report(card.member, at,
+             "picture " + name +
+                 " is not a 16-colour picture of 4 planes of 1 bit: the reader "
+                 "shows it as stripes; save it as a 16-colour PCX");
+      break;
+    case pc::FaultCode::PictureOtherPalette:
+      report(card.member, at,
+             "warning: picture " + name +
+                 " has colours other than the reader's 16: it shows in "
+                 "the reader's colours",
+             true);
+      break;
+    case pc::FaultCode::PictureCutShort:
+      report(card.member, at,
+             "warning: picture " + name + " ends before its last row: the rest shows white", true);
+      break;
+    default:
+      report(card.member, at, "picture " + name + " does not decode");
+      break;
+  }
+}
+
+std::string fontName(const vistel::Font* font) {
+  if (font == vistel::dosVgaFont()) return "F1 (DOS VGA)";
+  if (font == vistel::sysVga28Font()) return "F2 (the large font)";
+  return "F0 (sys vga 14)";
+}
+
+void Checker::checkText(const CardInfo& card, const Holder& h, const Chain& chain) {
+  if (h.isCard || h.text.empty()) return;
+  const std::string& member = card.member;
+  auto placeOf = [&h](size_t t) { return blockOffset(h.text, h.textStarts, t); };
+  // The markup, as drawing reads it.
+  bool marked = false;
+  size_t openedAt = 0;
+  for (const nuvra::MarkupTag& tag : nuvra::markupTags(h.text.c_str())) {
+    const uint32_t at = placeOf(tag.at);
+    if (!tag.closed) {
+      report(member, at,
+             "a tag without its closing backslash: the rest of the text does not "
+             "show; end the tag with \\");
+      continue;
+    }
+    switch (tag.kind) {
+      case nuvra::hyper_markup::kLinkTag:
+      case nuvra::hyper_markup::kMarkTag:
+        if (tag.kind == nuvra::hyper_markup::kMarkTag && !tag.rest.empty()) {
+          // What follows is read wrongly from here on: one message says it.
+          report(member, at,
+                 "the words " + utf8(tag.rest) +
+                     " are inside the tag \\;...\\ and do not show: "
+                     "write \\;\\" +
+                     utf8(tag.rest) + "\\.\\");
+          return checkHotWords(card, h, chain);
+        }
+        marked = true;
+        openedAt = tag.at;
+        break;
+      case nuvra::hyper_markup::kEndTag:
+        if (!tag.rest.empty()) {
+          report(member, at,
+                 "the words " + utf8(tag.rest) +
+                     " are inside the tag \\.\\ and do not show: "
+                     "write \\.\\" +
+                     utf8(tag.rest));
+          return checkHotWords(card, h, chain);
+        }
+        marked = false;
+        break;
+      default:
+        report(member, at,
+               "warning: the tag \\" + utf8(std::string(1, tag.kind) + tag.rest) +
+                   "\\ does nothing and does not show: tags begin with :, ; or .",
+               true);
+        break;
+    }
+  }
+  if (marked)
+    report(member, placeOf(openedAt),
+           "marked words that never end: the rest of the text is marked; end them with \\.\\");
+  checkHotWords(card, h, chain);
+  checkFontAndFit(card, h);
+}
+
+// Hot words send their targets to the object, as a click does.
+void Checker::checkHotWords(const CardInfo& card, const Holder& h, const Chain& chain) {
+  const std::string& member = card.member;
+  auto placeOf = [&h](size_t t) { return blockOffset(h.text, h.textStarts, t); };
+  nuvra::HyperText& text = h.object->text;
+  const int16_t count = nuvra::hotWordCount(text);
+  std::vector<size_t> linkAt;
+  for (size_t i = 0; i + 1 < h.text.size(); ++i) {
+    if (h.text[i] == '\\' && h.text[i + 1] == ':') linkAt.push_back(i);
+  }
+  Links& links = cards_[card.name].links;
+  for (int16_t n = 1; n <= count; ++n) {
+    char target[kTargetCapacity] = {};
+    nuvra::hotWordTarget(text, n, target, sizeof target);
+    const uint32_t at = placeOf(n - 1 < static_cast<int16_t>(linkAt.size()) ? linkAt[n - 1] : 0);
+    checkMessage(member, at, target, chain, links, true);
+  }
+}
+
+// Characters the font does not draw, and lines the object cannot show.
+void Checker::checkFontAndFit(const CardInfo& card, const Holder& h) {
+  const std::string& member = card.member;
+  auto placeOf = [&h](size_t t) { return blockOffset(h.text, h.textStarts, t); };
+  const vistel::Font* font = h.object->text.font;
+  if (font == nullptr) return;
+  if (dynamic_cast<nuvra::PictureObject*>(h.object) != nullptr) return;
+  std::set<uint8_t> told;
+  for (size_t i = 0; i < h.text.size(); ++i) {
+    if (h.text[i] == '\\') {
+      if (i + 1 < h.text.size() && h.text[i + 1] == '\\') {
+        ++i;
+      } else {
+        const size_t close = h.text.find('\\', i + 1);
+        i = close == std::string::npos ? h.text.size() : close;
         continue;
       }
-      const vistel::ImagePtr image(vistel::loadPcx(*stream));
-      nuvra::closeMember(pcx);
-      if (image == nullptr)
-        report(member, r.line,
-               "picture " + memberName(picture, kPictureExtension) + " does not decode");
     }
+    const auto c = static_cast<uint8_t>(h.text[i]);
+    if (c == '\n' || told.count(c)) continue;
+    if (font->glyphFor(c).advance == vistel::font_layout::kMissingGlyph) {
+      told.insert(c);
+      report(member, placeOf(i),
+             "the font " + fontName(font) + " has no character " + utf8(std::string(1, char(c))) +
+                 " (code " + std::to_string(c) +
+                 "): it leaves a gap of 255 pixels; use another "
+                 "character or font");
+    }
+  }
+  const nuvra::TextFit fit = nuvra::textFit(*h.object);
+  if (fit.laidOut > fit.shown) {
+    report(member, h.at,
+           "the text takes " + std::to_string(fit.laidOut) + " lines and the object shows " +
+               std::to_string(fit.shown) + ": make it taller (D) or the text shorter");
+  }
+}
+
+void Checker::checkPlace(const CardInfo& card, const Holder& h) {
+  if (h.isCard) return;
+  const vistel::Point o = h.object->origin;
+  const vistel::Point s = h.object->size;
+  const std::string name =
+      h.object->name.empty() ? std::string(1, h.object->typeLetter()) : utf8(h.object->name.view());
+  const bool outside = o.x >= kCardSize.x || o.y >= kCardSize.y || o.x + s.x <= 0 || o.y + s.y <= 0;
+  const bool cut = o.x < 0 || o.y < 0 || o.x + s.x > kCardSize.x || o.y + s.y > kCardSize.y;
+  const std::string where = " (at " + std::to_string(o.x) + "," + std::to_string(o.y) + ", " +
+                            std::to_string(s.x) + " x " + std::to_string(s.y) + "; the card is " +
+                            std::to_string(kCardSize.x) + " x " + std::to_string(kCardSize.y) + ")";
+  if (outside) {
+    report(card.member, h.at,
+           "object " + name + " lies outside its card" + where +
+               ": it never shows; move it with @<x>,<y>");
+  } else if (cut) {
+    report(card.member, h.at,
+           "warning: object " + name + " reaches past its card's edge" + where + ": it is cut",
+           true);
   }
 }
 
 void Checker::checkCard(CardInfo& card, bool isBackground) {
-  if (!card.exists) return;
-  const std::string member = memberName(card.name, kCardExtension);
-  checkPictures(card);
-  for (const CardRecord& r : card.text.records) {
-    const bool isObject = r.kind == CardRecord::Kind::Object;
-    const Chain chain = chainFor(card, isBackground, isObject ? &r : nullptr);
-    checkScript(member, r.script, chain);
+  if (!card.exists || !card.card) return;
+  std::map<std::string, const Holder*> named;
+  for (const Holder& h : card.holders) {
+    const bool isObject = !h.isCard;
+    const Chain chain = chainFor(card, isBackground, isObject ? &h : nullptr);
+    checkScript(card.member, h.script, chain, card.links);
     if (!isObject) continue;
-    // Hot words send their targets to the object, as a click does.
-    nuvra::HyperText text;
-    const std::string joined = joinedText(r.text);
-    text.setText(joined.c_str(), 0);
-    const int16_t count = nuvra::hotWordCount(text);
-    for (int16_t n = 1; n <= count; ++n) {
-      char target[kTargetCapacity] = {};
-      nuvra::hotWordTarget(text, n, target, sizeof target);
-      // The line that holds the n-th hot word's tag.
-      int line = r.line, seen = 0;
-      for (const NumberedLine& t : r.text) {
-        for (size_t i = 0; i + 1 < t.text.size(); ++i) {
-          if (t.text[i] == '\\' && t.text[i + 1] == ':' && ++seen == n) line = t.line;
-        }
-      }
-      checkMessage(member, line, target, chain, true);
+    checkPicture(card, h);
+    checkText(card, h, chain);
+    checkPlace(card, h);
+    const std::string name(h.object->name.view());
+    if (name.empty()) continue;
+    if (auto [it, fresh] = named.emplace(name, &h); !fresh)
+      report(card.member, h.at,
+             "warning: a second object named " + utf8(name) +
+                 " on this card: scripts reach only the first",
+             true);
+  }
+}
+
+// Handlers named like events that the reader never sends and no script sends.
+void Checker::checkEvents() {
+  for (auto& [place, label] : eventLabels_) {
+    if (nuvra::isReaderEvent(label) || sentWords_.count(label)) continue;
+    place.message = "warning: handler " + utf8(label) +
+                    " never runs: the reader sends no such event and nothing sends it" +
+                    didYouMean(nearest(label, nuvra::kReaderEvents));
+    problems_.push_back(place);
+  }
+}
+
+bool greyed(const CardInfo* card, char letter) {
+  if (card == nullptr || !card->card) return false;
+  const char* at = std::strchr(nuvra::kGreyedLetters, letter);
+  return at != nullptr && card->card->greyed[at - nuvra::kGreyedLetters];
+}
+
+void Checker::checkHelpPage() {
+  if (index_.find(nuvra::kHelpPage) != nuvra::PageIndex::kNoPage) return;
+  for (uint16_t i = 0; i < index_.count(); ++i) {
+    const std::string page(index_.entry(i).pageName.view());
+    const CardInfo* bg =
+        backgroundOf_.count(page) ? &cards_[backgroundOf_[page]] : static_cast<CardInfo*>(nullptr);
+    if (greyed(&cards_[page], kHelpButton) || greyed(bg, kHelpButton)) continue;
+    report(indexMember_, index_.source(i).pageAt,
+           "warning: the index has no page help, so F1 and the help button on page " + utf8(page) +
+               " say \"Pagina non trovata\": add a page help or grey the button "
+               "with GR on the card",
+           true);
+    return;
+  }
+}
+
+// Pages that neither the buttons nor any script or hot word lead to.
+void Checker::checkReachable() {
+  const uint16_t count = index_.count();
+  std::vector<bool> reached(count, false);
+  std::vector<uint16_t> todo = {0};
+  reached[0] = true;
+  auto reach = [&](uint16_t i) {
+    if (i < count && !reached[i]) {
+      reached[i] = true;
+      todo.push_back(i);
     }
-    text.setText(nullptr, 0);
+  };
+  auto follow = [&](const Links& l, uint16_t from, bool buttons) {
+    for (const std::string& p : l.pages)
+      reach(index_.find(p));
+    if (l.next) reach(static_cast<uint16_t>((from + 1) % count));
+    if (l.previous) reach(static_cast<uint16_t>((from + count - 1) % count));
+    if (l.first) reach(0);
+    if (l.help) reach(index_.find(nuvra::kHelpPage));
+    static_cast<void>(buttons);
+  };
+  while (!todo.empty()) {
+    const uint16_t i = todo.back();
+    todo.pop_back();
+    const std::string page(index_.entry(i).pageName.view());
+    CardInfo* card = &cards_[page];
+    CardInfo* bg = backgroundOf_.count(page) ? &cards_[backgroundOf_[page]] : nullptr;
+    follow(card->links, i, true);
+    if (bg != nullptr) follow(bg->links, i, true);
+    follow(globalLinks_, i, true);
+    auto button = [&](char letter) { return !greyed(card, letter) && !greyed(bg, letter); };
+    Links buttons;
+    buttons.next = button(kNextButton);
+    buttons.previous = button(kPreviousButton);
+    buttons.first = button(kFirstButton);
+    buttons.help = button(kHelpButton);
+    follow(buttons, i, true);
+  }
+  for (uint16_t i = 0; i < count; ++i) {
+    if (reached[i]) continue;
+    const std::string page(index_.entry(i).pageName.view());
+    report(indexMember_, index_.source(i).pageAt,
+           "warning: nothing leads to page " + utf8(page) +
+               ": the arrows there are greyed and no go, gosub or hot word names it",
+           true);
+  }
+}
+
+void Checker::checkUnreadMembers() {
+  const BookDirectory directory = readBookDirectory(bookBytes_);
+  if (!directory.ok()) return;
+  std::set<std::string> read = {memberName(bookName_.view(), nuvra::kVersionExtension),
+                                memberName(bookName_.view(), nuvra::kGlobalExtension),
+                                memberName(bookName_.view(), nuvra::PageIndex::kExtension)};
+  for (const auto& [name, card] : cards_)
+    read.insert(card.member);
+  for (const std::string& p : picturesRead_)
+    read.insert(utf8(p));
+  for (const DirectoryEntry& e : directory.entries) {
+    const std::optional<std::string> name = fileNameOfKey(e.key);
+    if (!name || read.count(*name)) continue;
+    report(*name, kNoOffset,
+           "warning: the reader never reads this member: leave it out of the book", true);
+  }
+}
+
+// Member by member, each from its start: the book file, its version, global
+// file and index, the cards in the order the index names them, then the rest.
+void Checker::finish() {
+  std::map<std::string, size_t> order;
+  for (const std::string& m : {bookFile_, memberName(bookName_.view(), nuvra::kVersionExtension),
+                               globalMember_, indexMember_})
+    order.emplace(m, order.size());
+  for (const std::string& name : cardOrder_)
+    order.emplace(memberName(name, kCardExtension), order.size());
+  for (const Problem& p : problems_)
+    order.emplace(p.member, order.size());
+  std::stable_sort(problems_.begin(), problems_.end(),
+                   [&order](const Problem& a, const Problem& b) {
+                     if (a.member != b.member) return order[a.member] < order[b.member];
+                     const uint32_t x = a.offset == kNoOffset ? 0 : a.offset + 1;
+                     const uint32_t y = b.offset == kNoOffset ? 0 : b.offset + 1;
+                     return x < y;
+                   });
+  for (Problem& p : problems_) {
+    pc::Fault place = pc::makeFault(pc::FaultCode::None, p.offset);
+    auto bytes = bytesOf_.find(p.member);
+    if (bytes != bytesOf_.end()) pc::locate(place, bytes->second);
+    out_.push_back({p.member, place.line, place.column, p.message, p.warning});
   }
 }
 
 void Checker::run(const std::string& bookPath) {
   const rqm::DirSaver saved;
-  std::string unreadable;
-  const std::optional<std::string> bytes = readWholeFile(bookPath, kMaxBookBytes, unreadable);
-  if (!openTheBook(bookPath)) return;
-  checkContainer(bytes);
-  checkVersion();
-  readGlobal();
-  if (readIndex()) {
-    Chain bookChain;
-    for (const std::string& l : scriptLabels(globalScript_))
-      bookChain.handlers.insert(l);
-    bookChain.checkObjects = false;
-    checkScript(globalMember_, globalScript_, bookChain);
-    for (const std::string& name : cardOrder_) {
-      CardInfo& card = cards_[name];
-      checkCard(card, !card.pagesUsingIt.empty() && index_.find(name) == nuvra::PageIndex::kNoPage);
+  // The fonts the window system gives objects that name none.
+  const vistel::Font* defaultFont = vistel::driver.defaultFont;
+  if (defaultFont == nullptr) vistel::driver.defaultFont = vistel::sysVga14Font();
+  if (openTheBook(bookPath)) {
+    checkContainer();
+    // Past a version the reader refuses, the rest is still worth knowing.
+    if (checkBookName()) {
+      checkVersion();
+      readGlobal();
+      if (readIndex()) {
+        Chain bookChain;
+        for (const std::string& l : labelsOf(globalText_))
+          bookChain.handlers.insert(l);
+        bookChain.checkObjects = false;
+        checkScript(globalMember_, globalScript_, bookChain, globalLinks_);
+        for (const std::string& name : cardOrder_) {
+          CardInfo& card = cards_[name];
+          checkCard(card,
+                    !card.pagesUsingIt.empty() && index_.find(name) == nuvra::PageIndex::kNoPage);
+        }
+        checkEvents();
+        checkHelpPage();
+        checkReachable();
+        checkUnreadMembers();
+      }
     }
+  }
+  for (auto& [name, card] : cards_) {
+    if (card.card) nuvra::clearCard(*card.card);
   }
   nuvra::contentState.currentBookArchive = nullptr;
   nuvra::closeArchive(archive_);
+  vistel::driver.defaultFont = defaultFont;
+  finish();
+  cards_.clear();
 }
 
 }  // namespace

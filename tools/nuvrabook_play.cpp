@@ -35,7 +35,8 @@ int runPlay(ToolArgs args, ToolIo& io) {
     if (step.kind == PlayStep::Kind::Shot) step.text = fixedHostPath(step.text);
   }
   ReadingDriver driver(*script, options, io.out, io.err);
-  return driver.run(positional[0]) ? kExitOk : kExitFailure;
+  const bool ran = driver.run(positional[0]);
+  return ran && readingSucceeded(driver) ? kExitOk : kExitFailure;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int runRender(ToolArgs allArgs, ToolIo& io) {
   options.autoOk = true;
   options.messagesOnly = true;
   ReadingDriver driver(script, options, io.out, io.err);
-  if (!driver.run(args[0])) return kExitFailure;
+  if (!driver.run(args[0]) || !readingSucceeded(driver)) return kExitFailure;
   if (!driver.allStepsGiven())
     return reportError(io, renderCommand.name, "the reader ended before the page was shown");
   return kExitOk;

@@ -15,6 +15,7 @@
 #include "reader/reader.h"
 #include "reader/reader_observers.h"
 #include "reader/run_program.h"
+#include "script/script_state.h"
 #include "tools/screen_shot.h"
 #include "tools/utf8_text.h"
 #include "uibase/event_queue.h"
@@ -123,7 +124,9 @@ bool ReadingDriver::runSession(const std::function<void()>& session) {
   {
     // Opening the book enters its directory; the tool's own comes back.
     const rqm::DirSaver saved;
+    nuvra::scriptState.errorsShown = 0;
     session();
+    scriptErrors_ = nuvra::scriptState.errorsShown;
   }
   printTones();
   uninstall();
@@ -149,10 +152,11 @@ void ReadingDriver::install() {
       line += " " + utf8(a);
     printLine(line);
   };
-  if (options_.messagesOnly) return;
   nuvra::appState.observers.pageShown = [this](const nuvra::PageName& page) {
-    printLine("page " + utf8(page.view()));
+    bookOpened_ = true;
+    if (!options_.messagesOnly) printLine("page " + utf8(page.view()));
   };
+  if (options_.messagesOnly) return;
   if (options_.trace) {
     nuvra::appState.observers.messageSending = [this](nuvra::ScriptObject& object,
                                                       const char* text) {

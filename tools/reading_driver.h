@@ -66,6 +66,10 @@ class ReadingDriver {
   bool run(const std::optional<std::string>& bookPath);
   // The same for a session of the window system other than the reader's.
   bool runSession(const std::function<void()>& session);
+  // Whether a book opened and showed a page.
+  bool bookOpened() const { return bookOpened_; }
+  // The errors the book's scripts showed (unknown commands and the like).
+  uint32_t scriptErrors() const { return scriptErrors_; }
   // Whether every step was given before the reader ended.
   bool allStepsGiven() const {
     return steps_.exhausted() && nextKey_ >= step_.keys.size() && gotoPage_.empty();
@@ -99,6 +103,8 @@ class ReadingDriver {
   bool ending_ = false;
   bool failed_ = false;
   bool idleWrapped_ = false;
+  bool bookOpened_ = false;
+  uint32_t scriptErrors_ = 0;
   std::string gotoPage_;  // a page to show from the reader's own loop
   struct Sending {
     std::string object;
@@ -106,6 +112,12 @@ class ReadingDriver {
   };
   std::vector<Sending> sending_;
 };
+
+// A reading that opened its book and met no error in the book's scripts:
+// what play and render exit with 0 for.
+inline bool readingSucceeded(const ReadingDriver& driver) {
+  return driver.bookOpened() && driver.scriptErrors() == 0;
+}
 
 // How the trace names a script holder: "book", "page:<card>",
 // "background:<card>", an object's name, or "<type letter>#<n>" for the

@@ -18,6 +18,7 @@
 // interface Italian, whose readings must be the same to the byte.
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <array>
@@ -189,7 +190,9 @@ class PlayScripts : public ::testing::TestWithParam<std::string> {
     std::ostringstream out, err;
     nuvrabook::ToolIo io{out, err};
     const int status = nuvrabook::playCommand.run(args, io);
-    EXPECT_EQ(status, 0) << err.str();
+    // 1 for a book that does not open or whose scripts show an error.
+    const int expectedStatus = std::atoi(header(script, "status").c_str());
+    EXPECT_EQ(status, expectedStatus) << err.str();
     EXPECT_EQ(err.str(), "");
     if (!checked) return out.str();
 

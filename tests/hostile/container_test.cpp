@@ -38,11 +38,11 @@ const std::string kRefusedScript = "key enter\nkey alt+x\n";
 const std::string kOpenedScript = "key right\nkey alt+x\n";
 const std::string kRecordOnDue = "Ostile\r\ndue\r\n0\r\n";
 
-const std::string kNotABook = "ostile.nvb:0: not a Nuvra book (no directory magic)";
+const std::string kNotABook = "ostile.nvb:0:0: not a Nuvra book (no directory magic)";
 const std::string kNoVersion =
-    "ostile.ver:0: the version member is missing: the reader refuses the book";
-const std::string kNoIndex = "ostile.pgx:0: the page index is missing or cannot be read";
-const std::string kDamaged = "ostile.nvb:0: the container is damaged: ";
+    "ostile.ver:0:0: the version member is missing: the reader refuses the book";
+const std::string kNoIndex = "ostile.pgx:0:0: the page index is missing or cannot be read";
+const std::string kDamaged = "ostile.nvb:0:0: the container is damaged: ";
 const std::vector<std::string> kRefusedAsNoBook = {
     "message: \"ostile.nvb\" non \xc3\xa8 un libro valido per Nuvra", "page uno"};
 const std::vector<std::string> kRefusedAsUnreadable = {
@@ -68,7 +68,8 @@ void runCases(const std::vector<Case>& cases) {
                                       {{"buono.nvb", cleanBook("buono")}});
     ASSERT_TRUE(o.check.exited) << "check was killed by signal " << -o.check.status;
     EXPECT_EQ(o.check.status, 1);
-    EXPECT_EQ(linesOf(o.check.out), c.checkSays) << o.check.out << o.check.err;
+    EXPECT_EQ(linesOf(o.check.out), c.opens ? withNoHelpPage(c.checkSays) : c.checkSays)
+        << o.check.out << o.check.err;
     ASSERT_TRUE(o.play.exited) << "play was killed by signal " << -o.play.status;
     EXPECT_EQ(o.play.status, 0) << o.play.err;
     EXPECT_EQ(linesOf(o.play.out), c.playSays) << o.play.out;
@@ -139,7 +140,7 @@ TEST(HostileContainer, PositionsAndLengthsPointOutsideOrAtEachOther) {
       {"a card's position past the end",
        setMemberPosition(0, 0xFFFFFF00),
        {kDamaged + "member 0 lies past the end of the file",
-        "ostile.pgx:2: warning: page due has no card file (it shows empty)"},
+        "ostile.pgx:2:1: warning: page due has no card file (it shows empty)"},
        kReadToDue,
        true},
       {"a length beyond the file",
@@ -168,9 +169,16 @@ TEST(HostileContainer, TwoEntriesSharingTheirBytesReadTheSameMember) {
   putUint32(book, at.memberPositionField(2), getUint32(book, at.memberPositionField(1)));
   const Outcome o = readHostileBook(book, kOpenedScript);
   EXPECT_EQ(o.check.status, 0);
-  EXPECT_EQ(linesOf(o.check.out),
-            std::vector<std::string>{
-                "ostile.pgx:1: warning: page \"Ostile has no card file (it shows empty)"});
+  EXPECT_EQ(
+      linesOf(o.check.out),
+      (std::vector<std::string>{
+          "ostile.pgx:1:1: warning: page \"Ostile has no card file (it shows empty)",
+          "ostile.pgx:1:1: warning: the index has no page help, so F1 and the help button "
+          "on page \"Ostile say \"Pagina non trovata\": add a page help or grey the button "
+          "with GR on the card",
+          "due.crd:0:0: warning: the reader never reads this member: leave it out of the book",
+          "uno.crd:0:0: warning: the reader never reads this member: leave it out of the "
+          "book"}));
   ASSERT_TRUE(o.play.exited) << -o.play.status;
   EXPECT_EQ(o.play.status, 0) << o.play.err;
   // One page only: Right wraps to the page shown, and leaving it there records nothing.
@@ -189,7 +197,11 @@ TEST(HostileContainer, NamesWithPathCharactersStayInsideTheBook) {
   const Outcome o =
       readHostileBook(members.build(), "key right\nkey right\nkey right\nkey right\nkey alt+x\n");
   ASSERT_TRUE(o.check.exited) << -o.check.status;
-  EXPECT_EQ(o.check.out, "");
+  EXPECT_EQ(linesOf(o.check.out),
+            (std::vector<std::string>{
+                kNoHelpPage,
+                "due.crd:0:0: warning: the reader never reads this member: leave it out of the "
+                "book"}));
   EXPECT_EQ(o.check.status, 0);
   ASSERT_TRUE(o.play.exited) << -o.play.status;
   EXPECT_EQ(o.play.status, 0) << o.play.err;

@@ -31,9 +31,15 @@ void runCases(const std::vector<Case>& cases) {
       members.set(name.substr(0, name.find('.')), name.substr(name.find('.')), bytes);
     const Outcome o = readHostileBook(members.build(), c.actions + "key right\nkey alt+x\n");
     ASSERT_TRUE(o.check.exited) << "check was killed by signal " << -o.check.status;
-    EXPECT_EQ(linesOf(o.check.out), c.checkSays) << o.check.err;
+    EXPECT_EQ(linesOf(o.check.out), withNoHelpPage(c.checkSays)) << o.check.err;
     ASSERT_TRUE(o.play.exited) << "play was killed by signal " << -o.play.status;
-    EXPECT_EQ(o.play.status, 0) << o.play.err;
+    // A reading whose scripts showed an error ends with status 1.
+    const bool scriptError = std::any_of(c.saysOnUno.begin(), c.saysOnUno.end(), [](auto& l) {
+      return l.find("Comando non riconosciuto") != std::string::npos ||
+             l.find("Spazio insufficiente") != std::string::npos ||
+             l.find("Memoria insufficiente") != std::string::npos;
+    });
+    EXPECT_EQ(o.play.status, scriptError ? 1 : 0) << o.play.err;
     std::vector<std::string> expected{"page uno"};
     expected.insert(expected.end(), c.saysOnUno.begin(), c.saysOnUno.end());
     expected.push_back("page due");
@@ -43,7 +49,13 @@ void runCases(const std::vector<Case>& cases) {
   }
 }
 
-const std::string kInvalidCard = "uno.crd:0: the card does not load: a record is not understood";
+// The rest of a line cut at 16383 characters begins a record of its own.
+std::string invalidCard(int line, char first) {
+  return "uno.crd:" + std::to_string(line) +
+         ":16385: the card does not load: a record begins "
+         "with '=' or '-', not '" +
+         std::string(1, first) + "'";
+}
 const std::string kInvalidPage = "message: Pagina non valida:\\n\\n \"uno\"";
 // A message box shows at most 1023 characters, its buffer less the NUL.
 constexpr size_t kMessageText = 1023;
@@ -53,7 +65,7 @@ std::string unknownCommand(const std::string& word) {
   return "message: Comando non riconosciuto:\\n\\n <" + word + ">";
 }
 std::string unhandled(int line, const std::string& word) {
-  return "uno.crd:" + std::to_string(line) + ": " + word +
+  return "uno.crd:" + std::to_string(line) + ":2: " + word +
          ": nothing in the chain handles this command";
 }
 
@@ -71,17 +83,21 @@ TEST(HostileContent, LongLinesAndBlocks) {
       {"a record line of 20000 characters",
        "=\r\n-R \"a" + repeat(" @0,0", 4000) + "\r\n",
        "",
-       {kInvalidCard},
+       {"uno.crd:2:16385: @0,: one number where two are needed: the other keeps its old value; "
+        "write @<x>,<y>",
+        invalidCard(2, '0')},
        {kInvalidPage}},
       {"a script line of 20000 characters, its object clicked",
        "=\r\n-R \"a @0,0 D100,40\r\n:showMsg " + std::string(20000, 'x') + "\r\n",
        "click 50 90\n",
-       {kInvalidCard},
+       {invalidCard(3, 'x')},
        {kInvalidPage, "message: " + std::string(kMessageText, 'x')}},
       {"a text block of 40000 characters",
        "=\r\n-R \"a @0,0 D100,40\r\n" + repeat("\"" + std::string(99, 't') + "\r\n", 400),
        "",
-       {kInvalidCard},
+       {"uno.crd:2:2: the text takes 164 lines and the object shows 2: make it taller (D) or "
+        "the text shorter",
+        "uno.crd:166:85: the card does not load: a record begins with '=' or '-', not 't'"},
        {kInvalidPage}},
   });
 }
@@ -164,7 +180,7 @@ std::string pcxHeader(uint16_t xmin, uint16_t ymin, uint16_t xmax, uint16_t ymax
 TEST(HostilePictures, ImpossibleDimensions) {
   // A picture that does not decode leaves the object without one, silently.
   const std::string card = "=\r\n-P \"foto 'foto\r\n";
-  const std::string kNoDecode = "uno.crd:2: picture foto.pcx does not decode";
+  const std::string kNoDecode = "uno.crd:2:10: picture foto.pcx does not decode";
   runCases({
       {"a width of 0", card, "", {kNoDecode}, {}, {{"foto.pcx", pcxHeader(5, 0, 3, 9, 2)}}},
       {"65535 x 65535",

@@ -184,6 +184,26 @@ namespace hostile {
 // A clean book of its own name, beside a hostile one: the book chooser that
 // follows a refused book reads it with Enter, so play shows that the reader
 // went on.
+// What check says of the hostile book, which has no page "help".
+inline const std::string kNoHelpPage =
+    "ostile.pgx:1:1: warning: the index has no page help, so F1 and the help button on page uno "
+    "say \"Pagina non trovata\": add a page help or grey the button with GR on the card";
+
+// A report of check for the hostile book with its index read: the warning
+// about its help page comes after the container's, version's, global file's
+// and index's first line's problems.
+inline std::vector<std::string> withNoHelpPage(std::vector<std::string> lines) {
+  auto before = [](const std::string& l) {
+    for (const char* prefix :
+         {"ostile.nvb:", "ostile.ver:", "ostile.glb:", "ostile.pgx:0:", "ostile.pgx:1:"})
+      if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  auto at = std::find_if_not(lines.begin(), lines.end(), before);
+  lines.insert(at, kNoHelpPage);
+  return lines;
+}
+
 inline std::string cleanBook(const std::string& name) {
   nuvra::BookWriter w;
   EXPECT_TRUE(w.addMember(name, ".ver", std::string{1, 0, 2, 2}));

@@ -71,9 +71,11 @@ TEST(HostileIndex, AHundredThousandLinesGiveTheFirstThousandPages) {
   const Outcome o = readHostileBook(members.build(), "key left\nkey right\nkey left\nkey alt+x\n");
   ASSERT_TRUE(o.check.exited) << -o.check.status;
   const std::vector<std::string> report = linesOf(o.check.out);
-  EXPECT_EQ(report.size(), 998u) << "a warning for each page of the thousand without a card";
-  EXPECT_EQ(report.empty() ? "" : report.back(),
-            "ostile.pgx:999: warning: page p998 has no card file (it shows empty)");
+  // A warning for each page of the thousand without a card, one for F1
+  // without a page help and one for each card of no page.
+  EXPECT_EQ(report.size(), 1001u);
+  EXPECT_EQ(report.size() > 998 ? report[998] : "",
+            "ostile.pgx:999:1: warning: page p998 has no card file (it shows empty)");
   ASSERT_TRUE(o.play.exited) << -o.play.status;
   EXPECT_EQ(o.play.status, 0) << o.play.err;
   EXPECT_EQ(linesOf(o.play.out),

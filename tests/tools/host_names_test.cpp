@@ -28,12 +28,14 @@ nuvra::BookWriter twoPages(const std::string& memberName, const std::string& fir
   return w;
 }
 
-// What play prints for the script, reading the book named on its command line.
-std::string play(const BookDir& dir, const std::string& book, const std::string& script) {
+// What play prints for the script, reading the book named on its command line;
+// its exit status is 1 when no book opened.
+std::string play(const BookDir& dir, const std::string& book, const std::string& script,
+                 int status = 0) {
   const std::string scriptPath = dir.path() + "/script.play";
   EXPECT_TRUE(writeFile(scriptPath, script));
   const auto r = runCommand(nuvrabook::playCommand, {book, scriptPath, "--auto-ok"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, status) << r.err;
   EXPECT_EQ(r.err, "");
   return r.out;
 }
@@ -94,6 +96,7 @@ TEST(HostNames, AccentedNamesAreFoundWhenTypedAndShownReadablyInMessages) {
     std::string book;
     std::string script;
     std::string says;
+    int status = 1;  // no book opened
   };
   const Case cases[] = {
       {"perché.nvb", "key esc\n",
@@ -103,12 +106,14 @@ TEST(HostNames, AccentedNamesAreFoundWhenTypedAndShownReadablyInMessages) {
        "message: La directory \"perciò\" non esiste.\nmessage: Non trovo il libro \"x.nvb\"\n"},
       // Typed in the chooser in code page 437, as the keyboard gives it.
       {"manca.nvb", "type città/così.nvb\nkey enter\n",
-       "message: Non trovo il libro \"manca.nvb\"\npage bella\n"},
+       "message: Non trovo il libro \"manca.nvb\"\npage bella\n", 0},
       {"manca.nvb", "type più/x.nvb\nkey enter\nkey esc\n",
        "message: Non trovo il libro \"manca.nvb\"\nmessage: La directory \"più\" non esiste.\n"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(play(dir, c.book, c.script), c.says) << c.book << " / " << c.script;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.book + " / " + c.script);
+    EXPECT_EQ(play(dir, c.book, c.script, c.status), c.says);
+  }
 }
 
 }  // namespace

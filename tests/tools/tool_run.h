@@ -20,10 +20,9 @@ struct ToolResult {
   std::string err;
 };
 
-inline ToolResult runCommand(const Subcommand& command, std::initializer_list<std::string> args) {
+inline ToolResult runCommand(const Subcommand& command, const std::vector<std::string>& list) {
   std::ostringstream out, err;
   ToolIo io{out, err};
-  const std::vector<std::string> list(args);
   ToolResult result;
   result.status = command.run(list, io);
   result.out = out.str();
