@@ -197,7 +197,7 @@ int16_t loadCard(Card& card, const char* name, const BookArchive& archive, CardR
   bool afterRecord = false;
   while (!atMemberEnd(member) && card.loadValid) {
     const int16_t c = skipWhiteSpace(*stream);
-    uint32_t at = c == pc::Stream::kEof ? stream->tell() : stream->tell() - 1;
+    uint32_t at = c == pc::Stream::kEof ? stream->length() : stream->tell() - 1;
     pc::FaultCode fault = pc::FaultCode::None;
     switch (c) {
       case kObjectRecord:

@@ -52,6 +52,8 @@ class PcxBytes {
   }
   // True once every byte still to come is a past-end 0xFF.
   bool exhausted() const { return ended_ && position_ >= dataLength_; }
+  // True once a byte past the end of the stream has been read.
+  bool ranPastEnd() const { return ended_ && position_ > dataLength_; }
 
  private:
   void refill() {
@@ -210,6 +212,8 @@ Image* loadPcx(pc::Stream& stream, pc::Fault& fault) {
     }
     decodeScanLine(in, row, layout, bytesPerLine, pixelBytes);
   }
+  if (fault.ok() && in.ranPastEnd())
+    fault = pc::makeFault(pc::FaultCode::PictureCutShort, stream.tell() - start);
   return image;
 }
 

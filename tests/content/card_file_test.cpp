@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -28,40 +29,78 @@ ColorCode solid(uint8_t color) {
 }
 
 TEST_F(CardFileTest, RecordsDecideWhetherTheLoadIsValid) {
+  using pc::FaultCode;
   struct Case {
     const char* what;
     std::string file;
-    int16_t result;
     size_t objects;  // those made before the load stopped
+    FaultCode fault = FaultCode::None;
+    uint32_t at = 0;  // where in the file the load stopped
   };
   const Case cases[] = {
-      {"an empty file", "", 1, 0},
+      {"an empty file", "", 0},
       {"blank lines only: the end of the file stands where a record should", "\r\n  \r\n\t\r\n", 0,
-       0},
-      {"blank lines after the last record", "-R\r\n\r\n\r\n", 1, 1},
-      {"a '#' record after two objects", "-R\r\n-O\r\n# note\r\n-R\r\n", 0, 2},
-      {"an unknown type letter", "-R\r\n-X@1,1\r\n", 0, 1},
-      {"a lower-case type letter", "-r\r\n", 0, 0},
-      {"blanks between the dash and the type letter", "-  O\r\n-\tP\r\n", 1, 2},
-      {"a text line after a script line", "-R\r\n\"text\r\n:beep\r\n\"more\r\n", 0, 1},
-      {"card records only", "=AP\r\n=\r\n\r\n", 1, 0},
-      {"a dash at the very end", "-R\r\n-", 0, 1},
-      {"lines ending in LF alone", "=\n:beep\n-R\n\"text\n-O\n", 1, 2},
+       FaultCode::CardNoRecord, 9},
+      {"blank lines after the last record", "-R\r\n\r\n\r\n", 1},
+      {"a '#' record after two objects", "-R\r\n-O\r\n# note\r\n-R\r\n", 2,
+       FaultCode::CardUnknownRecord, 8},
+      {"an unknown type letter", "-R\r\n-X@1,1\r\n", 1, FaultCode::CardUnknownObjectType, 5},
+      {"a lower-case type letter", "-r\r\n", 0, FaultCode::CardUnknownObjectType, 1},
+      {"blanks between the dash and the type letter", "-  O\r\n-\tP\r\n", 2},
+      {"a text line after a script line", "-R\r\n\"text\r\n:beep\r\n\"more\r\n", 1,
+       FaultCode::CardTextAfterScript, 18},
+      {"card records only", "=AP\r\n=\r\n\r\n", 0},
+      {"a dash at the very end", "-R\r\n-", 1, FaultCode::CardUnknownObjectType, 5},
+      {"lines ending in LF alone", "=\n:beep\n-R\n\"text\n-O\n", 2},
       // The text is cut at Globuf's capacity; the rest of its line is then
       // read as the next record's first character.
-      {"a text block longer than Globuf", "-R\r\n\"" + std::string(17000, 'x') + "\r\n-R\r\n", 0,
-       1},
-      {"a record line longer than Globuf", "-R\"" + std::string(17000, 'n') + "\r\n-R\r\n", 0, 1},
+      {"a text block longer than Globuf", "-R\r\n\"" + std::string(17000, 'x') + "\r\n-R\r\n", 1,
+       FaultCode::CardUnknownRecord, 4 + 1 + Globuf::kCapacity - 1},
+      {"a record line longer than Globuf", "-R\"" + std::string(17000, 'n') + "\r\n-R\r\n", 1,
+       FaultCode::CardUnknownRecord, 1 + Globuf::kCapacity - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(load(*page, "case", c.file), c.result);
-    EXPECT_EQ(page->loadValid, c.result);
+    const int16_t valid = c.fault == FaultCode::None ? 1 : 0;
+    EXPECT_EQ(load(*page, "case", c.file), valid);
+    EXPECT_EQ(page->loadValid, valid);
+    EXPECT_EQ(page->loadFault.code, c.fault);
+    if (c.fault != FaultCode::None) {
+      EXPECT_EQ(page->loadFault.offset, c.at);
+      EXPECT_EQ(page->loadFault.member, "case.crd");
+    }
     EXPECT_EQ(objectsOf(*page).size(), c.objects);
     // Every record gives Globuf back, whatever became of the load.
     ASSERT_EQ(globuf().acquire(), 1);
     globuf().release();
   }
+}
+
+// What the book tool sees of a card: each record, token and marked line
+// where the file holds it.
+TEST_F(CardFileTest, AReadingIsToldEveryPieceWithItsOffset) {
+  struct Recorder : CardReading {
+    std::string seen;
+    void record(PageObject& holder, uint32_t at) override {
+      seen += std::string(1, holder.typeLetter()) + "@" + std::to_string(at) + " ";
+    }
+    void property(PageObject&, const char* token, uint32_t at, bool known) override {
+      seen += std::string(token) + "@" + std::to_string(at) + (known ? "" : "?") + " ";
+    }
+    void block(PageObject&, char marker, const char* text,
+               const std::vector<uint32_t>& lineStarts) override {
+      seen += std::string(1, marker) + std::to_string(std::strlen(text));
+      for (uint32_t at : lineStarts)
+        seen += "@" + std::to_string(at);
+      seen += " ";
+    }
+  };
+  const std::string file = "=AP Q\r\n::x\r\n-R  \"a D5,6\r\n\"t\r\n  \"uv\r\n";
+  dir.writeFile("seen.crd", file);
+  Recorder r;
+  ASSERT_EQ(loadCard(*page, "seen", noArchive, &r), 1);
+  EXPECT_EQ(r.seen, std::string(1, page->typeLetter()) +
+                        "@1 AP@1 Q@4? :3@8 R@13 \"a@16 D5,6@19 \"5@26@32 ");
 }
 
 TEST_F(CardFileTest, MissingFileLeavesAnEmptyValidCardThatForgotTheLastOne) {

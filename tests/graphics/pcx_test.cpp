@@ -1,7 +1,8 @@
 #include "graphics/pcx.h"
-#include "graphics/driver_state.h"
-#include "platform/byte_order.h"
 
+#include "graphics/driver_state.h"
+#include "graphics/palette.h"
+#include "platform/byte_order.h"
 #include "platform/heap.h"
 #include "testlib/memory_stream.h"
 
@@ -218,6 +219,62 @@ TEST(LoadPcx, RefusesShortHeadersAndAbsurdSizes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(decode(c.file), nullptr) << c.what;
+}
+
+// Why a picture is refused, or what in a decoded one its header says
+// otherwise than the decoder reads it.
+TEST(LoadPcx, SaysWhyAndWhere) {
+  using pc::FaultCode;
+  auto header = [](int version, int bits, int planes, uint8_t paletteByte) {
+    Bytes b = pcxFile(0, 0, 7, 0, 2, Bytes(8, 0));
+    b[1] = static_cast<uint8_t>(version);
+    b[3] = static_cast<uint8_t>(bits);
+    b[65] = static_cast<uint8_t>(planes);
+    std::fill(b.begin() + 16, b.begin() + 64, paletteByte);
+    return b;
+  };
+  // The program's own 16 colours, as an encoder writes them.
+  Bytes ours = header(5, 1, 4, 0);
+  for (size_t v = 0; v < DefaultPalette.size(); ++v) {
+    const pc::DacEntry& c = DefaultPalette[v].color;
+    for (int i = 0; i < 3; ++i) {
+      const uint8_t level = i == 0 ? c.red : i == 1 ? c.green : c.blue;
+      ours[16 + 3 * v + i] = static_cast<uint8_t>(level << 2 | level >> 4);
+    }
+  }
+  Bytes cut = ours;
+  cut.resize(128 + 3);
+  Bytes shortHeader = ours;
+  shortHeader.resize(100);
+  struct Case {
+    const char* what;
+    Bytes file;
+    FaultCode fault;
+    uint32_t at;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"the program's colours", ours, FaultCode::None, pc::Fault::kNoOffset, true},
+      {"no colours of its own", header(5, 1, 4, 0), FaultCode::None, pc::Fault::kNoOffset, true},
+      {"a version-3 picture, which names none", header(3, 1, 4, 0x80), FaultCode::None,
+       pc::Fault::kNoOffset, true},
+      {"other colours", header(5, 1, 4, 0x80), FaultCode::PictureOtherPalette, 16, true},
+      {"three planes", header(5, 1, 3, 0), FaultCode::PictureNotFourPlanes, 65, true},
+      {"8 bits a pixel", header(5, 8, 1, 0), FaultCode::PictureNotFourPlanes, 65, true},
+      {"2 bits a pixel in four planes", header(5, 2, 4, 0), FaultCode::PictureNotOneBit, 3, true},
+      {"data cut short", cut, FaultCode::PictureCutShort, 131, true},
+      {"a short header", shortHeader, FaultCode::PictureHeaderShort, 0, false},
+      {"Xmax below Xmin", pcxFile(10, 0, 8, 0, 2, {}), FaultCode::PictureBadSize, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testlib::MemoryStream stream(std::string(c.file.begin(), c.file.end()));
+    pc::Fault fault;
+    const ImagePtr image(loadPcx(stream, fault));
+    EXPECT_EQ(image != nullptr, c.decoded);
+    EXPECT_EQ(fault.code, c.fault);
+    EXPECT_EQ(fault.offset, c.at);
+  }
 }
 
 // 2000 x 2000 pixels take 2 000 010 bytes: refused while only 1 MB is free,

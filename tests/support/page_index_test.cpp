@@ -116,16 +116,33 @@ TEST_F(PageIndexTest, StopsAtCapacity) {
 
 TEST_F(PageIndexTest, MissingOrEmptyIndex) {
   load("uno\n");
+  EXPECT_EQ(index.fault().code, pc::FaultCode::None);
   EXPECT_EQ(index.load(noArchive, "altro"), 0);
   EXPECT_EQ(index.count(), 0) << "a failed load leaves no entries";
+  EXPECT_EQ(index.fault().code, pc::FaultCode::IndexMissing);
+  EXPECT_EQ(index.fault().member, "altro.pgx");
 
   load("\r\n  \r\n");
   EXPECT_EQ(index.count(), 0);
+  EXPECT_EQ(index.fault().code, pc::FaultCode::IndexEmpty);
   EXPECT_TRUE(index.first().empty());
   EXPECT_TRUE(index.currentPage().empty());
   // Neighbours of an empty index are the empty entry, never a read outside it.
   EXPECT_TRUE(index.next().pageName.empty());
   EXPECT_TRUE(index.previous().pageName.empty());
+}
+
+// Where each name stands in the file, whole, before it is cut to 8.
+TEST_F(PageIndexTest, EachEntryKnowsWhereItsNamesWereWritten) {
+  load("uno\r\n\r\n  lunghissimo\tsfondo\r\n");
+  ASSERT_EQ(index.count(), 2);
+  EXPECT_EQ(index.source(0).pageAt, 0u);
+  EXPECT_EQ(index.source(0).pageLength, 3);
+  EXPECT_EQ(index.source(0).backgroundLength, 0);
+  EXPECT_EQ(index.source(1).pageAt, 9u);
+  EXPECT_EQ(index.source(1).pageLength, 11);
+  EXPECT_EQ(index.source(1).backgroundAt, 21u);
+  EXPECT_EQ(index.source(1).backgroundLength, 6);
 }
 
 TEST_F(PageIndexTest, PreviousWithNoCurrentPageIsTheLastPage) {
