@@ -984,6 +984,11 @@ bool greyed(const CardInfo* card, char letter) {
 
 void Checker::checkHelpPage() {
   if (index_.find(nuvra::kHelpPage) != nuvra::PageIndex::kNoPage) return;
+  // F1 sends "help", which the book script may answer itself.
+  const std::vector<std::string> bookHandlers = labelsOf(globalText_);
+  if (std::find(bookHandlers.begin(), bookHandlers.end(), nuvra::commands::kHelp) !=
+      bookHandlers.end())
+    return;
   for (uint16_t i = 0; i < index_.count(); ++i) {
     const std::string page(index_.entry(i).pageName.view());
     const CardInfo* bg =

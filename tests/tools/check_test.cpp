@@ -175,6 +175,13 @@ TEST(Check, EachFaultGivesItsLine) {
        },
        "prova.pgx:1:1: warning: the index has no page help, so F1 and the help button on page uno "
        "say \"Pagina non trovata\": add a page help or grey the button with GR on the card"},
+      {"no help page, F1 answered by the book script",
+       [](Members& m) {
+         edit("prova.pgx", "help\r\n", "")(m);
+         m.erase("help.crd");
+         edit("prova.glb", "::saluta", "::help\r\n:showMsg aiuto\r\n::saluta")(m);
+       },
+       ""},
       {"a text line after the script lines",
        edit("due.crd", ":gosub uno\r\n", ":gosub uno\r\n\"testo\r\n"),
        "due.crd:6:1: the card does not load: a text line after the record's script lines: put the "

@@ -22,6 +22,7 @@
 #include "support/page_index.h"
 #include "testlib/memory_stream.h"
 #include "tool_run.h"
+#include "tools/nuvrabook_commands.h"
 
 namespace nuvrabook {
 namespace {
@@ -192,6 +193,13 @@ TEST_F(DemoBookTest, EveryCardLoadsCleanAndEveryMessageArrives) {
   EXPECT_EQ(backgrounds.size(), 2u);
   for (const std::string& p : problems)
     ADD_FAILURE() << p;
+}
+
+// The book tool finds nothing to say of it, not even a warning.
+TEST(DemoBook, CheckFindsNothing) {
+  const auto r = runCommand(nuvrabook::checkCommand, {std::string(kDemoBook), "--strict"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0);
 }
 
 }  // namespace
