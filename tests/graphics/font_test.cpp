@@ -292,8 +292,19 @@ TEST_F(FontFileTest, BrokenOrMissingFilesGiveNullAndLeakNothing) {
   write("default.vft", badDefault.data(), badDefault.size());
   write("huge.vft", huge.data(), huge.size());
   const uint64_t before = pc::heap::allocatedBytes();
-  for (const char* name : {"short", "header", "default", "huge", "absent"}) {
-    EXPECT_EQ(loadFontFile(dos(name).c_str()), nullptr) << name;
+  struct Case {
+    const char* name;
+    pc::FaultCode fault;
+  };
+  // A file cut short is no font at all: its table points past its end.
+  for (const Case& c : {Case{"short", pc::FaultCode::FontBadLayout},
+                        Case{"header", pc::FaultCode::FontBadSize},
+                        Case{"default", pc::FaultCode::FontBadLayout},
+                        Case{"huge", pc::FaultCode::FontBadSize},
+                        Case{"absent", pc::FaultCode::FontUnreadable}}) {
+    pc::Fault fault;
+    EXPECT_EQ(loadFontFile(dos(c.name).c_str(), fault), nullptr) << c.name;
+    EXPECT_EQ(fault.code, c.fault) << c.name;
   }
   EXPECT_EQ(loadFontFile(nullptr), nullptr);
   EXPECT_EQ(loadFontFile(std::string(300, 'a').c_str()), nullptr);
