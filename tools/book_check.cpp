@@ -40,7 +40,6 @@ namespace {
 constexpr size_t kMaxName = nuvra::PageName::kMaxLength;
 constexpr uint32_t kMaxMemberBytes = 16u * 1024 * 1024;
 constexpr size_t kTargetCapacity = 128;  // the click's handler name buffer
-constexpr std::string_view kPictureExtension = ".pcx";
 constexpr std::string_view kCardExtension = ".crd";
 // The page area the reader gives both cards.
 constexpr vistel::Point kCardSize{610, 350};
