@@ -47,6 +47,7 @@ constexpr vistel::Point kCardSize{610, 350};
 constexpr int kDecimalBase = 10;
 // Names this close to an event or a command are taken for misspellings.
 constexpr size_t kMisspellingDistance = 2;
+constexpr size_t kLongWord = 6;
 constexpr uint32_t kNoOffset = pc::Fault::kNoOffset;
 // The greyed letters of the buttons that lead somewhere (I, P, N, R).
 constexpr char kFirstButton = 'I';
@@ -105,7 +106,9 @@ std::string nearest(std::string_view word, const Names& names) {
   size_t bestDistance = kMisspellingDistance + 1;
   for (std::string_view name : names) {
     const size_t d = editDistance(word, name);
-    if (d < bestDistance && d < name.size()) {
+    // Two letters off only in a long word: short ones are too near each other.
+    const bool near = d <= 1 || word.size() >= kLongWord;
+    if (d < bestDistance && d < name.size() && near) {
       best = name;
       bestDistance = d;
     }
@@ -172,7 +175,7 @@ class Checker {
   void checkMessage(const std::string& member, uint32_t at, const std::string& message,
                     const Chain& chain, Links& links, bool asTarget);
   void checkNumber(const std::string& member, uint32_t at, const std::string& line,
-                   const char* argument);
+                   const char* argument, bool isTime);
   void checkLongName(const std::string& member, uint32_t at, std::string_view name,
                      std::string_view what);
   Chain chainFor(const CardInfo& card, bool isBackground, const Holder* object);
@@ -444,7 +447,7 @@ std::optional<long> decimalValue(const char* text) {
 }
 
 void Checker::checkNumber(const std::string& member, uint32_t at, const std::string& line,
-                          const char* argument) {
+                          const char* argument, bool isTime) {
   const char* digits = argument;
   const std::optional<long> value = decimalValue(digits);
   if (!value) {
@@ -457,7 +460,8 @@ void Checker::checkNumber(const std::string& member, uint32_t at, const std::str
     report(member, at,
            "warning: " + utf8(line) + ": " + utf8(argument) +
                " is beyond 16 bits: the reader takes " + std::to_string(wrapped) +
-               " (numbers go from -32768 to 32767)",
+               " (numbers go from -32768 to 32767)" +
+               (isTime && wrapped <= 0 ? ", so the time counts as 0 and removes the timers" : ""),
            true);
   }
 }
@@ -502,7 +506,7 @@ void Checker::checkMessage(const std::string& member, uint32_t at, const std::st
     const char* a = tokens->argument(i);
     // "move" takes +n and -n as steps.
     if (w->command == nuvra::Command::Move && (a[0] == '+' || a[0] == '-')) ++a;
-    checkNumber(member, at, message, a);
+    checkNumber(member, at, message, a, w->command == nuvra::Command::Timer && i == 1);
   }
   if (w->command == nuvra::Command::Timer && count == 1 && decimalValue(a1).value_or(0) != 0) {
     report(member, at, utf8(message) + ": timer needs a message after the time: it does nothing");

@@ -122,7 +122,7 @@ TEST(Check, EachFaultGivesItsLine) {
        "uno.crd:4:2: timer 100: timer needs a message after the time: it does nothing"},
       {"a time beyond 16 bits", edit("uno.crd", ":timer 100 tic", ":timer 40000 tic"),
        "uno.crd:4:2: warning: timer 40000 tic: 40000 is beyond 16 bits: the reader takes -25536 "
-       "(numbers go from -32768 to 32767)"},
+       "(numbers go from -32768 to 32767), so the time counts as 0 and removes the timers"},
       {"go without its page", edit("due.crd", ":gosub uno", ":go"),
        "due.crd:5:2: go: nothing in the chain handles this command without its page"},
       {"a misspelled event handler", edit("uno.crd", "::@openPage", "::@opnPage"),
