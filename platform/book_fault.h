@@ -13,9 +13,8 @@ namespace pc {
 enum class FaultCode : uint8_t {
   None = 0,
   // The main book file.
-  BookNotFound,      // no file of that name, or it cannot be opened
-  NotABook,          // no magic after the text part
-  DirectoryDamaged,  // an entry, position or length lies outside the file
+  BookNotFound,  // no file of that name, or it cannot be opened
+  NotABook,      // no magic after the text part
   // The version member.
   VersionMissing,
   VersionShort,   // fewer than its two words
