@@ -11,7 +11,7 @@
 // Run by ctest (tests/CMakeLists.txt) with NUVRABOOK, NUVRA_E2E_SCRIPTS,
 // NUVRA_E2E_BOOKS and NUVRA_DEMO_BOOK set.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -75,9 +75,12 @@ function readNatively(scriptFile, book, dir) {
   // Named from its own folder, as the page names it to the reader; in the
   // page's language, whatever the locale of the one who runs the test.
   const env = {...process.env, LC_ALL: 'C', LANGUAGE: ''};
-  const output = execFileSync(nuvrabook, ['play', path.basename(book), scriptFile, ...options],
-                              {cwd: dir, encoding: 'utf8', env});
-  return output.split('\n').filter(Boolean);
+  // A reading whose book does not open, or whose scripts show an error,
+  // ends with the status its header gives.
+  const result = spawnSync(nuvrabook, ['play', path.basename(book), scriptFile, ...options],
+                           {cwd: dir, encoding: 'utf8', env});
+  assert.equal(result.status, Number(script.status || 0), result.stderr);
+  return result.stdout.split('\n').filter(Boolean);
 }
 
 function bookFile(name) {

@@ -159,7 +159,8 @@ export function pointerArea([x, y]) {
   return [x, y, x + 16, y + 16];
 }
 
-// A play script: its header (# book:, # options:) and its steps.
+// A play script: its header (# book:, # options:, # language:, # status:)
+// and its steps.
 export function readPlayScript(file) {
   const text = fs.readFileSync(file, 'utf8');
   const header = (key) => {
@@ -196,7 +197,7 @@ export function readPlayScript(file) {
     }
   }
   return {book: header('book'), options: header('options').split(/\s+/).filter(Boolean),
-          language: header('language'), steps};
+          language: header('language'), status: header('status').split(/\s/)[0], steps};
 }
 
 // A play script's key as the browser's key and its modifiers.
