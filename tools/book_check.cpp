@@ -349,23 +349,6 @@ void Checker::readGlobal() {
       readMember(archive_, bookName_.view(), nuvra::kGlobalExtension).value_or("");
 }
 
-std::string cardFaultMessage(const pc::Fault& fault, const std::string& bytes) {
-  const char c = fault.offset < bytes.size() ? bytes[fault.offset] : ' ';
-  switch (fault.code) {
-    case pc::FaultCode::CardUnknownObjectType:
-      return "unknown object type " + utf8(std::string(1, c)) + ": write -R, -O or -P";
-    case pc::FaultCode::CardTextAfterScript:
-      return "a text line after the record's script lines: put the '\"' lines before the ':' "
-             "lines";
-    case pc::FaultCode::CardNoRecord:
-      return "only blank lines where a record should begin";
-    case pc::FaultCode::CardReadError:
-      return "the card file cannot be read";
-    default:
-      return "a record begins with '=' or '-', not '" + utf8(std::string(1, c)) + "'";
-  }
-}
-
 void Checker::loadCardInfo(const std::string& name) {
   CardInfo& card = cards_[name];
   card.name = name;
@@ -384,7 +367,7 @@ void Checker::loadCardInfo(const std::string& name) {
   if (valid == 0) {
     card.loads = false;
     report(card.member, card.card->loadFault.offset,
-           "the card does not load: " + cardFaultMessage(card.card->loadFault, *bytes));
+           "the card does not load: " + cardFaultText(card.card->loadFault, *bytes));
   }
 }
 

@@ -215,9 +215,7 @@ bool MapMaker::builtin(const nuvra::CommandTokens& tokens, nuvra::ScriptObject& 
   if (is(word, cmd::kReturn) || is(word, cmd::kGoBack) || is(word, cmd::kRun) ||
       is(word, cmd::kQuit))
     return true;
-  for (const char* known : nuvra::kBuiltinWords) {
-    if (is(word, known)) return false;
-  }
+  if (nuvra::findWord(word) != nullptr) return false;
   return true;  // not a word of the book language: reported, and the handler stops
 }
 

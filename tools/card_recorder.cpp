@@ -175,4 +175,21 @@ void CardRecorder::property(nuvra::PageObject& holder, const char* token, uint32
   }
 }
 
+std::string cardFaultText(const pc::Fault& fault, const std::string& bytes) {
+  const char c = fault.offset < bytes.size() ? bytes[fault.offset] : ' ';
+  switch (fault.code) {
+    case pc::FaultCode::CardUnknownObjectType:
+      return "unknown object type " + pc::cp437ToUtf8(std::string(1, c)) + ": write -R, -O or -P";
+    case pc::FaultCode::CardTextAfterScript:
+      return "a text line after the record's script lines: put the '\"' lines before the ':' "
+             "lines";
+    case pc::FaultCode::CardNoRecord:
+      return "only blank lines where a record should begin";
+    case pc::FaultCode::CardReadError:
+      return "the card file cannot be read";
+    default:
+      return "a record begins with '=' or '-', not '" + pc::cp437ToUtf8(std::string(1, c)) + "'";
+  }
+}
+
 }  // namespace nuvrabook

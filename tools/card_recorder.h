@@ -40,6 +40,9 @@ struct Holder {
   std::string pictureToken;  // the picture's name as written
 };
 
+// Why a card did not load, from its loader's fault and the card file's bytes.
+std::string cardFaultText(const pc::Fault& fault, const std::string& bytes);
+
 // A problem at a byte offset of a member, placed by line and column later.
 struct Problem {
   std::string member;

@@ -7,7 +7,6 @@
 #include "content/card_file.h"
 #include "content/content_state.h"
 #include "platform/ascii.h"
-#include "platform/byte_order.h"
 #include "platform/cp437.h"
 #include "platform/dos_directory.h"
 #include "platform/heap.h"
@@ -21,7 +20,7 @@
 #include "reader/reader_commands.h"
 #include "support/book_archive.h"
 #include "support/page_index.h"
-#include "tools/book_text.h"
+#include "tools/card_recorder.h"
 #include "tools/host_files.h"
 #include "tools/member_name.h"
 #include "tools/nuvrabook_commands.h"
@@ -33,8 +32,6 @@ namespace {
 
 constexpr std::string_view kIndexExtension = "pgx";
 constexpr std::string_view kCardExtension = ".crd";
-// The version member's two words: the second is the lowest reader version.
-constexpr size_t kVersionBytes = 4;
 
 // What pack leaves out (editors' swap files and backups, notes) changes
 // nothing that is shown.
@@ -194,12 +191,12 @@ std::optional<std::string> PreviewSession::newBookFault(const std::string& shown
       joinPath(folder_, bookFile_.substr(0, bookFile_.size() - nuvra::kBookExtension.size()));
   std::optional<std::string> fault;
   nuvra::PageIndex index(nuvra::PageIndex::kReaderCapacity);
-  const std::optional<std::string> version =
-      memberBytes(archive, bookName.view(), nuvra::kVersionExtension);
-  if (!version || version->size() < kVersionBytes) {
+  const pc::Loaded<uint16_t> version = nuvra::readRequiredVersion(archive, bookName.view());
+  if (version.fault.code == pc::FaultCode::VersionMissing ||
+      version.fault.code == pc::FaultCode::VersionShort) {
     fault = bookMember + std::string(nuvra::kVersionExtension) +
             ": missing or short, and the reader opens no book without it";
-  } else if (pc::readLe16(version->data() + 2) > nuvra::kReaderVersion) {
+  } else if (version.fault.code == pc::FaultCode::VersionTooNew) {
     fault = bookMember + std::string(nuvra::kVersionExtension) + ": asks for a reader newer than " +
             nuvra::kReaderVersionText;
   } else if (index.load(archive, bookName.view()) == 0 || index.count() == 0) {
@@ -226,15 +223,16 @@ std::optional<std::string> PreviewSession::cardFault(const nuvra::BookArchive& a
   nuvra::Card card(&area);
   nuvra::loadCard(card, name.c_str(), archive);
   const bool valid = card.loadValid;
+  pc::Fault where = card.loadFault;
   nuvra::clearCard(card);
   nuvra::contentState.currentBookArchive = readers;
   if (valid) return std::nullopt;
-  const std::optional<std::string> bytes = memberBytes(archive, name.view(), kCardExtension);
-  const CardText text = scanCardText(bytes.value_or(""));
+  const std::string bytes = memberBytes(archive, name.view(), kCardExtension).value_or("");
+  pc::locate(where, bytes);
   const std::string file =
       joinPath(folder_, pc::cp437ToUtf8(name.view()) + std::string(kCardExtension));
-  return file + ":" + std::to_string(text.fault ? text.fault->line : 0) +
-         ": the card does not load" + (text.fault ? ": " + pc::cp437ToUtf8(text.fault->text) : "");
+  return file + ":" + std::to_string(where.line) +
+         ": the card does not load: " + cardFaultText(where, bytes);
 }
 
 void PreviewSession::attach(std::optional<std::string> firstPage) {
