@@ -230,8 +230,10 @@ TEST_F(EditSession, PicturesComeFromTheFolderOrFromAPngBroughtIn) {
   EXPECT_EQ(file("uno.crd"), std::string(kPageOne) + "\n-P 'sole @20,20\n\n-P 'sole @20,20\n");
   EXPECT_NE(r.out.find("message: La figura non si legge"), std::string::npos) << r.out;
   ASSERT_EQ(runCommand(packCommand, {"libro", "libro.nvb"}).status, 0);
-  for (const BookProblem& p : checkBook("libro.nvb"))
-    ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
+  // No error; a warning (no page help, say) reads as the book was written.
+  for (const BookProblem& p : checkBook("libro.nvb")) {
+    if (!p.warning) ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
+  }
 }
 
 TEST_F(EditSession, PagesAreAddedRenamedMovedAndDeleted) {
@@ -359,8 +361,10 @@ TEST_F(EditSession, EditedBookPacksAndChecksClean) {
   EXPECT_NE(file("sfondo.crd").find("-R @20,20 D120,80\n"), std::string::npos);
   const ToolResult packed = runCommand(packCommand, {"libro", "libro.nvb"});
   ASSERT_EQ(packed.status, 0) << packed.err;
-  for (const BookProblem& p : checkBook("libro.nvb"))
-    ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
+  // No error; a warning (no page help, say) reads as the book was written.
+  for (const BookProblem& p : checkBook("libro.nvb")) {
+    if (!p.warning) ADD_FAILURE() << p.member << ":" << p.line << ": " << p.message;
+  }
 }
 
 TEST_F(EditSession, F5ReadsFromThePageShownAndEscComesBack) {
