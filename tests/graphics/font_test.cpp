@@ -297,11 +297,10 @@ TEST_F(FontFileTest, BrokenOrMissingFilesGiveNullAndLeakNothing) {
     pc::FaultCode fault;
   };
   // A file cut short is no font at all: its table points past its end.
-  for (const Case& c : {Case{"short", pc::FaultCode::FontBadLayout},
-                        Case{"header", pc::FaultCode::FontBadSize},
-                        Case{"default", pc::FaultCode::FontBadLayout},
-                        Case{"huge", pc::FaultCode::FontBadSize},
-                        Case{"absent", pc::FaultCode::FontUnreadable}}) {
+  for (const Case& c :
+       {Case{"short", pc::FaultCode::FontBadLayout}, Case{"header", pc::FaultCode::FontBadSize},
+        Case{"default", pc::FaultCode::FontBadLayout}, Case{"huge", pc::FaultCode::FontBadSize},
+        Case{"absent", pc::FaultCode::FontUnreadable}}) {
     pc::Fault fault;
     EXPECT_EQ(loadFontFile(dos(c.name).c_str(), fault), nullptr) << c.name;
     EXPECT_EQ(fault.code, c.fault) << c.name;
