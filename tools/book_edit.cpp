@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/card_file.h"
+#include "platform/ascii.h"
 #include "tools/member_name.h"
 
 namespace nuvrabook {
@@ -16,6 +17,25 @@ constexpr size_t kMaxNameLength = 8;
 
 std::string pair(int a, int b) {
   return std::to_string(a) + "," + std::to_string(b);
+}
+
+// The name for a copy of an object named name: the name cut to leave room
+// for the first number that no object of the card is named with, as the
+// reader finds objects by name.
+std::string copyName(const SourceCard& card, std::string_view name) {
+  const auto taken = [&card](std::string_view candidate) {
+    return std::any_of(card.records.begin(), card.records.end(), [&](const SourceRecord& r) {
+      const auto other = r.value(kNameProperty);
+      return r.kind == SourceRecord::Kind::Object && other &&
+             pc::equalIgnoringAsciiCase(*other, candidate);
+    });
+  };
+  for (int n = 2;; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string candidate =
+        std::string(name.substr(0, kMaxNameLength - number.size())) + number;
+    if (!taken(candidate)) return candidate;
+  }
 }
 
 }  // namespace
@@ -304,6 +324,8 @@ bool BookEdit::duplicate(const vistel::Rect& bounds) {
                                static_cast<int16_t>(bounds.x2 + kDuplicateOffset),
                                static_cast<int16_t>(bounds.y2 + kDuplicateOffset)});
   copy.set(kPositionProperty, pair(moved.x1, moved.y1));
+  if (const auto name = copy.value(kNameProperty); name && !name->empty())
+    copy.set(kNameProperty, copyName(card, *name));
   card.records.insert(card.records.begin() + static_cast<std::ptrdiff_t>(at + 1), std::move(copy));
   ++state_.selection.index;
   return true;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tools/book_edit.h"
 
 namespace nuvrabook {
@@ -75,6 +77,17 @@ TEST(BookEdit, SeveralPropertiesAreOneStepAndBackgroundsChangeByTheIndex) {
   EXPECT_FALSE(edit.undo());
   EXPECT_TRUE(edit.redo());
   EXPECT_EQ(edit.pageCard()->write(), "-R \"nome @1,1 AB3C\n");
+}
+
+TEST(BookEdit, ACopyTakesTheFirstNameNoObjectOfTheCardHas) {
+  BookSource source = twoPages();
+  source.cards[0] = parseSourceCard(std::string("-R \"lunghino @1,1\n-R \"LUNGHIN2 @1,1\n"));
+  source.cards[0].name = "uno";
+  BookEdit edit(std::move(source));
+  edit.select(Selection{.background = false, .index = 0});
+  ASSERT_TRUE(edit.duplicate(Rect{1, 1, 2, 2}));
+  // Eight letters at most, and the reader finds names ignoring case.
+  EXPECT_EQ(std::as_const(edit).selectedRecord()->value('"'), "lunghin3");
 }
 
 }  // namespace

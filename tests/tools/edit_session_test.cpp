@@ -203,14 +203,14 @@ TEST_F(EditSession, ObjectsAreAddedDuplicatedReorderedAndDeleted) {
       "key ctrl+o\n"  // an oval on top
       "key del\n"     // and gone again
       "key tab\n"     // the first object
-      "key ctrl+d\n"  // copied above it, 8 right and down
+      "key ctrl+d\n"  // copied above it, 8 right and down, under a name of its own
       "key ctrl+f\n"  // and brought forward once more
       "save\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(file("uno.crd"),
             "-R \"primo @10,10 D200,100 AO\n\"Ciao\n"
             "\n-R @20,20 D120,80\n"
-            "\n-R \"primo @18,18 D200,100 AO\n\"Ciao\n"
+            "\n-R \"primo2 @18,18 D200,100 AO\n\"Ciao\n"
             "\n   -O   @300,50 D100,80  AL\n:go due\n");
 }
 
