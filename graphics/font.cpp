@@ -27,18 +27,6 @@ std::string_view Font::name() const {
   return std::string_view(text, strnlen(text, fl::kNameSize));
 }
 
-GlyphEntry Font::entry(int index) const {
-  const uint8_t* e = bytes() + static_cast<uint16_t>(glyphTableOffset()) + index * fl::kEntrySize;
-  GlyphEntry g;
-  g.advance = e[fl::kEntryAdvance];
-  g.leftOffset = e[fl::kEntryLeftOffset];
-  g.column = static_cast<int16_t>(pc::readLe16(e + fl::kEntryColumn));
-  const uint8_t* next = e + fl::kEntrySize;
-  const auto nextColumn = static_cast<int16_t>(pc::readLe16(next + fl::kEntryColumn));
-  g.width = static_cast<int16_t>(nextColumn - g.column);
-  return g;
-}
-
 namespace {
 
 int16_t readField(const uint8_t* data, int offset) {

@@ -72,8 +72,20 @@ struct Font {
   int16_t glyphTableOffset() const { return field(font_layout::kGlyphTableOffsetOffset); }
   int16_t bitmapOffset() const { return field(font_layout::kBitmapOffsetOffset); }
 
-  // Entry number index of the table (0 is firstChar).
-  GlyphEntry entry(int index) const;
+  // Entry number index of the table (0 is firstChar). Inline: drawing and
+  // measuring text call it for every character.
+  GlyphEntry entry(int index) const {
+    namespace fl = font_layout;
+    const uint8_t* e = bytes() + static_cast<uint16_t>(glyphTableOffset()) + index * fl::kEntrySize;
+    GlyphEntry g;
+    g.advance = e[fl::kEntryAdvance];
+    g.leftOffset = e[fl::kEntryLeftOffset];
+    g.column = static_cast<int16_t>(pc::readLe16(e + fl::kEntryColumn));
+    const uint8_t* next = e + fl::kEntrySize;
+    const auto nextColumn = static_cast<int16_t>(pc::readLe16(next + fl::kEntryColumn));
+    g.width = static_cast<int16_t>(nextColumn - g.column);
+    return g;
+  }
   // The entry drawn for a character code: defaultChar's when the code has none.
   GlyphEntry glyphFor(uint8_t code) const {
     int c = code;

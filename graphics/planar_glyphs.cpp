@@ -30,21 +30,27 @@ void forEachInkColumn(const uint8_t* srcRow, int srcColumn, int destLeft, int co
 }  // namespace
 
 void planarGlyphBlit(const GlyphBlock& block) {
-  const int count = block.destRight - block.destLeft + 1;
-  if (count <= 0 || block.rows <= 0) return;
+  // Copies: the pixel writes below could alias the block's fields.
+  const int destLeft = block.destLeft;
+  const int destTop = block.destTop;
+  const int rows = block.rows;
+  const int srcColumn = block.srcColumn;
+  const int stride = block.stride;
+  const uint8_t* bitmap = block.bitmap;
+  const int count = block.destRight - destLeft + 1;
+  if (count <= 0 || rows <= 0) return;
   const auto colour = static_cast<uint8_t>(driver.draw.foreground);
   const int16_t op = effectiveRasterOp();
   const bool plainCopy = op == RopCopy && driver.draw.patternIsSolid;
-  for (int r = 0; r < block.rows; ++r) {
-    const auto y = static_cast<int16_t>(block.destTop + r);
+  for (int r = 0; r < rows; ++r) {
+    const auto y = static_cast<int16_t>(destTop + r);
     uint8_t* dest = driver.planarRows[y];
-    const uint8_t* src = block.bitmap + r * block.stride;
+    const uint8_t* src = bitmap + r * stride;
     if (plainCopy) {
-      forEachInkColumn(src, block.srcColumn, block.destLeft, count,
-                       [&](int x) { dest[x] = colour; });
+      forEachInkColumn(src, srcColumn, destLeft, count, [&](int x) { dest[x] = colour; });
     } else {
       const uint8_t patternRow = driver.draw.pattern[y & 7];
-      forEachInkColumn(src, block.srcColumn, block.destLeft, count, [&](int x) {
+      forEachInkColumn(src, srcColumn, destLeft, count, [&](int x) {
         if ((patternRow >> (7 - (x & 7))) & 1) dest[x] = applyRasterOp(op, dest[x], colour);
       });
     }
