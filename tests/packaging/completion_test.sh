@@ -85,6 +85,10 @@ expect "nuvrabook map storia.nvb " "capitoli mappa.dot mappa.svg"
 # A starter book: a name, then a new folder.
 expect "nuvrabook new " ""
 expect "nuvrabook new Storia " "capitoli"
+# The editor: a folder, then the script its option names.
+expect "nuvrabook edit " "capitoli"
+expect "nuvrabook edit capitoli --script " "VECCHIO.NVB barca.pcx capitoli foto.png mappa.dot mappa.svg note.txt scan.ppm storia.nvb"
+expect "nuvrabook edit capitoli --script giro.play " ""
 
 # A subcommand the help gains completes with its option and its value.
 rm "$work/bin/nuvrabook"
