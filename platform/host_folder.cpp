@@ -66,6 +66,11 @@ bool makeEmptyFolder(const std::string& path) {
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
+  // The new file keeps the permissions the author gave the old one.
+  std::error_code error;
+  const std::filesystem::file_status old = std::filesystem::status(to, error);
+  if (!error && std::filesystem::is_regular_file(old))
+    std::filesystem::permissions(from, old.permissions(), error);
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -63,7 +63,8 @@ class TemporaryFolder {
 bool makeEmptyFolder(const std::string& path);
 
 // Renames a host file over another, as one step: a reader of `to` sees the
-// old file or the new one, never a part. False when it cannot be done.
+// old file or the new one, never a part; the new one takes the old one's
+// permissions. False when it cannot be done.
 bool replaceFile(const std::string& from, const std::string& to);
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
+#include "platform/host_folder.h"
 
 namespace nuvrabook {
 namespace {
@@ -96,8 +97,7 @@ bool replaceFileWhole(std::string_view path, std::string_view bytes) {
     std::filesystem::remove(temporary, error);
     return false;
   }
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
+  if (!pc::replaceFile(temporary.string(), target.string())) {
     std::filesystem::remove(temporary, error);
     return false;
   }

@@ -345,6 +345,16 @@ TEST_F(EditSession, CardTheReaderStopsOnIsShownButNotChanged) {
   EXPECT_EQ(file("uno.crd"), broken);
 }
 
+TEST_F(EditSession, ASavedFileKeepsItsPermissions) {
+  const auto groupWritable = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::group_write;
+  fs::permissions("libro/uno.crd", groupWritable);
+  const ToolResult r = edit("key tab\nkey right\nsave\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("uno.crd"), kPageOne);
+  EXPECT_EQ(fs::status("libro/uno.crd").permissions(), groupWritable);
+}
+
 TEST_F(EditSession, FailedSaveKeepsTheOldFilesAndFails) {
   fs::create_directory("libro/uno.crd.nuvra-tmp");
   const ToolResult r = edit("key tab\nkey right\nsave\n");

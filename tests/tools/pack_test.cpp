@@ -318,6 +318,12 @@ TEST(PackWrite, TheBookIsRenamedIntoPlaceWholeAndNoTemporaryFileStays) {
   const std::string second = readFile("demo.nvb");
   EXPECT_LT(second.size(), first.size());  // the new book whole, nothing of the old one
   EXPECT_EQ(runCommand(listCommand, {"demo.nvb"}).out, "demo.pgx\t6\nstart.crd\t2\n");
+  // Packed again, the book keeps the permissions its owner gave it.
+  const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::group_write | fs::perms::others_read;
+  fs::permissions("demo.nvb", shared);
+  ASSERT_EQ(runCommand(packCommand, {"src", "demo.nvb"}).status, 0);
+  EXPECT_EQ(fs::status("demo.nvb").permissions(), shared);
 
   // A place that cannot take the book: a folder of that name. The temporary
   // file beside it is gone again.
