@@ -702,14 +702,27 @@ void EditorApp::editScript() {
   changed(editing([&] { return edit_.setScript(stored(script)); }));
 }
 
-void EditorApp::save() {
+bool EditorApp::save() {
   std::string error;
   if (!editing([&] { return edit_.save(error); })) {
     failed_ = true;
     rqm::showMessage(pc::translate(texts::kSaveFailed), error.c_str());
-    return;
+    return false;
   }
   print("saved " + utf8(edit_.source().directory));
+  return true;
+}
+
+bool EditorApp::mayClose() {
+  if (!edit_.modified()) return true;
+  switch (rqm::ask(pc::translate(texts::kSaveBeforeClosing), rqm::MsgYes, 1)) {
+    case rqm::MsgYes:
+      return save();
+    case rqm::MsgNo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void EditorApp::readFromPage() {
@@ -789,6 +802,7 @@ int32_t EditorApp::handle(int32_t message) {
       return d != nullptr ? editorKey(d->keyCode, d->event.shift) : rqm::MsgHandled;
     }
     case nuvra::CmdExit:
+      if (!mayClose()) return rqm::MsgHandled;
       exiting = true;
       stop();
       return rqm::MsgHandled;

@@ -134,7 +134,11 @@ class EditorApp : public nuvra::Reader {
   // A text of the sources as the window shows it (code page 437), and back.
   std::string shown(std::string_view source) const;
   std::string stored(std::string_view cp437) const;
-  void save();
+  // True when the sources are saved.
+  bool save();
+  // Whether the editor may close: unsaved changes are saved, thrown away or
+  // kept open, as the author answers.
+  bool mayClose();
   void print(const std::string& line);
 
   BookEdit& edit_;

@@ -9,6 +9,8 @@ inline constexpr const char* kEditingBackground = "Sfondo ";
 inline constexpr const char* kBookNotMade = "Il libro non si pu\x95 comporre:\n%s";
 inline constexpr const char* kSaveFailed =
     "Il salvataggio non \x8a riuscito:\n%s\n\nI file di prima sono intatti.";
+inline constexpr const char* kSaveBeforeClosing =
+    "Le modifiche al libro non sono salvate.\nSalvarle prima di uscire?";
 inline constexpr const char* kRenameTitle = "Nuovo nome della pagina:";
 inline constexpr const char* kBadPageName =
     "\"%s\" non va bene: da 1 a 8 lettere, cifre o _-$~!#&@, e non gi\x85 usato nel libro.";

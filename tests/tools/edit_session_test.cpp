@@ -355,6 +355,30 @@ TEST_F(EditSession, ASavedFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status("libro/uno.crd").permissions(), groupWritable);
 }
 
+TEST_F(EditSession, ClosingWithChangesAsksWhetherToSaveThem) {
+  // Answered by the keys of the script, not by --auto-ok.
+  const auto answered = [](const std::string& script) {
+    EXPECT_TRUE(writeFile("close.play", script));
+    return runCommand(editCommand, {"libro", "--script", "close.play"});
+  };
+  // Esc keeps the editor open; Enter takes the answer the box starts on, Sì.
+  ToolResult r =
+      answered("key tab\nkey right\nkey alt+x\nkey esc\nkey right\nkey alt+x\nkey enter\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("message: Le modifiche al libro non sono salvate."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("saved "), std::string::npos) << r.out;
+  EXPECT_NE(file("uno.crd").find("-R \"primo @12,10 "), std::string::npos) << file("uno.crd");
+  // No (Shift+Tab, Enter) throws the changes away; closing with none asks nothing.
+  const std::string saved = file("uno.crd");
+  r = answered("key tab\nkey right\nkey alt+x\nkey shift+tab\nkey enter\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("saved "), std::string::npos) << r.out;
+  EXPECT_EQ(file("uno.crd"), saved);
+  r = answered("key alt+x\n");
+  EXPECT_EQ(r.out.find("message: "), std::string::npos) << r.out;
+}
+
 TEST_F(EditSession, FailedSaveKeepsTheOldFilesAndFails) {
   fs::create_directory("libro/uno.crd.nuvra-tmp");
   const ToolResult r = edit("key tab\nkey right\nsave\n");
