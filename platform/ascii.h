@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -41,6 +42,14 @@ constexpr C asciiLower(C c) {
 template <typename C>
 constexpr C asciiUpper(C c) {
   return isAsciiLower(c) ? static_cast<C>(c - 'a' + 'A') : c;
+}
+
+// The text with its ASCII letters in lower case.
+inline std::string asciiLowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = asciiLower(c);
+  return out;
 }
 
 // Equal but for the case of ASCII letters.

@@ -59,14 +59,8 @@ std::string utf8(std::string_view cp437) {
   return pc::cp437ToUtf8(cp437);
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), pc::asciiLower<char>);
-  return out;
-}
-
 std::string memberName(std::string_view base, std::string_view extension) {
-  return utf8(lower(std::string(nuvra::PageName(base).view()) + std::string(extension)));
+  return utf8(pc::asciiLowered(std::string(nuvra::PageName(base).view()) + std::string(extension)));
 }
 
 // A member's bytes through the reader's member interface.
@@ -214,7 +208,7 @@ bool Checker::openTheBook(const std::string& bookPath) {
   const size_t slash = bookPath.find_last_of('/');
   if (slash != std::string::npos) pc::changeDirectory(bookPath.substr(0, slash + 1));
   const std::string file = nuvra::bookFileOf(bookPath);
-  bookFile_ = utf8(lower(file));
+  bookFile_ = utf8(pc::asciiLowered(file));
   std::string unreadable;
   bookBytes_ = readWholeFile(file, kMaxBookBytes, unreadable).value_or("");
   nuvra::openArchiveFile(archive_, file);
@@ -254,7 +248,7 @@ bool Checker::checkBookName() {
       bases.push_back(name->substr(0, name->size() - 4));
   }
   if (bases.size() != 1) return true;
-  const std::string base = lower(bookName_.view());
+  const std::string base = pc::asciiLowered(bookName_.view());
   report(bookFile_, kNoOffset,
          "the reader looks for members named " + utf8(base) + ".*: name the book " +
              utf8(bases[0]) + std::string(nuvra::kBookExtension) + " or rename its members");
@@ -313,7 +307,7 @@ bool Checker::readIndex() {
              "page " + utf8(page) +
                  " is in the index twice: the reader finds either one; "
                  "rename one of them");
-    } else if (auto [low, freshLow] = seenLower.emplace(lower(page), i); !freshLow) {
+    } else if (auto [low, freshLow] = seenLower.emplace(pc::asciiLowered(page), i); !freshLow) {
       report(indexMember_, s.pageAt,
              "warning: pages " + utf8(std::string(index_.entry(low->second).pageName.view())) +
                  " and " + utf8(page) + " share the card file " + memberName(page, kCardExtension) +
@@ -561,8 +555,8 @@ void Checker::checkPicture(const CardInfo& card, const Holder& h) {
   const pc::Fault& f = picture->pictureFault;
   const std::string& pcx = f.member;
   const uint32_t at = h.pictureAt;
-  const std::string name = utf8(lower(pcx));
-  if (f.code != pc::FaultCode::PictureMissing) picturesRead_.insert(lower(pcx));
+  const std::string name = utf8(pc::asciiLowered(pcx));
+  if (f.code != pc::FaultCode::PictureMissing) picturesRead_.insert(pc::asciiLowered(pcx));
   checkLongName(card.member, at, h.pictureToken, "picture name");
   switch (f.code) {
     case pc::FaultCode::None:

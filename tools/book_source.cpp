@@ -98,13 +98,6 @@ std::string detectLineEnd(std::string_view bytes) {
   return bytes.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    c = pc::asciiLower(c);
-  return out;
-}
-
 // Writes bytes to path through a temporary file renamed over it.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error) {
   const std::string temporary = path + std::string(kTemporarySuffix);
@@ -318,9 +311,9 @@ std::vector<size_t> BookSource::pages() const {
 }
 
 SourceCard* BookSource::card(std::string_view name) {
-  const std::string key = lower(name);
+  const std::string key = pc::asciiLowered(name);
   for (SourceCard& c : cards) {
-    if (lower(c.name) == key) return &c;
+    if (pc::asciiLowered(c.name) == key) return &c;
   }
   return nullptr;
 }
@@ -330,9 +323,9 @@ const SourceCard* BookSource::card(std::string_view name) const {
 }
 
 bool BookSource::nameTaken(std::string_view name) const {
-  const std::string key = lower(name);
+  const std::string key = pc::asciiLowered(name);
   for (const IndexLine& line : index.lines) {
-    if (lower(line.page) == key || lower(line.background) == key) return true;
+    if (pc::asciiLowered(line.page) == key || pc::asciiLowered(line.background) == key) return true;
   }
   return card(name) != nullptr;
 }
@@ -342,7 +335,7 @@ std::vector<std::string> BookSource::pictures() const {
   for (const SourceFile& file : others) {
     const std::optional<MemberName> name = memberNameOfFile(file.fileName);
     // A PNG becomes a picture of the same name when the book is packed.
-    const std::string extension = name ? lower(name->extension) : "";
+    const std::string extension = name ? pc::asciiLowered(name->extension) : "";
     if (name && (extension == kPictureExtension || extension == kPngExtension) &&
         std::find(out.begin(), out.end(), name->base) == out.end())
       out.push_back(name->base);
@@ -353,7 +346,8 @@ std::vector<std::string> BookSource::pictures() const {
 const std::string* BookSource::globalFile() const {
   for (const SourceFile& file : others) {
     const std::optional<MemberName> name = memberNameOfFile(file.fileName);
-    if (name && lower(name->extension) == kGlobalExtension && lower(name->base) == lower(bookName))
+    if (name && pc::asciiLowered(name->extension) == kGlobalExtension &&
+        pc::asciiLowered(name->base) == pc::asciiLowered(bookName))
       return &file.bytes;
   }
   return nullptr;
@@ -373,15 +367,15 @@ std::optional<BookSource> loadBookSource(const std::string& directory, std::stri
     // What is not the book's (hidden files, backups, books and reading
     // records, names no member can carry) is neither read nor written.
     if (!name || file.name.starts_with('.') || file.name.ends_with('~') ||
-        std::find(std::begin(kNotTheBooks), std::end(kNotTheBooks), lower(name->extension)) !=
-            std::end(kNotTheBooks))
+        std::find(std::begin(kNotTheBooks), std::end(kNotTheBooks),
+                  pc::asciiLowered(name->extension)) != std::end(kNotTheBooks))
       continue;
     std::optional<std::string> bytes = readWholeFile(path, kMaxBookBytes, error);
     if (!bytes) {
       error = path + ": " + error;
       return std::nullopt;
     }
-    const std::string extension = lower(name->extension);
+    const std::string extension = pc::asciiLowered(name->extension);
     if (extension == kCardExtension) {
       SourceCard card = parseSourceCard(*bytes);
       card.name = name->base;

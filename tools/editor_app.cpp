@@ -219,10 +219,7 @@ void EditorApp::convertPictures(const std::string& folder) {
   const std::vector<SourceFile>& files = edit_.source().others;
   for (const SourceFile& file : files) {
     const std::filesystem::path name(file.fileName);
-    std::string extension = name.extension().string();
-    for (char& c : extension)
-      c = pc::asciiLower(c);
-    if (extension != ".png") continue;
+    if (pc::asciiLowered(name.extension().string()) != ".png") continue;
     const std::string pcxName = name.stem().string() + ".pcx";
     const bool pcxToo = std::any_of(files.begin(), files.end(), [&](const SourceFile& f) {
       return std::filesystem::path(f.fileName).stem() == name.stem() && &f != &file;
@@ -666,10 +663,7 @@ void EditorApp::editText() {
 std::string EditorApp::checkerNotes() {
   const SourceCard* card = std::as_const(edit_).editedCard();
   if (card == nullptr) return {};
-  std::string lowerName;
-  for (const char c : card->name)
-    lowerName.push_back(pc::asciiLower(c));
-  const std::string member = lowerName + nuvra::card_file::kExtension;
+  const std::string member = pc::asciiLowered(card->name) + nuvra::card_file::kExtension;
   std::vector<BookProblem> problems;
   {
     // The checker reads the book with the card reader, as the window does:

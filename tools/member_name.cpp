@@ -71,8 +71,7 @@ std::string printableKey(const nuvra::MemberKey& key) {
 }
 
 bool isTextMember(std::string_view extension) {
-  std::string lower(extension);
-  std::transform(lower.begin(), lower.end(), lower.begin(), pc::asciiLower<char>);
+  const std::string lower = pc::asciiLowered(extension);
   return std::find(std::begin(kTextExtensions), std::end(kTextExtensions), lower) !=
          std::end(kTextExtensions);
 }
@@ -88,13 +87,6 @@ struct LeftOutKind {
 constexpr LeftOutKind kLeftOutExtensions[] = {
     {"bak", kBackup}, {"nvb", "a book"}, {"ilr", "a reading record"}};
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = pc::asciiLower(c);
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
@@ -103,9 +95,9 @@ std::optional<std::string_view> leftOutBecause(std::string_view fileName) {
       (fileName.size() > 1 && fileName.starts_with('#') && fileName.ends_with('#')))
     return kBackup;
   const size_t dot = fileName.rfind('.');
-  if (lowerCase(fileName.substr(0, dot)) == "readme") return "a note for the author";
+  if (pc::asciiLowered(fileName.substr(0, dot)) == "readme") return "a note for the author";
   if (dot == std::string_view::npos) return std::nullopt;
-  const std::string extension = lowerCase(fileName.substr(dot + 1));
+  const std::string extension = pc::asciiLowered(fileName.substr(dot + 1));
   for (const LeftOutKind& kind : kLeftOutExtensions)
     if (extension == kind.extension) return kind.what;
   return std::nullopt;

@@ -63,8 +63,7 @@ int runNew(ToolArgs args, ToolIo& io) {
     return reportError(io, newCommand.name, dir + ": already holds files; give a new folder");
   if (!makeDirectory(dir)) return reportError(io, newCommand.name, dir + ": cannot be made");
 
-  std::string book(title);
-  std::transform(book.begin(), book.end(), book.begin(), pc::asciiLower<char>);
+  const std::string book = pc::asciiLowered(title);
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back(book + std::string(nuvra::kVersionExtension), versionMember());
   for (const EmbeddedFile& file : starterFiles()) {

@@ -47,12 +47,6 @@ struct Tally {
   size_t fromPng = 0;
 };
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), pc::asciiLower<char>);
-  return out;
-}
-
 // The book's name for the free text: the output's base name, "Demo" for
 // "books/demo.nvb", kept only while it is made of name characters.
 std::string bookNameOf(std::string_view output) {
@@ -125,17 +119,18 @@ std::optional<std::vector<PackFile>> collectFiles(const std::vector<HostFile>& f
                       std::string(kNamePunctuation) + ")");
       return std::nullopt;
     }
-    const bool fromPng = lowerCase(name->extension) == kPngExtension;
+    const bool fromPng = pc::asciiLowered(name->extension) == kPngExtension;
     if (fromPng) name->extension = kPictureExtension;
     const nuvra::MemberKey key = nuvra::memberKey(name->base, name->extension);
     const auto [previous, added] =
         fileOfKey.emplace(std::string(key.data()), PackFile{path, *name, fromPng});
     if (!added) {
-      reportError(io, packCommand.name,
-                  path + ": the same member name as " + previous->second.path +
-                      (fromPng || previous->second.fromPng
-                           ? " (a .png file becomes the picture " + lowerCase(name->base) + ".pcx)"
-                           : " (names are kept in lower case)"));
+      reportError(
+          io, packCommand.name,
+          path + ": the same member name as " + previous->second.path +
+              (fromPng || previous->second.fromPng
+                   ? " (a .png file becomes the picture " + pc::asciiLowered(name->base) + ".pcx)"
+                   : " (names are kept in lower case)"));
       return std::nullopt;
     }
     total += file.size;
@@ -152,13 +147,13 @@ std::optional<std::vector<PackFile>> collectFiles(const std::vector<HostFile>& f
 // name, the first 8 characters of the book file's name: a folder whose files
 // carry another name makes a book that does not open.
 bool bookNameFits(const std::vector<PackFile>& files, const PackOptions& options, ToolIo& io) {
-  const std::string book = lowerCase(nuvra::bookNameOf(options.output).view());
+  const std::string book = pc::asciiLowered(nuvra::bookNameOf(options.output).view());
   std::map<std::string, std::vector<std::string>> carriers;  // name -> its files
   for (const PackFile& file : files) {
-    const std::string extension = lowerCase(file.name.extension);
+    const std::string extension = pc::asciiLowered(file.name.extension);
     if (std::find(std::begin(kBookMemberExtensions), std::end(kBookMemberExtensions), extension) !=
         std::end(kBookMemberExtensions))
-      carriers[lowerCase(file.name.base)].push_back(file.path);
+      carriers[pc::asciiLowered(file.name.base)].push_back(file.path);
   }
   if (carriers.empty() || carriers.contains(book)) return true;
   std::string names;

@@ -35,10 +35,7 @@ std::optional<std::vector<OutputFile>> outputFiles(const BookFile& book, const s
                       "\" is not a plain file name; nothing written");
       return std::nullopt;
     }
-    std::string folded = *name;
-    for (char& c : folded)
-      c = pc::asciiLower(c);
-    if (!seen.insert(folded).second) {
+    if (!seen.insert(pc::asciiLowered(*name)).second) {
       reportError(io, unpackCommand.name,
                   path + ": two members are named " + *name + "; nothing written");
       return std::nullopt;

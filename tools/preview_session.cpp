@@ -50,9 +50,7 @@ std::optional<std::string> bookFileOfFolder(const std::string& folder, std::stri
   std::vector<std::string> indexes;
   for (const HostFile& f : *files) {
     const std::optional<MemberName> name = memberNameOfFile(f.name);
-    std::string extension = name ? name->extension : "";
-    for (char& c : extension)
-      c = pc::asciiLower(c);
+    const std::string extension = pc::asciiLowered(name ? name->extension : "");
     if (isBookFile(f.name) && extension == kIndexExtension) indexes.push_back(name->base);
   }
   if (indexes.size() != 1) {
@@ -60,10 +58,7 @@ std::optional<std::string> bookFileOfFolder(const std::string& folder, std::stri
                                       : ": more than one page index, so which book is it?");
     return std::nullopt;
   }
-  std::string file = indexes.front();
-  for (char& c : file)
-    c = pc::asciiLower(c);
-  return file + std::string(nuvra::kBookExtension);
+  return pc::asciiLowered(indexes.front()) + std::string(nuvra::kBookExtension);
 }
 
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {

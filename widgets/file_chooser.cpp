@@ -43,13 +43,6 @@ constexpr vistel::Point kNameSize{280, 25};
 constexpr char kDirsCaption[] = {kFolderSymbol, '\0'};
 constexpr char kAllFiles[] = "*.*";
 
-std::string lowerCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    c = pc::asciiLower(c);
-  return out;
-}
-
 struct FoundEntry {
   char kind;
   std::string folded;  // the order of the list
@@ -75,7 +68,7 @@ bool collect(const char* wildcard, uint8_t attributes, char kind, std::vector<Fo
     if (isDirectory != (kind == kFolderSymbol)) continue;
     if (found.name == ".") continue;  // ".." is listed, "." never
     if (out.size() >= kMaxFileEntries) return false;
-    out.push_back({kind, lowerCase(found.name), found.name});
+    out.push_back({kind, pc::asciiLowered(found.name), found.name});
   }
   return true;
 }

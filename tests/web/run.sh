@@ -22,4 +22,4 @@ export NUVRABOOK=$build/tools/nuvrabook
 export NUVRA_E2E_SCRIPTS=$here/../e2e/scripts
 export NUVRA_E2E_BOOKS=$e2e_books
 export NUVRA_DEMO_BOOK=$build/books/demo.nvb
-exec node --test-reporter=spec "$here/browser_test.mjs"
+exec node --test "$here/browser_test.mjs"
